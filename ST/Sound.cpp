@@ -1,0 +1,124 @@
+#include "ST/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <climits>
+
+SOUND* sndGame01 = nullptr;
+SOUND* sndGame02 = nullptr;
+SOUND* sndButtonDisabled = nullptr;
+SOUND* sndButtonOver = nullptr;
+SOUND* sndButtonPlayPress = nullptr;
+SOUND* sndButtonPress = nullptr;
+SOUND* sndClosePocket = nullptr;
+SOUND* sndElementArrive = nullptr;
+SOUND* sndElementConnectionHigh = nullptr;
+SOUND* sndElementConnectionMed = nullptr;
+SOUND* sndElementConnectionLow = nullptr;
+SOUND* sndElementPickup = nullptr;
+SOUND* sndElementPut = nullptr;
+SOUND* sndElementRotation = nullptr;
+SOUND* sndElementRotationWrong = nullptr;
+SOUND* sndGroupsArrive = nullptr;
+SOUND* sndGuiClick = nullptr;
+SOUND* sndLevelWin = nullptr;
+SOUND* sndPuzzleOver = nullptr;
+SOUND* sndPuzzleSelection = nullptr;
+SOUND* sndToolsHint = nullptr;
+SOUND* sndToolsSort = nullptr;
+SOUND* sndUsePocket = nullptr;
+SOUND* sndWindowClose = nullptr;
+SOUND* sndWindowOpen = nullptr;
+SOUND* sndToolsOn = nullptr;
+SOUND* sndToolsOff = nullptr;
+
+SOUND::SOUND(Mix_Chunk* decoded) : chunk(decoded) {}
+
+SOUND::~SOUND() {
+    // Mix_FreeChunk stops every channel still playing the chunk first.
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+void SOUND::SetLoop(SOUND* s, bool loop) {
+    if (s) s->loops = loop ? -1 : 0;
+}
+
+void SOUND::SetMulti(SOUND* s, bool on) {
+    if (s) s->multi = on;
+}
+
+void SOUND::SetVolume(SOUND* s, float v) {
+    if (!s || !s->chunk) return;
+    if (!(v >= 0.0f)) v = 0.0f; // also catches NaN
+    if (v > 1.0f) v = 1.0f;
+    Mix_VolumeChunk(s->chunk, static_cast<int>(v * MIX_MAX_VOLUME));
+}
+
+int SOUND::Play(SOUND* s) {
+    if (!s || !s->chunk) return 0;
+    int ch = Mix_PlayChannelTimed(-1, s->chunk, s->loops, -1);
+    if (!s->multi) s->channel = ch;
+    return 0;
+}
+
+// Channel -1 would make the mixer act on every channel, and a finished play's
+// channel may since carry another sound: act only on a channel that is ours.
+bool SOUND::OwnsChannel() const {
+    return chunk && channel >= 0 && Mix_GetChunk(channel) == chunk;
+}
+
+void SOUND::Pause(SOUND* s) {
+    if (s && s->OwnsChannel()) Mix_Pause(s->channel);
+}
+
+void SOUND::Resume(SOUND* s) {
+    if (s && s->OwnsChannel()) Mix_Resume(s->channel);
+}
+
+void SOUND::Halt(SOUND* s) {
+    if (s && s->OwnsChannel()) Mix_HaltChannel(s->channel);
+}
+
+SOUND_SYSTEM::SOUND_SYSTEM() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return;
+    ok = Mix_OpenAudio(frequency, static_cast<Uint16>(format), channels, chunkSize) >= 0;
+    if (!ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SOUND_SYSTEM::~SOUND_SYSTEM() {
+    if (!ok) return;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SOUND* SOUND_SYSTEM::LoadFromMemory(const void* bytes, size_t size) {
+    if (!ok) return nullptr;
+    Mix_Chunk* decoded = nullptr;
+    if (bytes && size > 0 && size <= static_cast<size_t>(INT_MAX)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+        if (rw) decoded = Mix_LoadWAV_RW(rw, 1);
+    }
+    lastSound = new SOUND(decoded);
+    return lastSound;
+}
+
+SOUND* SOUND_SYSTEM::LoadFromFile(const char* path) {
+    if (!ok) return nullptr;
+    Mix_Chunk* decoded = nullptr;
+    if (path) {
+        SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+        if (rw) decoded = Mix_LoadWAV_RW(rw, 1);
+    }
+    lastSound = new SOUND(decoded);
+    return lastSound;
+}
+
+void PauseMusicCallback() {
+    SOUND::Pause(sndGame01);
+    SOUND::Pause(sndGame02);
+}
+
+void ResumeMusicCallback() {
+    SOUND::Resume(sndGame01);
+    SOUND::Resume(sndGame02);
+}

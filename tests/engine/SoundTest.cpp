@@ -1,0 +1,273 @@
+#include "ST/OggEncoder.h"
+#include "ST/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr int kRate = 22050;
+
+std::vector<uint8_t> MakeSine(double seconds, double freq = 440.0, int channels = 1) {
+    size_t frames = static_cast<size_t>(seconds * kRate);
+    std::vector<float> pcm(frames * channels);
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            pcm[i * channels + c] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * freq * i / kRate));
+    std::vector<uint8_t> ogg;
+    EXPECT_EQ(OggEncode(pcm.data(), frames, channels, kRate, 0.4f, ogg), 0);
+    return ogg;
+}
+
+// The dummy driver plays in real time; wait for a mixer state rather than a fixed time.
+bool WaitFor(const std::function<bool()>& cond, int ms = 3000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return cond();
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        system = new SOUND_SYSTEM();
+        longOgg = new std::vector<uint8_t>(MakeSine(4.0));
+    }
+    static void TearDownTestSuite() {
+        delete longOgg;
+        delete system;
+    }
+    void TearDown() override { Mix_HaltChannel(-1); }
+
+    // A fresh, decoded four-second sound, freed with the test.
+    SOUND* Long() {
+        owned.emplace_back(system->LoadFromMemory(longOgg->data(), longOgg->size()));
+        return owned.back().get();
+    }
+
+    static SOUND_SYSTEM* system;
+    static std::vector<uint8_t>* longOgg;
+    std::vector<std::unique_ptr<SOUND>> owned;
+};
+
+SOUND_SYSTEM* SoundTest::system = nullptr;
+std::vector<uint8_t>* SoundTest::longOgg = nullptr;
+
+TEST_F(SoundTest, OpensTheDeviceInTheGameFormat) {
+    ASSERT_TRUE(system->ok);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+    EXPECT_EQ(freq, 22050);
+    EXPECT_EQ(format, AUDIO_S16SYS);
+    EXPECT_EQ(channels, 2);
+}
+
+TEST_F(SoundTest, DecodesOggVorbisFromMemoryToItsExactLength) {
+    std::vector<uint8_t> ogg = MakeSine(0.5);
+    std::unique_ptr<SOUND> s(system->LoadFromMemory(ogg.data(), ogg.size()));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->chunk, nullptr);
+    EXPECT_EQ(s->chunk->alen, 11025u * 4); // frames × stereo × 16 bit
+    EXPECT_EQ(system->lastSound, s.get());
+    EXPECT_FALSE(s->multi);
+    EXPECT_EQ(s->loops, 0);
+    EXPECT_EQ(s->channel, -1);
+}
+
+TEST_F(SoundTest, UndecodableDataGivesASilentSound) {
+    std::vector<uint8_t> garbage(300, 0x5A);
+    std::vector<uint8_t> truncated = MakeSine(0.5);
+    truncated.resize(60);
+    struct Case {
+        const char* what;
+        const void* bytes;
+        size_t size;
+    } cases[] = {
+        {"garbage", garbage.data(), garbage.size()},
+        {"truncated", truncated.data(), truncated.size()},
+        {"empty", garbage.data(), 0},
+        {"null", nullptr, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<SOUND> s(system->LoadFromMemory(c.bytes, c.size));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->chunk, nullptr);
+        EXPECT_EQ(system->lastSound, s.get());
+        SOUND::SetVolume(s.get(), 0.5f);
+        EXPECT_EQ(SOUND::Play(s.get()), 0);
+        SOUND::Pause(s.get());
+        SOUND::Resume(s.get());
+        SOUND::Halt(s.get());
+        EXPECT_EQ(s->channel, -1);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+}
+
+TEST_F(SoundTest, EveryOperationOnANullSoundDoesNothing) {
+    SOUND* playing = Long();
+    SOUND::Play(playing);
+    SOUND::SetLoop(nullptr, true);
+    SOUND::SetMulti(nullptr, true);
+    SOUND::SetVolume(nullptr, 1.0f);
+    EXPECT_EQ(SOUND::Play(nullptr), 0);
+    SOUND::Pause(nullptr);
+    SOUND::Resume(nullptr);
+    SOUND::Halt(nullptr);
+    PauseMusicCallback(); // both music pointers are null here
+    ResumeMusicCallback();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(SoundTest, LoadsFromAFileAndAMissingFileIsSilent) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "kv_sound_test.ogg";
+    std::vector<uint8_t> ogg = MakeSine(0.25);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(ogg.data(), 1, ogg.size(), f);
+    std::fclose(f);
+
+    std::unique_ptr<SOUND> s(system->LoadFromFile(path.c_str()));
+    std::filesystem::remove(path);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->chunk, nullptr);
+    EXPECT_EQ(s->chunk->alen, 5512u * 4);
+
+    std::unique_ptr<SOUND> missing(system->LoadFromFile(path.c_str()));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->chunk, nullptr);
+}
+
+TEST_F(SoundTest, WithoutADeviceNothingLoads) {
+    SOUND_SYSTEM closed;
+    closed.ok = false; // what a machine without audio gives
+    EXPECT_EQ(closed.LoadFromMemory(longOgg->data(), longOgg->size()), nullptr);
+    EXPECT_EQ(closed.LoadFromFile("missing.ogg"), nullptr);
+    EXPECT_EQ(closed.lastSound, nullptr);
+}
+
+TEST_F(SoundTest, VolumeMapsOntoTheMixerRange) {
+    SOUND* s = Long();
+    struct Case {
+        float v;
+        int mixer;
+    } cases[] = {{0.5f, 64}, {1.0f, 128}, {0.0f, 0}, {0.3f, 38}, {1.5f, 128}, {-0.5f, 0}, {NAN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        SOUND::SetVolume(s, c.v);
+        EXPECT_EQ(Mix_VolumeChunk(s->chunk, -1), c.mixer);
+    }
+}
+
+TEST_F(SoundTest, PauseResumeAndHaltReachTheLastPlay) {
+    SOUND* s = Long();
+    SOUND* other = Long();
+    SOUND::Play(other);
+    SOUND::Play(s);
+    ASSERT_GE(s->channel, 0);
+    EXPECT_EQ(Mix_Playing(s->channel), 1);
+
+    SOUND::Pause(s);
+    EXPECT_EQ(Mix_Paused(s->channel), 1);
+    EXPECT_EQ(Mix_Paused(other->channel), 0);
+    SOUND::Resume(s);
+    EXPECT_EQ(Mix_Paused(s->channel), 0);
+
+    SOUND::Halt(s);
+    EXPECT_EQ(Mix_Playing(s->channel), 0);
+    EXPECT_EQ(Mix_Playing(other->channel), 1);
+}
+
+TEST_F(SoundTest, PlayingAgainStartsASecondCopyAndKeepsTheNewerChannel) {
+    SOUND* s = Long();
+    SOUND::Play(s);
+    int first = s->channel;
+    SOUND::Play(s);
+    EXPECT_NE(s->channel, first);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    SOUND::Halt(s);
+    EXPECT_EQ(Mix_Playing(first), 1);
+}
+
+TEST_F(SoundTest, MultiCopiesOverlapAndAreNotHaltedLater) {
+    SOUND* selection = Long();
+    SOUND* music = Long();
+    SOUND::Play(music);
+    SOUND::SetMulti(selection, true);
+    SOUND::Play(selection);
+    SOUND::Play(selection);
+    EXPECT_EQ(selection->channel, -1);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+
+    // A sound without a channel of its own must not reach every channel.
+    SOUND::Halt(selection);
+    SOUND::Pause(selection);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(SoundTest, AFinishedPlayDoesNotReachTheSoundOnItsOldChannel) {
+    std::vector<uint8_t> ogg = MakeSine(0.05);
+    std::unique_ptr<SOUND> blip(system->LoadFromMemory(ogg.data(), ogg.size()));
+    SOUND::Play(blip.get());
+    int ch = blip->channel;
+    ASSERT_TRUE(WaitFor([&] { return Mix_Playing(ch) == 0; }));
+
+    SOUND* next = Long();
+    SOUND::Play(next);
+    ASSERT_EQ(next->channel, ch); // the first free channel again
+    SOUND::Halt(blip.get());
+    EXPECT_EQ(Mix_Playing(ch), 1);
+}
+
+TEST_F(SoundTest, ALoopingSoundKeepsPlayingAndAPlainOneEnds) {
+    std::vector<uint8_t> ogg = MakeSine(0.05);
+    std::unique_ptr<SOUND> once(system->LoadFromMemory(ogg.data(), ogg.size()));
+    std::unique_ptr<SOUND> loop(system->LoadFromMemory(ogg.data(), ogg.size()));
+    SOUND::SetLoop(loop.get(), true);
+    EXPECT_EQ(loop->loops, -1);
+    SOUND::Play(once.get());
+    SOUND::Play(loop.get());
+    ASSERT_TRUE(WaitFor([&] { return Mix_Playing(once->channel) == 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Mix_Playing(loop->channel), 1);
+    SOUND::SetLoop(loop.get(), false);
+    EXPECT_EQ(loop->loops, 0);
+}
+
+TEST_F(SoundTest, FocusLossPausesBothMusicTracksOrOnlyTheLoadedOne) {
+    SOUND* effect = Long();
+    sndGame01 = Long();
+    SOUND::Play(effect);
+    SOUND::Play(sndGame01);
+
+    PauseMusicCallback(); // sndGame02 still null
+    EXPECT_EQ(Mix_Paused(sndGame01->channel), 1);
+    EXPECT_EQ(Mix_Paused(effect->channel), 0);
+    ResumeMusicCallback();
+    EXPECT_EQ(Mix_Paused(sndGame01->channel), 0);
+
+    sndGame02 = Long();
+    SOUND::Play(sndGame02);
+    PauseMusicCallback();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    ResumeMusicCallback();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    sndGame01 = sndGame02 = nullptr;
+}
+
+} // namespace
