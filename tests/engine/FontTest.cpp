@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ST/Render.h"
+#include "ST/PackWriter.h"
 #include "ST/Sprite.h"
+#include "ST/SystemServices.h"
 #include "ST/platform/NullDevice.h"
 #include "engine/FontFixture.h"
 
@@ -137,6 +142,28 @@ TEST_F(FontTest, MissingPageImageFallsBackToDefaultTexture) {
     EXPECT_FLOAT_EQ(font->glyphs[1].uLeft, 2.0f);
     EXPECT_FLOAT_EQ(font->glyphs[1].vBottom, 2.5f);
     render->ReleaseTexture(other);
+}
+
+TEST_F(FontTest, PageComesFromTheSelectedPack) {
+    std::string png = dir.File("packed.png");
+    ASSERT_TRUE(fixture::WriteSolidPng(png, 32, 16, 0xFFFF0000));
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PACK_WRITER pack;
+    ASSERT_TRUE(pack.Open(dir.File("fonts")));
+    ASSERT_TRUE(pack.Add("page.png", bytes, "pw123"));
+    ASSERT_TRUE(pack.Close());
+
+    std::string packPath = dir.File("fonts");
+    iSys.packPath = packPath.c_str();
+    iSys.packPass = "pw123";
+    auto font = Load(fixture::FntXml(32, "page.png", kGlyphs));
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+
+    ASSERT_NE(font->page->quad.texture, render->DefaultTexture());
+    EXPECT_EQ(font->page->quad.texture->width, 32);
+    EXPECT_FLOAT_EQ(font->glyphs[1].uLeft, 0.5f); // x 16 of a 32-wide page
 }
 
 TEST_F(FontTest, LastGlyphOfACodeWins) {
