@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ZIN {
+class ST_GAME;
+}
+
+// game.xml in the per-user data folder: the video mode between runs.
+
+// Writes the file for the given mode and sets the game's resX, resY, FullScreen, resolution.
+void SaveGameConfig(ZIN::ST_GAME* game, int resX, int resY, bool fullScreen, bool log);
+// First start: picks the mode from the display modes and writes the file.
+void CreateDefaultGameConfig(ZIN::ST_GAME* game);
+// Reads the file into the game's fields (sizes clamped to the desktop). False when the
+// file is missing or unreadable or its sizes are not positive; the fields are then unchanged.
+bool ReadGameConfig(ZIN::ST_GAME* game, const char* path);

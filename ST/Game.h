@@ -1,0 +1,96 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include "ST/Input.h"
+#include "ST/Render.h"
+#include "ST/Timer.h"
+#include "ST/Window.h"
+
+class SOUND;
+class SOUND_SYSTEM;
+namespace GAME {
+class LOADING_SCREEN;
+}
+
+namespace ZIN {
+
+// The one game object: window, timer, seed, input, renderer and sound system, the
+// display configuration, the six callbacks through which the game plugs in, and the
+// main loop. Never deleted.
+class ST_GAME {
+public:
+    ST_GAME();
+    static ST_GAME* Instance();
+
+    // Main loop and frames.
+    virtual int Init();
+    virtual void Render();
+    virtual int Update();
+    virtual int Run();
+
+    // Display configuration and video modes.
+    void LoadGameConf();
+    void SystemReset(int w, int h, bool full);
+    void SetPaused(int flag);
+    void ShowSystemCursor(bool show);
+
+    // Loading.
+    void LoadingFrame();
+    void SetLoadingScreen(GAME::LOADING_SCREEN* screen);
+
+    // A sound from the selected pack, or the loose file when no pack is selected.
+    SOUND* LoadSound(const char* name);
+
+    bool canPause = true;
+    int32_t centerX = 0, centerY = 0;
+    std::atomic<int32_t> state{0};
+    char title[60] = {};
+    std::atomic<int32_t> running{0};
+    char workDir[250] = {};
+    int32_t* center = nullptr;
+    int32_t fps = 90;
+    float frameAccum = 0.0f;
+    float frameTimeSum = 0.0f;
+    std::atomic<int32_t> paused{0};
+    int32_t resX = 1024, resY = 768;
+    int32_t desktopW = 0, desktopH = 0;
+    bool support1024 = false;
+    bool FullScreen = false;
+    int32_t resolution = 786432;
+    WINDOW window;
+    TIMER timer;
+    uint32_t seed = 0;
+    INPUT input;
+    RENDER render;
+    SOUND_SYSTEM* sound = nullptr;
+    GAME::LOADING_SCREEN* loadingScreen = nullptr;
+    void (*loadingRoutine)() = nullptr;
+    void (*onUpdate)() = nullptr;
+    void (*onDrawScene)() = nullptr;
+    void (*onDrawInterface)() = nullptr;
+    void (*onPause)() = nullptr;
+    void (*onResume)() = nullptr;
+    void (*onDeviceReset)() = nullptr;
+    // Updates and draws the loading screen inside a loading frame.
+    void (*onLoadingFrame)() = nullptr;
+
+    // The exit-link text of the string table; null when it defines none.
+    const char* exitLinkText = nullptr;
+
+    // Automated runs: stop after this many drawn frames (0: never) and write the last
+    // frame as a PPM picture.
+    int32_t frameLimit = 0;
+    int32_t framesDrawn = 0;
+    std::string screenshotPath;
+};
+
+} // namespace ZIN
+
+#define ZGAMENAME (ZIN::ST_GAME::Instance())
+// Guards the device, the last-texture fields and the loading screen between the
+// loading thread and the main thread.
+extern std::recursive_mutex loadingLock;
+extern RENDER* ZINNAME;
+extern INPUT* gInput;

@@ -1,0 +1,456 @@
+#include "ST/Render.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include "ST/platform/NullDevice.h"
+#include "ST/platform/Video.h"
+
+namespace {
+const std::thread::id kNoThread{};
+std::thread::id g_drawThread; // the thread that owns the device
+
+void LogLine(const char* text) {
+    std::printf("%s\n", text);
+}
+} // namespace
+
+RENDER::RENDER() {
+    LogLine("Grafix init... ");
+    const char* driver = VideoDriverName();
+    LogLine("========================================");
+    LogLine("About hardware:");
+    std::printf("D3D Driver:    %s\n", driver ? driver : "none");
+    std::printf("Description:   %s\n", "OpenGL 3.3 core");
+    LogLine("========================================");
+}
+
+RENDER::~RENDER() {
+    // Textures still held by owners are theirs to give back; only the default is ours.
+    if (defaultTexture) {
+        if (device && defaultTexture->glName) device->Forget(defaultTexture);
+        delete defaultTexture;
+    }
+    for (TEXTURE* t : released)
+        delete t;
+}
+
+static void MakeDefaultTexture(RENDER& r) {
+    r.defaultTexture = r.TextureCreate(8, 8);
+    if (uint32_t* p = r.LockTexture(r.defaultTexture)) {
+        std::fill(p, p + 64, 0xFFFFFFFFu);
+        r.UnlockTexture(r.defaultTexture);
+    }
+}
+
+int RENDER::Init(void* window) {
+    windowHandle = window;
+    int w = 0, h = 0;
+    WindowDrawableSize(window, &w, &h);
+    device = CreateGLDevice();
+    if (!device || !device->Resize(w, h)) {
+        device.reset();
+        return -2;
+    }
+    g_drawThread = std::this_thread::get_id();
+    modeW = w;
+    modeH = h;
+    modeFull = false;
+    ResetCamera();
+    std::printf("D3DSAMP_MAXANISOTROPY: %d\n", GLMaxAnisotropy());
+    MakeDefaultTexture(*this);
+    frameState = 0;
+    LogLine("Grafix ok");
+    return 0;
+}
+
+int RENDER::InitNull(int w, int h) {
+    auto rec = CreateNullDevice();
+    recorder = rec.get();
+    device = std::move(rec);
+    device->Resize(w, h);
+    g_drawThread = std::this_thread::get_id();
+    modeW = w;
+    modeH = h;
+    modeFull = false;
+    if (!defaultTexture) MakeDefaultTexture(*this);
+    frameState = 0;
+    blendMode = 8;
+    ResetCamera();
+    return 0;
+}
+
+void RENDER::SetMultisample(int m) {
+    if (m == 0 || m == 1) multisample = m;
+}
+
+void RENDER::ListDisplayModes(std::vector<std::pair<int, int>>& list) {
+    list.clear();
+    for (const DISPLAY_MODE& m : ListVideoModes())
+        if (m.width >= m.height && m.refresh == 60) list.emplace_back(m.width, m.height);
+}
+
+void RENDER::ChanegeVideoMode(int w, int h, bool full) {
+    if (w == modeW && h == modeH && full == modeFull) return;
+    LogLine("ChangeVideoMode...");
+    for (int i = 1; i <= 7; ++i)
+        std::printf("ChangeVideoMode...%d\n", i);
+    LogLine("ChangeVideoMode...9");
+    LogLine("ChangeVideoMode...10");
+    LogLine("ChangeVideoMode...11");
+    LogLine("ChangeVideoMode...11.5");
+    modeW = w;
+    modeH = h;
+    modeFull = full;
+    LogLine("ChangeVideoMode...12");
+    LogLine("ChangeVideoMode...12.3");
+    if (device) device->Resize(w, h);
+    LogLine("ChangeVideoMode...12.6");
+    for (int i : {13, 17, 18, 19, 20, 21, 22})
+        std::printf("ChangeVideoMode...%d\n", i);
+    // The device's blend state is fresh after a resize: forget the cached preset.
+    blendMode = 8;
+    ResetCamera();
+    LogLine("ChangeVideoMode...23");
+    LogLine("change video mode ok");
+}
+
+void RENDER::ChangeMiddleScreen(int w, int h) {
+    if (w <= 0 || h <= 0) return; // a zero logical size would divide by zero below
+    logicalW = w;
+    logicalH = h;
+    const int BW = modeW, BH = modeH;
+    float sx = static_cast<float>(BW - w) / static_cast<float>(w) + 1.0f;
+    float sy = static_cast<float>(BH - h) / static_cast<float>(h) + 1.0f;
+    if (!(sx == 1.0f && sy == 1.0f)) sx = sy = std::min(sx, sy);
+    scaleX = sx;
+    scaleY = sy;
+    scaledW = static_cast<int>(static_cast<float>(w) * scaleX);
+    scaledH = static_cast<int>(static_cast<float>(h) * scaleY);
+    offsetX = static_cast<int>(static_cast<unsigned>(BW - scaledW) >> 1);
+    offsetY = static_cast<int>(static_cast<unsigned>(BH - scaledH) >> 1);
+    ResetCamera();
+    if (scaleX != 1.0f || scaleY != 1.0f) Scale(scaleX, scaleY, true);
+    if (offsetX != 0 || offsetY != 0) Translate(static_cast<float>(offsetX), -static_cast<float>(offsetY), 0);
+}
+
+int RENDER::GetWidth() const {
+    return logicalW ? logicalW : modeW;
+}
+int RENDER::GetHeight() const {
+    return logicalH ? logicalH : modeH;
+}
+
+void RENDER::ResetCamera() {
+    worldScaleX = worldScaleY = 1.0f;
+    worldX = worldY = 0.0f;
+    ApplyTransform();
+}
+
+void RENDER::Scale(float sx, float sy, bool keep) {
+    if (!keep) ResetCamera();
+    worldScaleX *= sx;
+    worldScaleY *= sy;
+    worldX *= sx;
+    worldY *= sy;
+    ApplyTransform();
+}
+
+void RENDER::Translate(float x, float y, float) {
+    // The camera flips y, so a move down the screen is a negative y.
+    worldX += x;
+    worldY -= y;
+    ApplyTransform();
+}
+
+void RENDER::ApplyTransform() {
+    if (device) device->SetTransform(worldScaleX, worldScaleY, worldX, worldY);
+}
+
+int RENDER::BeginFrame() {
+    if (frameState != 0) return -1;
+    if (!device) return -1;
+    CollectGarbage();
+    if (resetPending) {
+        ResetDevice();
+        return 2;
+    }
+    if (!device->BeginPass(true, clearColor)) return -1;
+    ApplyTransform();
+    frameState = 1;
+    return 0;
+}
+
+int RENDER::EndScenePass() {
+    if (frameState != 1) return -1;
+    device->EndPass();
+    frameState = 2;
+    return 0;
+}
+
+int RENDER::BeginCompositePass() {
+    if (frameState != 2) return -1;
+    if (!device->BeginPass(false, clearColor)) {
+        LogLine("Rendering cancel");
+        return -1;
+    }
+    frameState = 3;
+    const float bw = static_cast<float>(modeW), bh = static_cast<float>(modeH);
+    quad[0] = {0, 0, 0, 0xFFFFFFFF, 0, 0};
+    quad[1] = {0, bh, 0, 0xFFFFFFFF, 0, 1};
+    quad[2] = {bw, bh, 0, 0xFFFFFFFF, 1, 1};
+    quad[3] = {bw, 0, 0, 0xFFFFFFFF, 1, 0};
+    quadTexture = device->SceneTexture();
+    SetBlendMode(1);
+    ResetCamera();
+    DrawBuffer();
+    ChangeMiddleScreen(logicalW, logicalH);
+    return 0;
+}
+
+int RENDER::EndFrame() {
+    if (frameState != 3) return -1;
+    device->EndPass();
+    device->Present();
+    if (windowHandle) VideoSwap(windowHandle);
+    frameState = 0;
+    return 0;
+}
+
+void RENDER::ResetDevice() {
+    resetPending = false;
+    if (device) device->Resize(modeW, modeH);
+    blendMode = 8;
+    ResetCamera();
+}
+
+ZINTEX RENDER::GetRenderTargetTexture() {
+    return device ? device->SceneTexture() : nullptr;
+}
+
+ZINTEX RENDER::TextureCreate(int w, int h) {
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+    auto* t = new TEXTURE;
+    t->width = w;
+    t->height = h;
+    t->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    std::lock_guard<std::recursive_mutex> g(textureLock);
+    lastTexture = t;
+    lastTextureW = w;
+    lastTextureH = h;
+    return t;
+}
+
+ZINTEX RENDER::TextureFromImage(const void* data, size_t size) {
+    if (!data || size == 0) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_Surface* img = IMG_Load_RW(rw, 1);
+    if (!img) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(img);
+    if (!argb) return nullptr;
+    ZINTEX t = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> g(textureLock);
+        t = TextureCreate(argb->w, argb->h);
+        if (t && SDL_LockSurface(argb) == 0) {
+            for (int y = 0; y < argb->h; ++y) {
+                const auto* row =
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch;
+                std::memcpy(&t->pixels[static_cast<size_t>(y) * argb->w], row,
+                            static_cast<size_t>(argb->w) * 4);
+            }
+            SDL_UnlockSurface(argb);
+        }
+    }
+    SDL_FreeSurface(argb);
+    return t;
+}
+
+ZINTEX RENDER::LoadTextureFromFile(const char* name) {
+    std::vector<char> bytes;
+    if (name) {
+        std::ifstream in(name, std::ios::binary);
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::lock_guard<std::recursive_mutex> g(textureLock);
+    int oldW = lastTextureW, oldH = lastTextureH;
+    ZINTEX prev = lastTexture;
+    ZINTEX t = bytes.empty() ? nullptr : TextureFromImage(bytes.data(), bytes.size());
+    if (!t) {
+        lastTextureW = oldW;
+        lastTextureH = oldH;
+        lastTexture = prev;
+        std::printf("\n\nTextue not load %s\n", name ? name : "");
+        return defaultTexture;
+    }
+    return t;
+}
+
+int RENDER::TextureWidth(ZINTEX t) {
+    return t ? t->width : -1;
+}
+int RENDER::TextureHeight(ZINTEX t) {
+    return t ? t->height : -1;
+}
+std::pair<int, int> RENDER::TextureSize(ZINTEX t) {
+    if (!t) return {-1, -1};
+    return {t->width, t->height};
+}
+
+uint32_t* RENDER::LockTexture(ZINTEX t) {
+    if (!t || t->renderTarget || t->pixels.empty()) return nullptr;
+    std::lock_guard<std::recursive_mutex> g(textureLock);
+    lastTextureW = t->width;
+    lastTextureH = t->height;
+    t->locked = true;
+    return t->pixels.data();
+}
+
+int RENDER::UnlockTexture(ZINTEX t) {
+    if (!t || !t->locked) return -1;
+    t->locked = false;
+    t->dirty = true;
+    return 0;
+}
+
+void TextureFill(uint32_t colour, ZINTEX t) {
+    RENDER* r = ZINNAME;
+    if (!r || !t) return;
+    uint32_t* p = r->LockTexture(t);
+    if (!p) return;
+    std::fill(p, p + static_cast<size_t>(t->width) * t->height, colour);
+    r->UnlockTexture(t);
+}
+
+int RENDER::ReleaseTexture(ZINTEX t) {
+    if (!t) return 0;
+    if (t == defaultTexture) return -1;
+    if (t->renderTarget) return -1; // the scene target belongs to the device
+    std::lock_guard<std::recursive_mutex> g(textureLock);
+    if (lastTexture == t) lastTexture = nullptr;
+    if (quadTexture == t) quadTexture = nullptr;
+    if (pointTexture == t) pointTexture = nullptr;
+    // GL objects may only be freed on the drawing thread.
+    if (t->glName && device && std::this_thread::get_id() != g_drawThread && g_drawThread != kNoThread) {
+        released.push_back(t);
+        return 0;
+    }
+    if (t->glName && device) device->Forget(t);
+    delete t;
+    return 0;
+}
+
+void RENDER::CollectGarbage() {
+    std::lock_guard<std::recursive_mutex> g(textureLock);
+    for (TEXTURE* t : released) {
+        if (device) device->Forget(t);
+        delete t;
+    }
+    released.clear();
+}
+
+float RENDER::LayerToDepth(int layer) {
+    layer = std::clamp(layer, 0, 100);
+    return static_cast<float>(layer) / 100.0f;
+}
+
+uint32_t RENDER::FloatToDword(float f) {
+    uint32_t d;
+    std::memcpy(&d, &f, sizeof d);
+    return d;
+}
+
+int RENDER::SetBlendMode(int preset) {
+    if (preset == blendMode) return 1;
+    if (preset < 0 || preset > 5) return 0;
+    if (device) device->SetBlendPreset(preset);
+    blendMode = preset;
+    return 0;
+}
+
+void RENDER::SetSmoothing(bool on) {
+    bool scaled = logicalW != modeW && logicalH != modeH;
+    if (device) device->SetFiltering(on || scaled);
+}
+
+void RENDER::DrawSprite(const SPRITE_QUAD& q, float x, float y, float sx, float sy, float angle, int px,
+                        int py) {
+    const float z = LayerToDepth(q.layer);
+    if (sy == 0.0f) sy = sx;
+    const float w = q.corners[3].x - q.corners[0].x;
+    const float h = q.corners[1].y - q.corners[0].y;
+    const float left = -sx * static_cast<float>(px), right = sx * (w - static_cast<float>(px));
+    const float top = -sy * static_cast<float>(py), bottom = sy * (h - static_cast<float>(py));
+    const float cx[4] = {left, left, right, right};
+    const float cy[4] = {top, bottom, bottom, top};
+    float c = 1.0f, s = 0.0f;
+    if (angle != 0.0f) {
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = x + cx[i] * c - cy[i] * s;
+        quad[i].y = y + cx[i] * s + cy[i] * c;
+        quad[i].z = z;
+        quad[i].colour = q.colour;
+        quad[i].u = q.corners[i].u;
+        quad[i].v = q.corners[i].v;
+    }
+    quadTexture = q.texture;
+    SetBlendMode(q.blend);
+    DrawBuffer();
+}
+
+void RENDER::DrawBuffer() {
+    if (frameState != 1 && frameState != 3) return;
+    device->DrawQuad(quad, quadTexture);
+}
+
+void RENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t colour) {
+    if (frameState != 1 && frameState != 3) return;
+    VERTEX ends[2] = {{x1, y1, 1, colour, 0, 0}, {x2, y2, 1, colour, 0, 0}};
+    device->DrawLine(ends);
+}
+
+void RENDER::FrameRect(float x1, float y1, float x2, float y2, uint32_t lineColour, uint32_t fillColour) {
+    quad[0] = {x1, y1, 1, fillColour, 0, 0};
+    quad[1] = {x1, y2, 1, fillColour, 0, 0};
+    quad[2] = {x2, y2, 1, fillColour, 0, 0};
+    quad[3] = {x2, y1, 1, fillColour, 0, 0};
+    quadTexture = nullptr;
+    DrawBuffer();
+    DrawLine(x1, y1, x1, y2, lineColour);
+    DrawLine(x1, y1, x2, y1, lineColour);
+    DrawLine(x1, y2, x2, y2, lineColour);
+    DrawLine(x2, y2, x2, y1, lineColour);
+}
+
+void RENDER::BeginPoints(ZINTEX texture, float size, int preset) {
+    pointBatch.clear();
+    pointTexture = texture;
+    pointSize = size;
+    SetBlendMode(preset);
+}
+
+void RENDER::AddPoint(float x, float y, float z, uint32_t colour) {
+    pointBatch.push_back({x, y, z, colour});
+    if (pointBatch.size() == 500) FlushPoints();
+}
+
+void RENDER::EndPoints() {
+    FlushPoints();
+}
+
+void RENDER::FlushPoints() {
+    if (pointBatch.empty()) return;
+    if (frameState == 1 || frameState == 3)
+        device->DrawPoints(pointBatch.data(), static_cast<int>(pointBatch.size()), pointTexture, pointSize);
+    pointBatch.clear();
+}

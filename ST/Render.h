@@ -1,0 +1,133 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+#include "ST/Texture.h"
+#include "ST/platform/Device.h"
+
+class NULL_DEVICE;
+
+// The drawable part of a sprite: corners in the sprite's own pixels with their UVs.
+struct SPRITE_QUAD {
+    struct CORNER {
+        float x, y, u, v;
+    } corners[4]; // 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right
+    ZINTEX texture = nullptr;
+    int blend = 1;
+    int layer = 0;
+    uint32_t colour = 0xFFFFFFFF;
+};
+
+// The renderer: a scene pass into an off-screen target of the back buffer's size, an
+// interface pass that copies it unscaled and draws on top, both in logical pixels
+// through one uniform scale that centres the logical picture in the back buffer.
+class RENDER {
+public:
+    RENDER();
+    ~RENDER();
+
+    // Device and video modes.
+    int Init(void* window);     // 0, or -2 when no device can be made
+    int InitNull(int w, int h); // a recording device for headless tests
+    void SetMultisample(int m);
+    void ListDisplayModes(std::vector<std::pair<int, int>>& list);
+    void ChanegeVideoMode(int w, int h, bool full);
+    void ChangeMiddleScreen(int w, int h);
+    int GetWidth() const;
+    int GetHeight() const;
+    int BackBufferWidth() const { return modeW; }
+    int BackBufferHeight() const { return modeH; }
+
+    // Frame passes: 0 idle, 1 scene pass open, 2 scene pass ended, 3 interface pass open.
+    int BeginFrame();
+    int EndScenePass();
+    int BeginCompositePass();
+    int EndFrame();
+    void ResetDevice();
+    void RequestReset() { resetPending = true; }
+    ZINTEX GetRenderTargetTexture();
+
+    // Transform.
+    void ResetCamera();
+    void Scale(float sx, float sy, bool keep);
+    void Translate(float x, float y, float z);
+
+    // Textures. The last-texture fields follow the texture created, loaded or locked last.
+    ZINTEX TextureCreate(int w, int h);
+    ZINTEX LoadTextureFromFile(const char* name);
+    ZINTEX LoadTextureFromPack(const char* pack, const char* entry, const char* password);
+    // A texture decoded from an image file held in memory (PNG, JPEG); null on failure.
+    ZINTEX TextureFromImage(const void* data, size_t size);
+    int TextureWidth(ZINTEX t);
+    int TextureHeight(ZINTEX t);
+    std::pair<int, int> TextureSize(ZINTEX t);
+    uint32_t* LockTexture(ZINTEX t);
+    int UnlockTexture(ZINTEX t);
+    int ReleaseTexture(ZINTEX t);
+    ZINTEX DefaultTexture() const { return defaultTexture; }
+
+    // Drawing, only inside a pass.
+    void DrawSprite(const SPRITE_QUAD& quad, float x, float y, float scaleX, float scaleY, float angle,
+                    int pivotX, int pivotY);
+    void DrawBuffer();
+    void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+    void FrameRect(float x1, float y1, float x2, float y2, uint32_t lineColour, uint32_t fillColour);
+    // Point sprites go out in batches of 500.
+    void BeginPoints(ZINTEX texture, float pointSize, int preset);
+    void AddPoint(float x, float y, float z, uint32_t colour);
+    void EndPoints();
+
+    int SetBlendMode(int preset);
+    void SetSmoothing(bool on);
+    static float LayerToDepth(int layer);
+    static uint32_t FloatToDword(float f);
+
+    // The recording device, when InitNull made one.
+    NULL_DEVICE* Recorder() const { return recorder; }
+    DEVICE* Device() const { return device.get(); }
+
+    // Fields of the frame and the mapping.
+    VERTEX quad[4] = {};
+    ZINTEX quadTexture = nullptr;
+    ZINTEX lastTexture = nullptr;
+    int lastTextureW = 0, lastTextureH = 0;
+    ZINTEX defaultTexture = nullptr;
+    int blendMode = 8;
+    int frameState = 0;
+    uint32_t clearColor = 0;
+    int logicalW = 0, logicalH = 0;
+    int offsetX = 0, offsetY = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    int scaledW = 0, scaledH = 0;
+    int modeW = 0, modeH = 0;
+    bool modeFull = false;
+    int multisample = 0;
+
+    // Guards the last-texture fields and the texture list against the loading thread.
+    std::recursive_mutex textureLock;
+
+private:
+    void ApplyTransform();
+    void FlushPoints();
+    void CollectGarbage();
+
+    std::unique_ptr<DEVICE> device;
+    NULL_DEVICE* recorder = nullptr;
+    bool resetPending = false;
+    // Camera transform: world scale and translation on top of the identity mapping.
+    float worldScaleX = 1.0f, worldScaleY = 1.0f, worldX = 0.0f, worldY = 0.0f;
+    std::vector<POINT_VERTEX> pointBatch;
+    ZINTEX pointTexture = nullptr;
+    float pointSize = 1.0f;
+    std::vector<TEXTURE*> released; // textures whose GL copies await the main thread
+    void* windowHandle = nullptr;
+};
+
+// Every pixel of t := colour. A texture that cannot be locked is left untouched.
+void TextureFill(uint32_t colour, ZINTEX t);
+
+// The game object's renderer.
+extern RENDER* ZINNAME;

@@ -1,0 +1,38 @@
+#include "ST/WinMain.h"
+#include <cstdio>
+#include <cstring>
+#include "ST/Game.h"
+#include "ST/Random.h"
+#include "ST/platform/Video.h"
+
+// Until the game's own loading routine is installed, loading ends at once.
+static void LoadingThreadStub() {
+    std::printf("Initialising game\n");
+    ZGAMENAME->state = 0;
+    std::printf("Init Complete\n");
+}
+
+int WinMain(const GAME_START& start) {
+    ZIN::ST_GAME* game = ZGAMENAME;
+    std::printf("Programm starting \n");
+    std::strcpy(game->title, "Kolvaro 2");
+    game->loadingRoutine = start.loadingRoutine ? start.loadingRoutine : LoadingThreadStub;
+    game->onUpdate = start.onUpdate;
+    game->onDrawScene = start.onDrawScene;
+    game->onDrawInterface = start.onDrawInterface;
+    game->onPause = start.onPause;
+    game->onResume = start.onResume;
+    game->onDeviceReset = start.onDeviceReset;
+    game->render.clearColor = 0xFF000000;
+    SetRandomSeed(&game->seed, static_cast<float>(game->timer.last));
+    std::printf("Programm starting init...\n");
+    if (start.loadTables) start.loadTables();
+    if (start.exitLinkText) game->exitLinkText = start.exitLinkText();
+    game->frameLimit = start.frameLimit;
+    game->screenshotPath = start.screenshotPath;
+    if (game->Init() == -1) {
+        ShowMessageBox(nullptr, game->exitLinkText, "");
+        return -1;
+    }
+    return game->Run();
+}

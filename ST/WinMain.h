@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// What the game hands the engine at start: its routines and the automation switches.
+struct GAME_START {
+    void (*loadTables)() = nullptr;
+    const char* (*exitLinkText)() = nullptr;
+    void (*loadingRoutine)() = nullptr;
+    void (*onUpdate)() = nullptr;
+    void (*onDrawScene)() = nullptr;
+    void (*onDrawInterface)() = nullptr;
+    void (*onPause)() = nullptr;
+    void (*onResume)() = nullptr;
+    void (*onDeviceReset)() = nullptr;
+    int frameLimit = 0;
+    std::string screenshotPath;
+};
+
+// The process entry after main: installs the routines, loads the tables, starts the
+// game object and runs its loop. Returns the exit code.
+int WinMain(const GAME_START& start);

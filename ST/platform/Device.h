@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "ST/Texture.h"
+
+// Vertex as the renderer hands it to the device: logical pixels, ARGB colour.
+struct VERTEX {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+
+struct POINT_VERTEX {
+    float x, y, z;
+    uint32_t colour;
+};
+
+// What the renderer needs of a graphics device. The OpenGL device draws; the null
+// device records every call so that screens can be checked without a GPU.
+class DEVICE {
+public:
+    virtual ~DEVICE() = default;
+
+    // Back buffer and scene target of the given size (a mode change calls it again).
+    virtual bool Resize(int backW, int backH) = 0;
+    // Opens a pass on the scene target (scene = true) or on the back buffer, cleared.
+    virtual bool BeginPass(bool scene, uint32_t clearColour) = 0;
+    virtual void EndPass() = 0;
+    virtual void Present() = 0;
+
+    // Logical pixel (x, y) lands on back-buffer pixel (offsetX + scale x, offsetY + scale y).
+    virtual void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) = 0;
+    // One of the six blend presets of the renderer.
+    virtual void SetBlendPreset(int preset) = 0;
+    virtual void SetFiltering(bool smooth) = 0;
+
+    // A textured quad (texture null: colour only), corners 0 top-left, 1 bottom-left,
+    // 2 bottom-right, 3 top-right.
+    virtual void DrawQuad(const VERTEX* corners, ZINTEX texture) = 0;
+    virtual void DrawLine(const VERTEX* ends) = 0;
+    virtual void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) = 0;
+
+    // The scene target as a texture that can be sampled in the interface pass.
+    virtual ZINTEX SceneTexture() = 0;
+    // Frees the device's copy of a texture; called on the main thread only.
+    virtual void Forget(TEXTURE* texture) = 0;
+    // Keep a copy of every presented frame for ReadPixels (costly: tests and screenshots only).
+    virtual void SetCapture(bool) {}
+    // Reads back-buffer pixels (ARGB, top row first) of the last presented frame.
+    virtual bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) = 0;
+};
+
+// One recorded draw call of the null device.
+struct DRAW_RECORD {
+    enum KIND { QUAD, LINE, POINTS } kind;
+    ZINTEX texture;
+    VERTEX corners[4]; // QUAD: four corners; LINE: two ends
+    int preset;
+    int count; // POINTS: the number of points in the batch
+    float pointSize;
+    bool scenePass;
+};
+
+class NULL_DEVICE;
+std::unique_ptr<DEVICE> CreateGLDevice();
+std::unique_ptr<NULL_DEVICE> CreateNullDevice();

@@ -1,0 +1,218 @@
+#include <SDL.h>
+#include "ST/platform/Messages.h"
+
+int Utf8ToUtf16(const char* s, char16_t* out, int max) {
+    int n = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    while (*p && n < max) {
+        uint32_t c;
+        int extra;
+        if (*p < 0x80) {
+            c = *p;
+            extra = 0;
+        } else if ((*p & 0xE0) == 0xC0) {
+            c = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            c = *p & 0x0F;
+            extra = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            c = *p & 0x07;
+            extra = 3;
+        } else {
+            ++p; // stray continuation byte
+            continue;
+        }
+        ++p;
+        bool ok = true;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (*p & 0x3F);
+        }
+        if (!ok) continue;
+        if (c >= 0x10000) {
+            if (n + 2 > max) break;
+            c -= 0x10000;
+            out[n++] = static_cast<char16_t>(0xD800 + (c >> 10));
+            out[n++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out[n++] = static_cast<char16_t>(c);
+        }
+    }
+    return n;
+}
+
+int ScancodeToVirtualKey(int sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return '0';
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + (sc - SDL_SCANCODE_KP_1);
+    switch (sc) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return 13;
+    case SDL_SCANCODE_ESCAPE:
+        return 27;
+    case SDL_SCANCODE_BACKSPACE:
+        return 8;
+    case SDL_SCANCODE_TAB:
+        return 9;
+    case SDL_SCANCODE_SPACE:
+        return 32;
+    case SDL_SCANCODE_CAPSLOCK:
+        return 20;
+    case SDL_SCANCODE_PAUSE:
+        return 19;
+    case SDL_SCANCODE_PAGEUP:
+        return 33;
+    case SDL_SCANCODE_PAGEDOWN:
+        return 34;
+    case SDL_SCANCODE_END:
+        return 35;
+    case SDL_SCANCODE_HOME:
+        return 36;
+    case SDL_SCANCODE_LEFT:
+        return 37;
+    case SDL_SCANCODE_UP:
+        return 38;
+    case SDL_SCANCODE_RIGHT:
+        return 39;
+    case SDL_SCANCODE_DOWN:
+        return 40;
+    case SDL_SCANCODE_INSERT:
+        return 45;
+    case SDL_SCANCODE_DELETE:
+        return 46;
+    case SDL_SCANCODE_KP_0:
+        return 96;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return 106;
+    case SDL_SCANCODE_KP_PLUS:
+        return 107;
+    case SDL_SCANCODE_KP_MINUS:
+        return 109;
+    case SDL_SCANCODE_KP_PERIOD:
+        return 110;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return 111;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return 16;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return 17;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+        return 18;
+    case SDL_SCANCODE_SEMICOLON:
+        return 186;
+    case SDL_SCANCODE_EQUALS:
+        return 187;
+    case SDL_SCANCODE_COMMA:
+        return 188;
+    case SDL_SCANCODE_MINUS:
+        return 189;
+    case SDL_SCANCODE_PERIOD:
+        return 190;
+    case SDL_SCANCODE_SLASH:
+        return 191;
+    case SDL_SCANCODE_GRAVE:
+        return 192;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return 219;
+    case SDL_SCANCODE_BACKSLASH:
+        return 220;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return 221;
+    case SDL_SCANCODE_APOSTROPHE:
+        return 222;
+    default:
+        return 0;
+    }
+}
+
+static MESSAGE Make(uint32_t message, uintptr_t w = 0, intptr_t l = 0) {
+    MESSAGE m{};
+    m.message = message;
+    m.wParam = w;
+    m.lParam = l;
+    return m;
+}
+
+static intptr_t PackXY(int x, int y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFF) |
+                                 ((static_cast<uint32_t>(y) & 0xFFFF) << 16));
+}
+
+void PumpMessages(void* window, MESSAGE_HANDLER handler) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            handler(window, Make(WM_CLOSE));
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                handler(window, Make(WM_CLOSE));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                handler(window, Make(WM_KILLFOCUS));
+                handler(window, Make(WM_ACTIVATE, 0));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                handler(window, Make(WM_SETFOCUS));
+                handler(window, Make(WM_ACTIVATE, 1));
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            handler(window, Make(WM_MOUSEMOVE, 0, PackXY(e.motion.x, e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            uint32_t msg = 0;
+            if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            if (e.button.button == SDL_BUTTON_MIDDLE) msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+            if (msg) handler(window, Make(msg, 0, PackXY(e.button.x, e.button.y)));
+            break;
+        }
+        case SDL_KEYDOWN: {
+            int vk = ScancodeToVirtualKey(e.key.keysym.scancode);
+            if (!vk) break;
+            MESSAGE m = Make(WM_KEYDOWN, static_cast<uintptr_t>(vk));
+            // SDL delivers the typed text as the next event: attach it to its key.
+            SDL_Event next;
+            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                next.type == SDL_TEXTINPUT) {
+                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+                m.textLength = Utf8ToUtf16(next.text.text, m.text, 15);
+            }
+            handler(window, m);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            MESSAGE m = Make(WM_CHAR);
+            m.textLength = Utf8ToUtf16(e.text.text, m.text, 15);
+            if (m.textLength) handler(window, m);
+            break;
+        }
+        case SDL_KEYUP: {
+            int vk = ScancodeToVirtualKey(e.key.keysym.scancode);
+            if (vk) handler(window, Make(WM_KEYUP, static_cast<uintptr_t>(vk)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,334 @@
+#include <epoxy/gl.h>
+#include <cstdio>
+#include <cstring>
+#include "ST/platform/Device.h"
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aUV;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+uniform vec2 uTarget;
+uniform float uPointSize;
+out vec4 vColour;
+out vec2 vUV;
+void main() {
+    vec2 p = uOffset + uScale * aPos.xy;
+    gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
+    gl_PointSize = uPointSize * uScale.y;
+    vColour = aColour.bgra;
+    vUV = aUV;
+}
+)";
+
+// uMode: 0 texture x colour, 1 texture + colour (alpha still multiplied), 2 colour only.
+const char* kFragmentShader = R"(#version 330 core
+in vec4 vColour;
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform int uMode;
+uniform bool uFlipV;
+uniform bool uPoints;
+out vec4 fragColour;
+void main() {
+    vec2 uv = uPoints ? gl_PointCoord : vUV;
+    if (uFlipV) uv.y = 1.0 - uv.y;
+    vec4 t = texture(uTex, uv);
+    if (uMode == 2) fragColour = vColour;
+    else if (uMode == 1) fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
+    else fragColour = t * vColour;
+}
+)";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::printf("shader error: %s\n", log);
+    }
+    return s;
+}
+
+class GL_DEVICE : public DEVICE {
+public:
+    ~GL_DEVICE() override;
+    bool Setup();
+    bool Resize(int backW, int backH) override;
+    bool BeginPass(bool scene, uint32_t clearColour) override;
+    void EndPass() override {}
+    void Present() override;
+    void SetTransform(float sx, float sy, float ox, float oy) override;
+    void SetBlendPreset(int preset) override;
+    void SetFiltering(bool smooth) override;
+    void DrawQuad(const VERTEX* corners, ZINTEX texture) override;
+    void DrawLine(const VERTEX* ends) override;
+    void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
+    ZINTEX SceneTexture() override { return &scene; }
+    void Forget(TEXTURE* texture) override;
+    bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override;
+    void SetCapture(bool on) override { capture = on; }
+
+private:
+    void Bind(ZINTEX texture, bool points);
+    void Upload(ZINTEX texture);
+    void ApplyUniforms();
+
+    GLuint program = 0, vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0;
+    GLint uScale = -1, uOffset = -1, uTarget = -1, uPointSize = -1, uMode = -1, uFlipV = -1, uPoints = -1;
+    TEXTURE scene;
+    int backW = 0, backH = 0;
+    float sx = 1, sy = 1, ox = 0, oy = 0;
+    int colourMode = 0; // 0 multiply, 1 add
+    bool inScene = false;
+    bool capture = false;
+    std::vector<uint32_t> lastFrame; // back buffer captured at present, top row first
+};
+
+GL_DEVICE::~GL_DEVICE() {
+    if (scene.glName) glDeleteTextures(1, &scene.glName);
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+}
+
+bool GL_DEVICE::Setup() {
+    if (epoxy_gl_version() < 33) {
+        std::printf("OpenGL 3.3 is not available\n");
+        return false;
+    }
+    program = glCreateProgram();
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(program);
+    uScale = glGetUniformLocation(program, "uScale");
+    uOffset = glGetUniformLocation(program, "uOffset");
+    uTarget = glGetUniformLocation(program, "uTarget");
+    uPointSize = glGetUniformLocation(program, "uPointSize");
+    uMode = glGetUniformLocation(program, "uMode");
+    uFlipV = glGetUniformLocation(program, "uFlipV");
+    uPoints = glGetUniformLocation(program, "uPoints");
+    glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+
+    uint32_t px = 0xFFFFFFFF;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &px);
+
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetFiltering(false);
+    glBindSampler(0, sampler);
+
+    glGenFramebuffers(1, &fbo);
+    scene.renderTarget = true;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    return true;
+}
+
+bool GL_DEVICE::Resize(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    backW = w;
+    backH = h;
+    if (!scene.glName) glGenTextures(1, &scene.glName);
+    scene.width = w;
+    scene.height = h;
+    scene.dirty = false;
+    glBindTexture(GL_TEXTURE_2D, scene.glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.glName, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
+    inScene = isScene;
+    glBindFramebuffer(GL_FRAMEBUFFER, isScene ? fbo : 0);
+    glViewport(0, 0, backW, backH);
+    glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                 ((c >> 24) & 0xFF) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program);
+    glBindVertexArray(vao);
+    ApplyUniforms();
+    return true;
+}
+
+void GL_DEVICE::Present() {
+    if (!capture) return;
+    lastFrame.resize(static_cast<size_t>(backW) * backH);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, backW, backH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, lastFrame.data());
+    for (int y = 0; y < backH / 2; ++y)
+        std::swap_ranges(lastFrame.begin() + static_cast<long>(y) * backW,
+                         lastFrame.begin() + static_cast<long>(y + 1) * backW,
+                         lastFrame.begin() + static_cast<long>(backH - 1 - y) * backW);
+}
+
+bool GL_DEVICE::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) {
+    if (lastFrame.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > backW || y + h > backH)
+        return false;
+    out.resize(static_cast<size_t>(w) * h);
+    for (int r = 0; r < h; ++r)
+        std::memcpy(&out[static_cast<size_t>(r) * w], &lastFrame[static_cast<size_t>(y + r) * backW + x],
+                    sizeof(uint32_t) * w);
+    return true;
+}
+
+void GL_DEVICE::SetTransform(float a, float b, float c, float d) {
+    sx = a;
+    sy = b;
+    ox = c;
+    oy = d;
+    ApplyUniforms();
+}
+
+void GL_DEVICE::ApplyUniforms() {
+    glUseProgram(program);
+    glUniform2f(uScale, sx, sy);
+    glUniform2f(uOffset, ox, oy);
+    glUniform2f(uTarget, static_cast<float>(backW), static_cast<float>(backH));
+}
+
+void GL_DEVICE::SetBlendPreset(int preset) {
+    // The scene target keeps an opaque alpha so that its copy onto the back buffer is exact.
+    switch (preset) {
+    case 0:
+        glDisable(GL_BLEND);
+        colourMode = 0;
+        break;
+    case 1:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        colourMode = 0;
+        break;
+    case 2:
+    case 5:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        colourMode = 0;
+        break;
+    case 3:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        colourMode = 1;
+        break;
+    case 4:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    default:
+        break;
+    }
+}
+
+void GL_DEVICE::SetFiltering(bool smooth) {
+    GLint f = smooth ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
+}
+
+void GL_DEVICE::Upload(ZINTEX t) {
+    if (!t->glName) glGenTextures(1, &t->glName);
+    glBindTexture(GL_TEXTURE_2D, t->glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 t->pixels.data());
+    t->dirty = false;
+}
+
+void GL_DEVICE::Bind(ZINTEX t, bool points) {
+    glActiveTexture(GL_TEXTURE0);
+    int mode = colourMode;
+    bool flip = false;
+    if (!t) {
+        glBindTexture(GL_TEXTURE_2D, white);
+        mode = 2;
+    } else if (t->renderTarget) {
+        glBindTexture(GL_TEXTURE_2D, t->glName);
+        flip = true;
+    } else {
+        if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) Upload(t);
+        glBindTexture(GL_TEXTURE_2D, t->glName ? t->glName : white);
+    }
+    glUniform1i(uMode, mode);
+    glUniform1i(uFlipV, flip ? 1 : 0);
+    glUniform1i(uPoints, points ? 1 : 0);
+}
+
+void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t) {
+    if (t && t->renderTarget && inScene) return; // a target cannot sample itself
+    Bind(t, false);
+    const VERTEX tri[6] = {c[0], c[2], c[1], c[0], c[3], c[2]};
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GL_DEVICE::DrawLine(const VERTEX* ends) {
+    Bind(nullptr, false);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(VERTEX) * 2, ends, GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
+    glDrawArrays(GL_LINES, 0, 2);
+}
+
+void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float size) {
+    if (count <= 0) return;
+    Bind(t, true);
+    glUniform1f(uPointSize, size);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(POINT_VERTEX) * count, p, GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(POINT_VERTEX), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(POINT_VERTEX), reinterpret_cast<void*>(12));
+    glDisableVertexAttribArray(2);
+    glVertexAttrib2f(2, 0, 0);
+    glDrawArrays(GL_POINTS, 0, count);
+}
+
+void GL_DEVICE::Forget(TEXTURE* t) {
+    if (t && t->glName) {
+        glDeleteTextures(1, &t->glName);
+        t->glName = 0;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<DEVICE> CreateGLDevice() {
+    auto d = std::make_unique<GL_DEVICE>();
+    if (!d->Setup()) return nullptr;
+    return d;
+}

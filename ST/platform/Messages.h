@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+// The window procedure's message numbers (Win32 values, so the table reads the same).
+enum : uint32_t {
+    WM_DESTROY = 0x0002,
+    WM_ACTIVATE = 0x0006,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_CLOSE = 0x0010,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102, // typed text that came without a key-down (input methods)
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208,
+};
+
+// One message: lParam packs the mouse position as in Win32 (x low 16 bits, y high 16).
+// For WM_KEYDOWN and WM_CHAR, text holds the UTF-16 text the key typed (up to 15 units).
+struct MESSAGE {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+    char16_t text[16];
+    int textLength;
+};
+
+typedef void (*MESSAGE_HANDLER)(void* window, const MESSAGE& msg);
+
+// Drains SDL's event queue, turning each event into messages for the handler.
+void PumpMessages(void* window, MESSAGE_HANDLER handler);
+// Win32 virtual-key code for an SDL scancode, 0 when the key has none.
+int ScancodeToVirtualKey(int scancode);
+// UTF-8 to UTF-16, at most max units, never half a surrogate pair.
+int Utf8ToUtf16(const char* utf8, char16_t* out, int max);

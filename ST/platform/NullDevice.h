@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+#include "ST/platform/Device.h"
+
+// A device without a GPU: remembers every draw call so that tests can check what a
+// screen drew (texture, corners, colour, preset) headless.
+class NULL_DEVICE : public DEVICE {
+public:
+    NULL_DEVICE();
+    bool Resize(int backW, int backH) override;
+    bool BeginPass(bool scene, uint32_t clearColour) override;
+    void EndPass() override;
+    void Present() override;
+    void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) override;
+    void SetBlendPreset(int preset) override;
+    void SetFiltering(bool smooth) override;
+    void DrawQuad(const VERTEX* corners, ZINTEX texture) override;
+    void DrawLine(const VERTEX* ends) override;
+    void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
+    ZINTEX SceneTexture() override { return &scene; }
+    void Forget(TEXTURE*) override {}
+    bool ReadPixels(int, int, int, int, std::vector<uint32_t>&) override { return false; }
+
+    // Records with their corners already mapped to back-buffer pixels.
+    std::vector<DRAW_RECORD> records;
+    int presents = 0;
+    int passes = 0;
+    int preset = -1;
+    bool smooth = false;
+    int backW = 0, backH = 0;
+    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+
+private:
+    bool inScene = false;
+    TEXTURE scene;
+};

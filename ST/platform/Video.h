@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// SDL video services: the window with its OpenGL context, display facts, the system
+// cursor and the message box.
+struct DISPLAY_MODE {
+    int width, height, refresh;
+};
+
+// Starts SDL's video part once; false when there is no display.
+bool VideoStart();
+const char* VideoDriverName();
+bool DesktopSize(int* w, int* h);
+std::vector<DISPLAY_MODE> ListVideoModes();
+
+// The game window: created hidden with an OpenGL 3.3 core context.
+void* VideoCreateWindow(const char* utf8Title, int w, int h);
+// Windowed: fixed client size, centred, decorated; full screen: borderless, desktop-sized.
+void VideoSetWindowMode(void* window, int w, int h, bool full);
+void VideoShowWindow(void* window);
+void VideoMinimiseWindow(void* window);
+void VideoSwap(void* window);
+void WindowDrawableSize(void* window, int* w, int* h);
+int GLMaxAnisotropy();
+
+// System cursor: show or hide.
+void VideoShowCursor(bool show);
+bool VideoCursorShown();
+
+void ShowMessageBox(void* window, const char* text, const char* caption);

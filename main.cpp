@@ -1,0 +1,18 @@
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "ST/Sound.h"
+#include "ST/WinMain.h"
+
+// Usage: kolvaro2 [--frames N] [--screenshot FILE.ppm]
+// The switches only serve automated runs: stop after N frames, save the last frame.
+int main(int argc, char** argv) {
+    GAME_START start;
+    start.onPause = PauseMusicCallback;
+    start.onResume = ResumeMusicCallback;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0) start.frameLimit = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--screenshot") == 0) start.screenshotPath = argv[i + 1];
+    }
+    return WinMain(start);
+}
