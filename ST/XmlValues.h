@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <pugixml.hpp>
+
+// Reading and writing the values of the game's XML files the same way on every machine: numbers are
+// decimal only and independent of the locale, floats are written as "%g" would in the C locale, and
+// documents are saved byte for byte in the game's own file form (pugixml's saver differs from it).
+
+// Numbers from text. Leading blanks, an optional sign, then decimal digits up to the first other
+// character; text that does not begin with a number reads as 0, hexadecimal is not recognised.
+// Integers beyond 32 bits read as the nearest limit; floats beyond the float range as the largest float.
+int32_t XmlParseInt(const char* text);
+double XmlParseDouble(const char* text);
+float XmlParseFloat(const char* text);
+
+// Numbers to text: "%d" and "%g" (six significant digits) as in the C locale.
+std::string XmlFormatInt(int64_t value);
+std::string XmlFormatFloat(double value);
+
+// Attribute values of a node; a missing node or attribute gives "", 0 or 0.0.
+const char* XmlAttrText(const pugi::xml_node& node, const char* name);
+int32_t XmlAttrInt(const pugi::xml_node& node, const char* name);
+float XmlAttrFloat(const pugi::xml_node& node, const char* name);
+double XmlAttrDouble(const pugi::xml_node& node, const char* name);
+
+// Appends an attribute with a number written in the forms above.
+pugi::xml_attribute XmlAppendInt(pugi::xml_node& node, const char* name, int64_t value);
+pugi::xml_attribute XmlAppendFloat(pugi::xml_node& node, const char* name, double value);
+
+// Loads a file with the default parse options and automatic encoding. On a parse error the document
+// keeps what was parsed before the error, less an attribute value that the error cut short.
+pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path);
+
+// Serialises a document: the declaration line <?xml version="1.0"?> (unless format_no_declaration),
+// one node per line (none with format_raw), indented by one indent string per level with format_indent,
+// the UTF-8 byte-order mark first with format_write_bom; childless elements close with " />";
+// & < > " are escaped in attributes, & < > in text, other control characters except the tab
+// (and line breaks in text) as two-digit character references.
+std::string XmlSaveString(const pugi::xml_node& doc, const char* indent, unsigned int flags);
+
+// Saves XmlSaveString's bytes to a file as one atomic replacement; false when it cannot be written.
+bool XmlSaveFile(const pugi::xml_node& doc, const std::string& path, const char* indent, unsigned int flags);
