@@ -1,8 +1,12 @@
 #include "ST/Sound.h"
 
+#include "ST/Game.h"
+#include "ST/SystemServices.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <climits>
+#include <cstdio>
 
 SOUND* sndGame01 = nullptr;
 SOUND* sndGame02 = nullptr;
@@ -111,6 +115,33 @@ SOUND* SOUND_SYSTEM::LoadFromFile(const char* path) {
     }
     lastSound = new SOUND(decoded);
     return lastSound;
+}
+
+SOUND* SOUND_SYSTEM::LoadSelected(const char* name) {
+    if (!iSys.packPath) return LoadFromFile(name);
+    if (iSys.ZipOpen(iSys.packPath) != 1) {
+        puts("\n\n ZipSound error open sound");
+        return nullptr;
+    }
+    if (iSys.ZipLocate(name) != 1) {
+        puts("\n\n ZIP ERROR FIND FILE");
+        iSys.ZipClose();
+        return nullptr;
+    }
+    if (iSys.ZipRead(iSys.packPass) != 1) {
+        puts("\n\n ZIP error read file");
+        iSys.ZipClose();
+        return nullptr;
+    }
+    // The chunk keeps its own decoded samples, so the packed bytes can go at once.
+    SOUND* s = LoadFromMemory(iSys.ZipBuffer(), iSys.ZipBufferSize());
+    iSys.ZipFreeBuffer();
+    iSys.ZipClose();
+    return s;
+}
+
+SOUND* ZIN::ST_GAME::LoadSound(const char* name) {
+    return sound ? sound->LoadSelected(name) : nullptr;
 }
 
 void PauseMusicCallback() {

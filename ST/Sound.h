@@ -52,6 +52,10 @@ public:
     // device is not open; a SOUND without chunk when the data does not decode.
     SOUND* LoadFromMemory(const void* bytes, size_t size);
     SOUND* LoadFromFile(const char* path);
+    // The entry `name` of the selected pack (iSys.packPath, read with iSys.packPass),
+    // or the loose file `name` when no pack is selected; null after a pack error,
+    // which is logged. ST_GAME::LoadSound is this on the game's sound system.
+    SOUND* LoadSelected(const char* name);
 
     int32_t frequency = 22050;
     int32_t format = 0x8010;

@@ -1,5 +1,8 @@
 #include "ST/OggEncoder.h"
+#include "ST/PackPasswords.h"
+#include "ST/PackWriter.h"
 #include "ST/Sound.h"
+#include "ST/SystemServices.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -268,6 +271,105 @@ TEST_F(SoundTest, FocusLossPausesBothMusicTracksOrOnlyTheLoadedOne) {
     ResumeMusicCallback();
     EXPECT_EQ(Mix_Paused(-1), 0);
     sndGame01 = sndGame02 = nullptr;
+}
+
+// Sounds from an encrypted pack, as the loading thread reads the music pack.
+class SoundPackTest : public SoundTest {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kv-sound-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        pack = dir + "/music";
+        std::vector<uint8_t> ogg = MakeSine(0.5);
+        std::string garbage(200, 'x');
+        PACK_WRITER w;
+        ASSERT_TRUE(w.Open(pack));
+        ASSERT_TRUE(w.Add("gui_click.ogg", ogg.data(), ogg.size(), SoundPackPassword()));
+        ASSERT_TRUE(w.Add("broken.ogg", garbage, SoundPackPassword()));
+        ASSERT_TRUE(w.Close());
+        Select(pack.c_str(), SoundPackPassword());
+    }
+    void TearDown() override {
+        Select(nullptr, nullptr);
+        std::filesystem::remove_all(dir);
+        SoundTest::TearDown();
+    }
+    static void Select(const char* path, const char* pass) {
+        iSys.packPath = path;
+        iSys.packPass = pass;
+    }
+    // Loads `name` and returns the log it wrote.
+    std::string Load(const char* name, SOUND** out) {
+        ::testing::internal::CaptureStdout();
+        *out = system->LoadSelected(name);
+        owned.emplace_back(*out);
+        std::fflush(stdout);
+        return ::testing::internal::GetCapturedStdout();
+    }
+    std::string dir, pack;
+};
+
+TEST_F(SoundPackTest, DecodesAnEntryOfTheSelectedPackAndClosesIt) {
+    SOUND* s = nullptr;
+    EXPECT_EQ(Load("gui_click.ogg", &s), "");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->chunk, nullptr);
+    EXPECT_EQ(s->chunk->alen, 11025u * 4);
+    EXPECT_FALSE(iSys.ZipIsOpen());
+    EXPECT_EQ(iSys.ZipBufferSize(), 0u);
+}
+
+TEST_F(SoundPackTest, PackErrorsGiveANullSoundAndTheirLogLine) {
+    std::string missingPack = dir + "/nothing";
+    struct Case {
+        const char* what;
+        const char* pack;
+        const char* pass;
+        const char* name;
+        const char* log;
+    } cases[] = {
+        {"missing pack", missingPack.c_str(), SoundPackPassword(), "gui_click.ogg",
+         "\n\n ZipSound error open sound\n"},
+        {"missing entry", pack.c_str(), SoundPackPassword(), "tools_on.ogg",
+         "Zip not find tools_on.ogg\n\n\n ZIP ERROR FIND FILE\n"},
+        {"other letter case", pack.c_str(), SoundPackPassword(), "GUI_CLICK.ogg",
+         "Zip not find GUI_CLICK.ogg\n\n\n ZIP ERROR FIND FILE\n"},
+        {"wrong password", pack.c_str(), PackPassword(), "gui_click.ogg", "\n\n ZIP error read file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.pack, c.pass);
+        SOUND* s = reinterpret_cast<SOUND*>(1);
+        std::string log = Load(c.name, &s);
+        EXPECT_EQ(s, nullptr);
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        EXPECT_FALSE(iSys.ZipIsOpen());
+    }
+}
+
+TEST_F(SoundPackTest, AnUndecodableEntryGivesASilentSound) {
+    SOUND* s = nullptr;
+    Load("broken.ogg", &s);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->chunk, nullptr);
+    EXPECT_FALSE(iSys.ZipIsOpen());
+    EXPECT_EQ(iSys.ZipBufferSize(), 0u);
+}
+
+TEST_F(SoundPackTest, WithoutASelectedPackTheLooseFileIsRead) {
+    std::string loose = dir + "/loose.ogg";
+    std::vector<uint8_t> ogg = MakeSine(0.25);
+    FILE* f = std::fopen(loose.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(ogg.data(), 1, ogg.size(), f);
+    std::fclose(f);
+    Select(nullptr, nullptr);
+    SOUND* s = nullptr;
+    Load(loose.c_str(), &s);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->chunk, nullptr);
+    EXPECT_EQ(s->chunk->alen, 5512u * 4);
 }
 
 } // namespace
