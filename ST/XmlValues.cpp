@@ -281,13 +281,13 @@ double XmlAttrDouble(const pugi::xml_node& node, const char* name) {
     return XmlParseDouble(node.attribute(name).value());
 }
 
-pugi::xml_attribute XmlAppendInt(pugi::xml_node& node, const char* name, int64_t value) {
+pugi::xml_attribute XmlAppendInt(pugi::xml_node node, const char* name, int64_t value) {
     pugi::xml_attribute a = node.append_attribute(name);
     a.set_value(XmlFormatInt(value).c_str());
     return a;
 }
 
-pugi::xml_attribute XmlAppendFloat(pugi::xml_node& node, const char* name, double value) {
+pugi::xml_attribute XmlAppendFloat(pugi::xml_node node, const char* name, double value) {
     pugi::xml_attribute a = node.append_attribute(name);
     a.set_value(XmlFormatFloat(value).c_str());
     return a;

@@ -25,8 +25,8 @@ float XmlAttrFloat(const pugi::xml_node& node, const char* name);
 double XmlAttrDouble(const pugi::xml_node& node, const char* name);
 
 // Appends an attribute with a number written in the forms above.
-pugi::xml_attribute XmlAppendInt(pugi::xml_node& node, const char* name, int64_t value);
-pugi::xml_attribute XmlAppendFloat(pugi::xml_node& node, const char* name, double value);
+pugi::xml_attribute XmlAppendInt(pugi::xml_node node, const char* name, int64_t value);
+pugi::xml_attribute XmlAppendFloat(pugi::xml_node node, const char* name, double value);
 
 // Loads a file with the default parse options and automatic encoding. On a parse error the document
 // keeps what was parsed before the error, less an attribute value that the error cut short.
