@@ -424,8 +424,11 @@ const RESOURCE_GROUP kResourceRoot[] = {
     {"sound", RESOURCE_KIND::SECTION, kSound},
 };
 
-const char* const kExtraSingles[] = {"fs1", "fs2"};
-const char** const kExtraTexts[] = {&chFs1, &chFs2};
+// Read by name like the single values, but never written into the built-in file.
+const RESOURCE_ENTRY kUnwritten[] = {
+    {"fs1", "", &chFs1, nullptr, 0},
+    {"fs2", "", &chFs2, nullptr, 0},
+};
 
 void ReadEntry(const RESOURCE_ENTRY& entry, const pugi::xml_node& node) {
     *entry.text = StoreTableText(XmlAttrText(node, "var"));
@@ -477,6 +480,6 @@ void ReadResourceTable(const pugi::xml_document& doc) {
         }
         }
     }
-    for (size_t i = 0; i < 2; ++i)
-        *kExtraTexts[i] = StoreTableText(XmlAttrText(root.child(kExtraSingles[i]), "var"));
+    for (const RESOURCE_ENTRY& entry : kUnwritten)
+        ReadEntry(entry, root.child(entry.label));
 }
