@@ -240,6 +240,7 @@ ZINTEX RENDER::TextureCreate(int w, int h) {
     t->height = h;
     t->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
     std::lock_guard<std::recursive_mutex> g(textureLock);
+    live.insert(t);
     lastTexture = t;
     lastTextureW = w;
     lastTextureH = h;
@@ -334,6 +335,7 @@ int RENDER::ReleaseTexture(ZINTEX t) {
     if (t == defaultTexture) return -1;
     if (t->renderTarget) return -1; // the scene target belongs to the device
     std::lock_guard<std::recursive_mutex> g(textureLock);
+    if (!live.erase(t)) return -1; // not ours, or given back already
     if (lastTexture == t) lastTexture = nullptr;
     if (quadTexture == t) quadTexture = nullptr;
     if (pointTexture == t) pointTexture = nullptr;

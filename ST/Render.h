@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include "ST/Texture.h"
@@ -122,7 +123,8 @@ private:
     std::vector<POINT_VERTEX> pointBatch;
     ZINTEX pointTexture = nullptr;
     float pointSize = 1.0f;
-    std::vector<TEXTURE*> released; // textures whose GL copies await the main thread
+    std::vector<TEXTURE*> released;    // textures whose GL copies await the main thread
+    std::unordered_set<TEXTURE*> live; // every texture made and not yet given back
     void* windowHandle = nullptr;
 };
 

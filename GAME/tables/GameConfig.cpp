@@ -34,6 +34,10 @@ void SaveGameConfig(ZIN::ST_GAME* game, int resX, int resY, bool fullScreen, boo
 void CreateDefaultGameConfig(ZIN::ST_GAME* game) {
     std::vector<std::pair<int, int>> modes;
     game->render.ListDisplayModes(modes);
+    CreateDefaultGameConfig(game, modes);
+}
+
+void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes) {
     game->support1024 = false;
     std::printf("support resolutions\n");
     for (const auto& m : modes)

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 
 namespace ZIN {
 class ST_GAME;
@@ -10,6 +12,8 @@ class ST_GAME;
 void SaveGameConfig(ZIN::ST_GAME* game, int resX, int resY, bool fullScreen, bool log);
 // First start: picks the mode from the display modes and writes the file.
 void CreateDefaultGameConfig(ZIN::ST_GAME* game);
+// The same with a given list of display modes (width, height).
+void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes);
 // Reads the file into the game's fields (sizes clamped to the desktop). False when the
 // file is missing or unreadable or its sizes are not positive; the fields are then unchanged.
 bool ReadGameConfig(ZIN::ST_GAME* game, const char* path);

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include "ST/Game.h"
+#include "ST/platform/NullDevice.h"
+
+namespace {
+
+int pauses = 0, resumes = 0;
+
+class GameLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        game = ZGAMENAME;
+        game->render.InitNull(1024, 768);
+        game->render.ChangeMiddleScreen(1024, 768);
+        game->frameAccum = 0;
+        game->frameTimeSum = 0;
+        game->onPause = [] { ++pauses; };
+        game->onResume = [] { ++resumes; };
+        pauses = resumes = 0;
+    }
+    ZIN::ST_GAME* game = nullptr;
+};
+
+TEST_F(GameLoop, LongStepIsDrawnAsARunOfFrames) {
+    const int before = game->render.Recorder()->presents;
+    game->timer.delta = 0.18f; // accumulator gains 16.2
+    game->Render();
+    for (int pass = 0; pass < 20; ++pass) {
+        game->timer.delta = 0.0f; // passes within the same millisecond
+        game->Render();
+    }
+    EXPECT_EQ(game->render.Recorder()->presents - before, 16);
+    EXPECT_NEAR(game->frameAccum, 0.2f, 1e-4);
+}
+
+TEST_F(GameLoop, DrawRoutinesSeeTheTimeSinceTheLastFrame) {
+    game->timer.delta = 0.005f; // 0.45 frames: nothing drawn yet
+    game->Render();
+    game->timer.delta = 0.007f; // 1.08 frames
+    static float seen = 0;
+    game->onDrawScene = [] { seen = ZGAMENAME->timer.delta; };
+    game->Render();
+    game->onDrawScene = nullptr;
+    EXPECT_NEAR(seen, 0.012f, 1e-6);
+}
+
+TEST_F(GameLoop, PausingFollowsTheFlagAndCanPause) {
+    game->canPause = false;
+    game->SetPaused(1);
+    EXPECT_EQ(game->paused, 0); // the music still pauses
+    EXPECT_EQ(pauses, 1);
+    game->canPause = true;
+    game->SetPaused(1);
+    EXPECT_EQ(game->paused, 1);
+    game->SetPaused(2);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(pauses, 2);
+    game->SetPaused(0);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(resumes, 1);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include "ST/Render.h"
+#include "ST/platform/NullDevice.h"
+
+namespace {
+
+struct Mapping {
+    int backW, backH, logicalW, logicalH;
+    float scale;
+    int scaledW, scaledH, offsetX, offsetY;
+};
+
+TEST(RenderMapping, LogicalPictureIsScaledUniformlyAndCentred) {
+    const Mapping cases[] = {
+        {1024, 768, 1024, 768, 1.0f, 1024, 768, 0, 0},
+        {1920, 1080, 1024, 768, 1.40625f, 1440, 1080, 240, 0},
+        {1280, 1024, 1440, 900, 1280.0f / 1440.0f, 1280, 800, 0, 112},
+    };
+    for (const Mapping& c : cases) {
+        RENDER r;
+        r.InitNull(c.backW, c.backH);
+        r.ChangeMiddleScreen(c.logicalW, c.logicalH);
+        EXPECT_FLOAT_EQ(r.scaleX, c.scale);
+        EXPECT_FLOAT_EQ(r.scaleY, c.scale);
+        EXPECT_EQ(r.scaledW, c.scaledW);
+        EXPECT_EQ(r.scaledH, c.scaledH);
+        EXPECT_EQ(r.offsetX, c.offsetX);
+        EXPECT_EQ(r.offsetY, c.offsetY);
+        // The device maps logical pixels with the same numbers.
+        EXPECT_FLOAT_EQ(r.Recorder()->offsetX, static_cast<float>(c.offsetX));
+        EXPECT_FLOAT_EQ(r.Recorder()->offsetY, static_cast<float>(c.offsetY));
+        EXPECT_FLOAT_EQ(r.Recorder()->scaleX, c.scale);
+    }
+}
+
+TEST(RenderMapping, ZeroLogicalSizeIsIgnored) {
+    RENDER r;
+    r.InitNull(800, 600);
+    r.ChangeMiddleScreen(0, 0);
+    EXPECT_EQ(r.GetWidth(), 800);
+    EXPECT_EQ(r.GetHeight(), 600);
+}
+
+TEST(RenderFrame, PassesOnlyOpenInOrder) {
+    RENDER r;
+    r.InitNull(640, 480);
+    r.ChangeMiddleScreen(640, 480);
+    EXPECT_EQ(r.EndFrame(), -1);
+    EXPECT_EQ(r.BeginCompositePass(), -1);
+    EXPECT_EQ(r.EndScenePass(), -1);
+    EXPECT_EQ(r.BeginFrame(), 0);
+    EXPECT_EQ(r.BeginFrame(), -1); // a frame is already open
+    EXPECT_EQ(r.EndFrame(), -1);
+    EXPECT_EQ(r.EndScenePass(), 0);
+    EXPECT_EQ(r.BeginCompositePass(), 0);
+    EXPECT_EQ(r.EndFrame(), 0);
+    EXPECT_EQ(r.Recorder()->presents, 1);
+    // The interface pass starts with the unscaled copy of the scene target.
+    const DRAW_RECORD& copy = r.Recorder()->records.back();
+    EXPECT_TRUE(copy.texture->renderTarget);
+    EXPECT_FLOAT_EQ(copy.corners[2].x, 640.0f);
+    EXPECT_FLOAT_EQ(copy.corners[2].y, 480.0f);
+}
+
+TEST(RenderFrame, ResetDeviceSkipsOneFrame) {
+    RENDER r;
+    r.InitNull(640, 480);
+    r.RequestReset();
+    EXPECT_EQ(r.BeginFrame(), 2);
+    EXPECT_EQ(r.frameState, 0);
+    EXPECT_EQ(r.BeginFrame(), 0);
+}
+
+TEST(RenderState, BlendPresetsAreCached) {
+    RENDER r;
+    r.InitNull(64, 64);
+    EXPECT_EQ(r.SetBlendMode(1), 0);
+    EXPECT_EQ(r.SetBlendMode(1), 1);
+    EXPECT_EQ(r.SetBlendMode(9), 0);
+    EXPECT_EQ(r.blendMode, 1);
+    EXPECT_FLOAT_EQ(RENDER::LayerToDepth(150), 1.0f);
+    EXPECT_FLOAT_EQ(RENDER::LayerToDepth(-5), 0.0f);
+}
+
+SPRITE_QUAD Quad(ZINTEX t, float w, float h) {
+    SPRITE_QUAD q;
+    q.corners[0] = {0, 0, 0, 0};
+    q.corners[1] = {0, h, 0, 1};
+    q.corners[2] = {w, h, 1, 1};
+    q.corners[3] = {w, 0, 1, 0};
+    q.texture = t;
+    return q;
+}
+
+TEST(RenderDraw, SpriteCornersAboutThePivot) {
+    RENDER r;
+    r.InitNull(400, 400);
+    r.ChangeMiddleScreen(400, 400);
+    ASSERT_EQ(r.BeginFrame(), 0);
+    SPRITE_QUAD q = Quad(r.DefaultTexture(), 100, 50);
+    r.DrawSprite(q, 200, 200, 1, 1, static_cast<float>(M_PI / 2), 50, 25);
+    r.DrawSprite(q, 10, 20, 2, 0, 0, 0, 0); // scaleY 0 takes scaleX
+    const auto& rec = r.Recorder()->records;
+    ASSERT_EQ(rec.size(), 2u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const VERTEX& v : rec[0].corners) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    EXPECT_NEAR(minX, 175, 1e-3);
+    EXPECT_NEAR(maxX, 225, 1e-3);
+    EXPECT_NEAR(minY, 150, 1e-3);
+    EXPECT_NEAR(maxY, 250, 1e-3);
+    EXPECT_FLOAT_EQ(rec[1].corners[2].x, 210.0f);
+    EXPECT_FLOAT_EQ(rec[1].corners[2].y, 120.0f);
+}
+
+TEST(RenderDraw, PointsGoOutInBatchesOf500) {
+    RENDER r;
+    r.InitNull(64, 64);
+    ASSERT_EQ(r.BeginFrame(), 0);
+    r.BeginPoints(r.DefaultTexture(), 8, 5);
+    for (int i = 0; i < 1201; ++i)
+        r.AddPoint(1, 1, 0, 0xFFFFFFFF);
+    r.EndPoints();
+    std::vector<int> batches;
+    for (const DRAW_RECORD& d : r.Recorder()->records)
+        if (d.kind == DRAW_RECORD::POINTS) batches.push_back(d.count);
+    EXPECT_EQ(batches, (std::vector<int>{500, 500, 201}));
+}
+
+TEST(RenderTextures, LastTextureFieldsAndTheDefaultTexture) {
+    RENDER r;
+    r.InitNull(64, 64);
+    ZINTEX a = r.TextureCreate(16, 8);
+    EXPECT_EQ(r.lastTextureW, 16);
+    ZINTEX b = r.TextureCreate(4, 2);
+    ASSERT_NE(r.LockTexture(a), nullptr); // locking also moves the fields
+    EXPECT_EQ(r.lastTextureW, 16);
+    EXPECT_EQ(r.lastTextureH, 8);
+    EXPECT_EQ(r.UnlockTexture(a), 0);
+    EXPECT_EQ(r.TextureCreate(0, 5), nullptr);
+    EXPECT_EQ(r.lastTextureW, 16); // a failed creation keeps the old size
+    EXPECT_EQ(r.ReleaseTexture(r.DefaultTexture()), -1);
+    EXPECT_EQ(r.DefaultTexture()->pixels[0], 0xFFFFFFFFu);
+    EXPECT_EQ(r.ReleaseTexture(a), 0);
+    EXPECT_EQ(r.ReleaseTexture(b), 0);
+    EXPECT_EQ(r.ReleaseTexture(r.GetRenderTargetTexture()), -1);
+}
+
+TEST(RenderTextures, MissingFileGivesTheDefaultTexture) {
+    RENDER r;
+    r.InitNull(64, 64);
+    r.TextureCreate(32, 16);
+    ZINTEX t = r.LoadTextureFromFile("/nonexistent/picture.png");
+    EXPECT_EQ(t, r.DefaultTexture());
+    EXPECT_EQ(r.lastTextureW, 32);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the real game binary in an empty working folder with its own data folder.
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("kv-game-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "work");
+        fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string DataFolder() { return (root / "data" / "Tarnhill" / "Kolvaro 2").string() + "/"; }
+
+    // Starts the game for a number of frames; returns its log.
+    std::string Run(int frames) {
+        std::string cmd =
+            "cd '" + (root / "work").string() + "' && XDG_DATA_HOME='" + (root / "data").string() +
+            "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout 60 '" KV_GAME_BINARY "' --frames " +
+            std::to_string(frames) + " --screenshot '" + (root / "shot.ppm").string() + "' 2>&1";
+        std::string log;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return log;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            log.append(buf, n);
+        status = pclose(p);
+        return log;
+    }
+
+    // The screenshot as width, height and RGB bytes.
+    bool Shot(int& w, int& h, std::vector<unsigned char>& rgb) {
+        std::ifstream in(root / "shot.ppm", std::ios::binary);
+        std::string magic;
+        int max = 0;
+        if (!(in >> magic >> w >> h >> max) || magic != "P6") return false;
+        in.get();
+        rgb.resize(static_cast<size_t>(w) * h * 3);
+        in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+        return static_cast<size_t>(in.gcount()) == rgb.size();
+    }
+
+    fs::path root;
+    int status = -1;
+};
+
+TEST_F(GameBinary, FirstStartWritesTheDisplayConfigurationAndRunsFrames) {
+    std::string log = Run(20);
+    EXPECT_NE(log.find("Programm starting "), std::string::npos) << log;
+    EXPECT_NE(log.find("Config created"), std::string::npos);
+    EXPECT_NE(log.find("RUN!"), std::string::npos);
+    std::ifstream conf(DataFolder() + "game.xml");
+    std::stringstream text;
+    text << conf.rdbuf();
+    EXPECT_NE(text.str().find("FullScreen=\"true\""), std::string::npos) << text.str();
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(Shot(w, h, rgb)) << log;
+    EXPECT_GT(w, 0);
+}
+
+TEST_F(GameBinary, WindowedModeShowsTheClearColourAtTheConfiguredSize) {
+    fs::create_directories(DataFolder());
+    std::ofstream(DataFolder() + "game.xml")
+        << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"800\" resY=\"600\" support1024=\"true\" "
+           "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+    std::string log = Run(10);
+    EXPECT_NE(log.find("System reset800 600"), std::string::npos) << log;
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(Shot(w, h, rgb)) << log;
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    for (size_t i = 0; i < rgb.size(); i += 997)
+        ASSERT_EQ(rgb[i], 0) << i; // opaque black everywhere
+}
+
+TEST_F(GameBinary, BrokenConfigurationIsReplacedByTheDefault) {
+    fs::create_directories(DataFolder());
+    std::ofstream(DataFolder() + "game.xml") << "<Config><Main resX=\"0\" resY=\"0\"";
+    std::string log = Run(5);
+    EXPECT_NE(log.find("Config created"), std::string::npos) << log;
+    EXPECT_NE(log.find("RUN!"), std::string::npos);
+}
+
+} // namespace

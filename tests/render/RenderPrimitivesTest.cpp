@@ -1,0 +1,112 @@
+#include <cmath>
+#include "ST/Render.h"
+#include "RenderFixture.h"
+
+namespace {
+
+ZINTEX SolidTexture(RENDER& r, int w, int h, uint32_t colour) {
+    ZINTEX t = r.TextureCreate(w, h);
+    TextureFill(colour, t);
+    return t;
+}
+
+SPRITE_QUAD QuadFor(ZINTEX t, int w, int h, int blend, uint32_t colour = 0xFFFFFFFF) {
+    SPRITE_QUAD q;
+    q.corners[0] = {0, 0, 0, 0};
+    q.corners[1] = {0, static_cast<float>(h), 0, 1};
+    q.corners[2] = {static_cast<float>(w), static_cast<float>(h), 1, 1};
+    q.corners[3] = {static_cast<float>(w), 0, 1, 0};
+    q.texture = t;
+    q.blend = blend;
+    q.colour = colour;
+    return q;
+}
+
+TEST_F(RenderFixture, ClearColourFillsTheFrame) {
+    OpenDevice();
+    BeginInterface(0xFF3060A0);
+    Finish();
+    EXPECT_TRUE(Near(Pixel(0, 0), 0xFF3060A0));
+    EXPECT_TRUE(Near(Pixel(319, 239), 0xFF3060A0));
+}
+
+// Each preset over a mid-grey background, with a half-transparent red texture tinted
+// by a green-ish vertex colour.
+TEST_F(RenderFixture, BlendPresetsCombineTextureColourAndBackground) {
+    OpenDevice();
+    RENDER& r = game->render;
+    ZINTEX tex = SolidTexture(r, 8, 8, 0x80FF0000);
+    struct Case {
+        int preset;
+        uint32_t colour;
+        uint32_t expected;
+    } cases[] = {
+        {0, 0xFFFFFFFF, 0xFFFF0000}, // opaque: texture as it is
+        {1, 0xFFFFFFFF, 0xFF9F2020}, // alpha: half red over grey 0x40
+        {2, 0xFFFFFFFF, 0xFFBF4040}, // additive: grey + half red
+        {3, 0xFF004000, 0xFFBF6040}, // texture + colour, then added
+    };
+    BeginInterface(0xFF404040);
+    for (int i = 0; i < 4; ++i) {
+        SPRITE_QUAD q = QuadFor(tex, 40, 40, cases[i].preset, cases[i].colour);
+        r.DrawSprite(q, 10.0f + 60.0f * i, 10.0f, 1, 1, 0, 0, 0);
+    }
+    Finish();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(Pixel(30 + 60 * i, 30), cases[i].expected, 4))
+            << "preset " << cases[i].preset << " gave " << std::hex << Pixel(30 + 60 * i, 30);
+}
+
+TEST_F(RenderFixture, RotatedSpriteCoversItsTurnedRectangle) {
+    OpenDevice(400, 300);
+    RENDER& r = game->render;
+    ZINTEX tex = SolidTexture(r, 4, 4, 0xFFFFFFFF);
+    BeginInterface();
+    SPRITE_QUAD q = QuadFor(tex, 100, 50, 1);
+    r.DrawSprite(q, 200, 200, 1, 1, static_cast<float>(M_PI / 2), 50, 25);
+    Finish();
+    // A quarter turn about the pivot: x 175..225, y 150..250.
+    EXPECT_TRUE(Near(Pixel(177, 152), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(222, 247), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(172, 200), 0xFF000000));
+    EXPECT_TRUE(Near(Pixel(200, 253), 0xFF000000));
+}
+
+TEST_F(RenderFixture, PointSpritesDrawEveryBatch) {
+    OpenDevice();
+    RENDER& r = game->render;
+    ZINTEX tex = SolidTexture(r, 8, 8, 0xFFFFFFFF);
+    BeginInterface();
+    r.BeginPoints(tex, 4.0f, 5);
+    // 1,201 points: the last batch of 201 must reach the screen too.
+    for (int i = 0; i < 1201; ++i)
+        r.AddPoint(static_cast<float>(10 + (i % 100) * 3), static_cast<float>(10 + (i / 100) * 10), 0,
+                   0xFF00FF00);
+    r.EndPoints();
+    Finish();
+    EXPECT_TRUE(Near(Pixel(10, 10), 0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(10, 130), 0xFF00FF00)); // point 1200, in the third batch
+    EXPECT_TRUE(Near(Pixel(5, 200), 0xFF000000));
+}
+
+TEST_F(RenderFixture, SceneIsCopiedUnscaledAndInterfaceIsLetterboxed) {
+    // A 1024 x 768 picture in a 1600 x 900 back buffer: scale 900/768, bars left and right.
+    OpenDevice(1600, 900, 1024, 768);
+    RENDER& r = game->render;
+    EXPECT_EQ(r.scaledW, 1200);
+    EXPECT_EQ(r.offsetX, 200);
+    ZINTEX tex = SolidTexture(r, 4, 4, 0xFFFFFFFF);
+    r.clearColor = 0xFF000000;
+    ASSERT_EQ(r.BeginFrame(), 0);
+    SPRITE_QUAD q = QuadFor(tex, 1024, 768, 0, 0xFF0000FF);
+    r.DrawSprite(q, 0, 0, 1, 1, 0, 0, 0); // scene: the whole logical picture in blue
+    ASSERT_EQ(r.EndScenePass(), 0);
+    ASSERT_EQ(r.BeginCompositePass(), 0);
+    Finish();
+    EXPECT_TRUE(Near(Pixel(100, 450), 0xFF000000));                              // left bar
+    EXPECT_TRUE(Near(Pixel(210, 10), 0xFF0000FF)) << std::hex << Pixel(210, 10); // inside the picture
+    EXPECT_TRUE(Near(Pixel(1395, 890), 0xFF0000FF));
+    EXPECT_TRUE(Near(Pixel(1500, 450), 0xFF000000)); // right bar
+}
+
+} // namespace
