@@ -212,17 +212,19 @@ TEST_F(TablesTest, ExistingFileIsNeverCompleted) {
 }
 
 TEST_F(TablesTest, UnwritableFolderLeavesEveryValueMissing) {
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(".", W_OK) == 0) { // running as root: permissions do not stop writes
-        fs::permissions(folder, fs::perms::owner_all);
-        GTEST_SKIP() << "the folder stays writable for this user";
-    }
-    Load();
-    fs::permissions(folder, fs::perms::owner_all);
+    // A working directory that no longer exists refuses every write, whoever runs the test.
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(folder / "gone");
+    std::string log = Load();
+    fs::current_path(folder);
+    EXPECT_NE(log.find("RESOURCE LOADING   OK"), std::string::npos);
     EXPECT_STREQ(chGuiPack, "");
+    EXPECT_EQ(iFontSpace, 0);
     EXPECT_EQ(cfgMaxSave, 0);
     EXPECT_STREQ(strMainHeader, "");
-    EXPECT_FALSE(fs::exists("resource.xml"));
+    EXPECT_EQ(strCopyright1, nullptr);
+    EXPECT_STREQ(title, "Kolvaro 2");
 }
 
 struct NUMBER_CASE {
