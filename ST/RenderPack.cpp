@@ -3,7 +3,7 @@
 #include "ST/Render.h"
 #include "ST/SystemServices.h"
 
-// Part 1.109: the pack is opened, searched from its first entry and closed again for every
+// The pack is opened, searched from its first entry and closed again for every
 // texture. The password is never written to the log.
 ZINTEX RENDER::LoadTextureFromPack(const char* pack, const char* entry, const char* password) {
     std::lock_guard<std::recursive_mutex> hold(textureLock);
