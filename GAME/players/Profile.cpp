@@ -22,18 +22,18 @@ const char* const BUILT_IN_PLAYER_NAME = "Игрок";
 // LC.pzl holds one short name; anything longer is not a name the game wrote.
 constexpr std::streamsize MAX_NAME_FILE = 4096;
 
-std::string DefaultPlayerName() {
-    if (strDefaultPlayerName != nullptr && PROFILE::IsValidPlayerName(strDefaultPlayerName))
-        return strDefaultPlayerName;
-    return BUILT_IN_PLAYER_NAME;
-}
-
 bool IsRealFolder(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
+
+std::string PROFILE::DefaultPlayerName() {
+    if (strDefaultPlayerName != nullptr && IsValidPlayerName(strDefaultPlayerName))
+        return strDefaultPlayerName;
+    return BUILT_IN_PLAYER_NAME;
+}
 
 void PROFILE::FileItemsDeleter::operator()(FILE_ITEM* head) const {
     FreeFileItems(head);

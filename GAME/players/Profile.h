@@ -62,6 +62,8 @@ public:
     // A name usable as one path component: not empty, not "." or "..", and without
     // '/', '\', NUL or control characters.
     static bool IsValidPlayerName(const std::string& name);
+    // The string table's default player name, or a built-in one when that is unusable.
+    static std::string DefaultPlayerName();
 
     // The greeting line with the player's name, centred on x.
     void DrawName(int x, int y);
