@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "ST/Texture.h"
+
+class ZSPRITE;
+
+namespace GAME {
+
+// One point of a piece outline, in the piece's own frame.
+struct SHAPE_POINT {
+    int index = 0;
+    float x = 0.0f, y = 0.0f;
+    std::unique_ptr<SHAPE_POINT> next;
+};
+
+// The outline polygon of a piece: 24 points relative to the centre of the piece's
+// undistorted cell, turned with the piece. A singly linked list, last point first.
+struct PIECE_SHAPE {
+    PIECE_SHAPE() = default;
+    ~PIECE_SHAPE();
+    PIECE_SHAPE(const PIECE_SHAPE&) = delete;
+    PIECE_SHAPE& operator=(const PIECE_SHAPE&) = delete;
+
+    // Pushes {index, x, y} at the head.
+    void Push(int index, float x, float y);
+    int Count() const;
+
+    std::unique_ptr<SHAPE_POINT> head;
+};
+
+// Pushes count points (x, y pairs) at the head of the shape's list.
+void BuildShapeList(const int* points, PIECE_SHAPE* shape, int count);
+
+// One piece of the puzzle: its grid cell, its sprite on its own texture, its outline for
+// hit tests, its group, flags and the small animations (lift, quarter turn, fade, glide).
+struct PIECE {
+    PIECE();
+    ~PIECE();
+    PIECE(const PIECE&) = delete;
+    PIECE& operator=(const PIECE&) = delete;
+
+    void SetShape(PIECE_SHAPE* s);
+    // Fills a fresh piece: the sprite takes the texture and starts at (startX, startY),
+    // gliding toward the target at a random fraction of the distance per second (one
+    // draw on the game's seed).
+    void Init(ZINTEX texture, int col, int row, int targetX, int targetY, int cellW, int cellH, int startX,
+              int startY, int turns, int edge);
+
+    // Drag: the sprite, the glide target, the turn pivot and start all move together.
+    void MoveBy(float dx, float dy);
+    // A quarter turn clockwise about (x, y); the outline turns at once. Locked pieces stay.
+    void StartTurn(float x, float y);
+    void StepTurn();
+    // One frame of lift, turn, fade and glide; dt is the frame time in seconds.
+    void Update(int borderMode, float dt);
+
+    // Fully opaque and strictly inside the rectangle of the two corners.
+    bool IsInsideRect(float x0, float y0, float x1, float y1) const;
+    // Point-in-outline with the outline placed at (px, py), integer even-odd rule.
+    bool ContainsPoint(int px, int py, int x, int y) const;
+
+    int row = 0, col = 0;
+    int cellW = 0, cellH = 0;
+    int turns = 0;
+    int group = 0;
+    uint8_t selected = 0;
+    uint8_t edge = 0;
+    uint8_t hover = 0;
+    int inPocket = 0;
+    float lift = 0.0f;
+    int liftDir = 0;
+    float turnProgress = 0.0f;
+    std::unique_ptr<PIECE_SHAPE> shape;
+    uint8_t hinted = 0;
+    float alpha = 0.0f;
+    float pivotX = 0.0f, pivotY = 0.0f;
+    float turnStartX = 0.0f, turnStartY = 0.0f;
+    int velX = 0, velY = 0;
+    uint8_t locked = 0;
+    int targetX = 0, targetY = 0;
+    std::unique_ptr<ZSPRITE> sprite;
+};
+
+// After loading: turns the outline by the stored quarter turns.
+void ApplyPieceRotation(PIECE* piece);
+
+} // namespace GAME
