@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "GAME/tables/Tables.h"
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
 
@@ -8,6 +9,8 @@
 // The switches only serve automated runs: stop after N frames, save the last frame.
 int main(int argc, char** argv) {
     GAME_START start;
+    start.loadTables = LoadResources;
+    start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };
     start.onPause = PauseMusicCallback;
     start.onResume = ResumeMusicCallback;
     for (int i = 1; i + 1 < argc; i += 2) {

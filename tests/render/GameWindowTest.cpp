@@ -98,3 +98,33 @@ TEST_F(GameBinary, BrokenConfigurationIsReplacedByTheDefault) {
 }
 
 } // namespace
+
+namespace {
+
+// The string table may ask for an exit link: the game then needs play.url beside it.
+class ExitLink : public GameBinary {
+protected:
+    void WriteStrings() {
+        std::ofstream(root / "work" / "strings.xml")
+            << "<?xml version=\"1.0\"?>\n<Strings>\n<wnd_name value=\"Колваро\" />\n"
+               "<error_play_url var=\"Нужен файл play.url\" />\n</Strings>\n";
+    }
+};
+
+TEST_F(ExitLink, MissingLinkFileStopsBeforeAnyWindow) {
+    WriteStrings();
+    std::string log = Run(5);
+    EXPECT_NE(log.find("PLAY URL TEXT != NULL"), std::string::npos) << log;
+    EXPECT_NE(log.find("chTEXT_ERROR_MESSAGE_PLAY_URL= Нужен файл play.url"), std::string::npos);
+    EXPECT_EQ(log.find("WindowInit"), std::string::npos);
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
+TEST_F(ExitLink, AnyNameCalledPlayUrlLetsTheGameStart) {
+    WriteStrings();
+    fs::create_directories(root / "work" / "play.url"); // even a folder counts
+    std::string log = Run(5);
+    EXPECT_NE(log.find("RUN!"), std::string::npos) << log;
+}
+
+} // namespace
