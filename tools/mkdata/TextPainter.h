@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "tools/mkdata/Canvas.h"
+
+// The DejaVu faces the data set draws with.
+enum class TYPEFACE { SANS, SANS_BOLD, CONDENSED_BOLD, SERIF_BOLD, SERIF_CONDENSED_BOLD };
+
+// One rendered glyph: coverage bitmap and its FreeType metrics in pixels.
+struct GLYPH_IMAGE {
+    int width = 0, height = 0;
+    int left = 0, top = 0; // bitmap offset from the pen position and above the baseline
+    float advance = 0;
+    std::vector<float> coverage;
+};
+
+// Renders text with FreeType. Each thread uses its own painter (FreeType libraries are
+// not shared between threads).
+class TEXT_PAINTER {
+public:
+    TEXT_PAINTER();
+    ~TEXT_PAINTER();
+    TEXT_PAINTER(const TEXT_PAINTER&) = delete;
+    TEXT_PAINTER& operator=(const TEXT_PAINTER&) = delete;
+
+    static TEXT_PAINTER& ForThisThread();
+
+    bool Ok() const { return ok; }
+    GLYPH_IMAGE Glyph(TYPEFACE face, int pixelSize, char32_t code);
+    bool HasGlyph(TYPEFACE face, char32_t code);
+    float Ascender(TYPEFACE face, int pixelSize);
+    float Measure(TYPEFACE face, int pixelSize, const std::string& utf8);
+
+    // Draws one line centred on (cx, baseline); an outline and a shadow when asked.
+    void Draw(CANVAS& canvas, TYPEFACE face, int pixelSize, const std::string& utf8, float cx, float baseline,
+              const RGBA& colour, float outline = 0, RGBA outlineColour = {}, float shadow = 0);
+
+    static std::u32string Decode(const std::string& utf8);
+
+private:
+    void* FaceFor(TYPEFACE face, int pixelSize);
+    void* library = nullptr;
+    std::vector<void*> faces;
+    bool ok = false;
+};

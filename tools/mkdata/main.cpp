@@ -1,0 +1,36 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "tools/mkdata/DataSet.h"
+
+// mkdata OUT_DIR [--preview] [PACK...]: writes the game's data set into OUT_DIR.
+// --preview also writes every image as a loose file under OUT_DIR/preview to look at;
+// naming packs (for example DATA/gui) builds only those packs.
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: mkdata OUT_DIR [--preview] [PACK...]\n");
+        return 2;
+    }
+    std::string out = argv[1];
+    bool preview = false;
+    std::vector<std::string> packs;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--preview")
+            preview = true;
+        else
+            packs.push_back(a);
+    }
+    // SDL_image loads its JPEG writer on first use; do it once before the threads.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    if (!LoadDefaultResourceNames()) {
+        std::fprintf(stderr, "mkdata: cannot read the built-in resource table\n");
+        return 1;
+    }
+    DATA_SET set;
+    bool ok = set.Build(out, packs, preview);
+    IMG_Quit();
+    return ok ? 0 : 1;
+}
