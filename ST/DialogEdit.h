@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include "ST/ButtonMap4.h"
+#include "ST/Sprite.h"
+#include "ST/TextBox.h"
+
+class FONT;
+
+namespace ZIN {
+
+// The small modal window that asks for a new player's name: caption, text box, OK and
+// Cancel, Enter and Escape. Re-centres itself on the screen every frame.
+// Update: 1 OK with a name (in `text`), -1 cancelled or empty name, 0 otherwise.
+class ZDIALOGEDIT : public ZSPRITE {
+public:
+    // The first two arguments are not used. Takes ownership of `font`. Call it with the
+    // pack of the dialog's pictures selected.
+    ZDIALOGEDIT(const char* unused, int unusedToo, const char* textBoxTexture, FONT* font);
+    ~ZDIALOGEDIT() override;
+
+    void Layout();
+    int Update(int event, int param) override;
+    int Draw(int param) override;
+
+    std::unique_ptr<FONT> font;
+    std::unique_ptr<ZBUTTONMAP4> okButton;
+    std::unique_ptr<ZBUTTONMAP4> cancelButton;
+    std::unique_ptr<ZTEXTBOX> textBox;
+    // The name of the last successful OK, UTF-8; the caller takes it with std::move.
+    std::unique_ptr<char[]> text;
+};
+
+} // namespace ZIN
