@@ -6,7 +6,8 @@
 #include "ST/WinMain.h"
 
 // Usage: kolvaro2 [--frames N] [--screenshot FILE.ppm]
-// The switches only serve automated runs: stop after N frames, save the last frame.
+// The switches only serve automated runs: stop after N frames (never pausing on focus
+// changes meanwhile), save the last frame.
 int main(int argc, char** argv) {
     GAME_START start;
     start.loadTables = LoadResources;

@@ -29,6 +29,8 @@ int WinMain(const GAME_START& start) {
     if (start.loadTables) start.loadTables();
     if (start.exitLinkText) game->exitLinkText = start.exitLinkText();
     game->frameLimit = start.frameLimit;
+    // Automated runs share one display with other windows: focus changes must not stall them.
+    if (start.frameLimit > 0) game->canPause = false;
     game->screenshotPath = start.screenshotPath;
     if (game->Init() == -1) {
         ShowMessageBox(nullptr, game->exitLinkText, "");
