@@ -1,0 +1,425 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+#include "GAME/tables/LoadResources.h"
+#include "GAME/tables/ResourceTable.h"
+#include "ST/PackPasswords.h"
+#include "ST/SystemServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the game's loaders look each texture up: the pack each screen selects before
+// it builds its sprites.
+struct NAMED {
+    const char** pack;
+    const char** entry;
+};
+
+std::vector<NAMED> TextureEntries() {
+    std::vector<NAMED> list = {
+        {&chLoadingPack, &chLoadingBackground},
+        {&chMenuPack, &chLinoleum},
+        {&chMenuPack, &chQShadow},
+        {&chMenuPack, &chWhitePlain},
+        {&chMenuPack, &chCursor},
+        {&chMenuPack, &chROT_YES},
+        {&chMenuPack, &chROT_NO},
+        {&chMenuPack, &chChangePlayer},
+        {&chMenuPack, &chUpPanel},
+        {&chMenuPack, &chMenuPanel},
+        {&chMenuPack, &chButtonSettings},
+        {&chMenuPack, &chButtonCompleat},
+        {&chMenuPack, &chButtonPlay},
+        {&chMenuPack, &chButtonCut},
+        {&chMenuPack, &chButtonExit},
+        {&chMenuPack, &chButtonTop},
+        {&chMenuPack, &chButtonTrophy},
+        {&chMenuPack, &chGalleryButton},
+        {&chMenuPack, &chBorder},
+        {&chMenuPack, &chPencils},
+        {&chMenuPack, &chUSBFlashDrive},
+        {&chMenuPack, &chNextPage},
+        {&chMenuPack, &chPrevPage},
+        {&chMenuPack, &chSaveDelete},
+        {&chLevelPack, &chUpScorePunel},
+        {&chLevelPack, &chPlayPanel},
+        {&chLevelPack, &chPlayExit},
+        {&chLevelPack, &chPlayBorder},
+        {&chLevelPack, &chPlayFrame},
+        {&chLevelPack, &chPlayHint},
+        {&chLevelPack, &chPlayImage},
+        {&chLevelPack, &chPlaySort},
+        {&chLevelPack, &chPlayMagnifer},
+        {&chLevelPack, &chPlaySettings},
+        {&chLevelPack, &chFlyFrameX1},
+        {&chLevelPack, &chFlyFrameX2},
+        {&chLevelPack, &chFlyFrameX3},
+        {&chLevelPack, &chFlyFrameClose},
+        {&chPocketPack, &chPocketButton},
+        {&chPocketPack, &chPocket1_1},
+        {&chPocketPack, &chPocket1_2},
+        {&chPocketPack, &chPocket2_1},
+        {&chPocketPack, &chPocket2_2},
+        {&chEffectsPack, &chParticleSnow},
+        {&chEffectsPack, &chParticleBlow},
+        {&chEffectsPack, &chParticleBonus},
+        {&chEffectsPack, &chParticleIce},
+        {&chTrofeiPack, &chTrophyLord},
+    };
+    for (const char** e :
+         {&chBook1_1, &chBook1_2, &chBook1_3, &chBook2_1, &chBook2_2, &chBook2_3, &chBook3_1, &chBook3_2,
+          &chBook3_3, &chBook4_1, &chBook4_2, &chBook4_3, &chBook5_1, &chBook5_2, &chBook5_3})
+        list.push_back({&chBookPack, e});
+    for (const char** e : {&chOkButton,
+                           &chCancelButton,
+                           &chGuiFlat,
+                           &chSliderPlus,
+                           &chSliderMinus,
+                           &chSlider,
+                           &chCheckBox,
+                           &chGuiWindowMini,
+                           &chGuiWindow,
+                           &chTrophyBack,
+                           &chTrophyMagnifer,
+                           &chLidersBack,
+                           &chLidersTable,
+                           &chLidersUnderTable,
+                           &chChangePlayerBack,
+                           &chChangePlayerItem,
+                           &chChangePlayerListBack,
+                           &chChangePlayerEditBox,
+                           &chSettingsViolin,
+                           &chSettingsGear,
+                           &chSettingsFortepiano,
+                           &chWindowScores,
+                           &chWindowChangeResolution,
+                           &chChangePuzzleScreen,
+                           &chExitQuestion,
+                           &chSaveQuestion,
+                           &chChoiceColorBack,
+                           &chRotationText,
+                           &chLevelWinComplit,
+                           &chAuthorBluePic,
+                           &chFaqMouse,
+                           &chFaqPocket,
+                           &chFaqMouse2})
+        list.push_back({&chGuiPack, e});
+    return list;
+}
+
+std::vector<const char**> SoundEntries() {
+    return {&chSndButtonDisabled,
+            &chSndButtonOver,
+            &chSndButtonPlayPress,
+            &chSndButtonPress,
+            &chSndClosePocket,
+            &chSndElementArrive,
+            &chSndElementConnectionHigh,
+            &chSndElementConnectionMed,
+            &chSndElementConnectionLow,
+            &chSndElementPickup,
+            &chSndElementPut,
+            &chSndElementRotation,
+            &chSndElementRotationWrong,
+            &chSndGame01,
+            &chSndGame02,
+            &chSndGroupsArrive,
+            &chSndGuiClick,
+            &chSndLevelWin,
+            &chSndPuzzleOver,
+            &chSndPuzzleSelection,
+            &chSndToolsHint,
+            &chSndToolsSort,
+            &chSndUsePocket,
+            &chSndWindowClose,
+            &chSndWindowOpen,
+            &chSndToolsOn,
+            &chSndToolsOff};
+}
+
+std::string MakeTempDir(const char* tag) {
+    std::string t = (fs::temp_directory_path() / (std::string("kv-data-") + tag + "-XXXXXX")).string();
+    std::vector<char> buf(t.begin(), t.end());
+    buf.push_back(0);
+    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+bool RunBuilder(const std::string& out, const std::string& extra = "") {
+    std::string cmd = std::string("\"") + KV_MKDATA_BINARY + "\" \"" + out + "\" " + extra + " > /dev/null";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ctest runs every test in a process of its own: build the data set once per builder
+// binary into the build folder and share it, under a lock.
+std::string SharedBuild() {
+    fs::path dir = fs::path(KV_BUILD_DIR) / "data-set-test";
+    std::error_code ec;
+    auto binTime = fs::last_write_time(KV_MKDATA_BINARY, ec).time_since_epoch().count();
+    std::string stamp = std::to_string(binTime) + " " + std::to_string(fs::file_size(KV_MKDATA_BINARY, ec));
+    int lock = open((dir.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    bool fresh = ReadFile(dir / "stamp") == stamp;
+    if (!fresh) {
+        fs::remove_all(dir, ec);
+        fs::create_directories(dir, ec);
+        if (RunBuilder(dir.string())) {
+            std::ofstream(dir / "stamp") << stamp;
+            fresh = true;
+        }
+    }
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        close(lock);
+    }
+    return fresh ? dir.string() : std::string();
+}
+
+// The built data set, made once for all tests; the working folder is the data set.
+class DataSet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        oldDir = fs::current_path();
+        tablesDir = MakeTempDir("tables");
+        outDir = SharedBuild();
+        ASSERT_FALSE(outDir.empty());
+        // The tables write their built-in files into the working folder: do that apart
+        // from the data set, which must not carry them.
+        fs::current_path(tablesDir);
+        char title[60] = {};
+        LoadTables(title, sizeof title);
+        fs::current_path(outDir);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_AUDIO);
+        audioOk = Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 2048) >= 0;
+    }
+    static void TearDownTestSuite() {
+        if (audioOk) Mix_CloseAudio();
+        SDL_Quit();
+        fs::current_path(oldDir);
+        std::error_code ec;
+        fs::remove_all(tablesDir, ec);
+    }
+
+    // Reads an entry through the game's own pack reader.
+    static std::string Entry(const char* pack, const char* name, const char* password) {
+        std::string bytes;
+        if (iSys.ZipOpen(pack) != 1) return bytes;
+        if (iSys.ZipLocate(name) == 1 && iSys.ZipRead(password) == 1)
+            bytes.assign(reinterpret_cast<const char*>(iSys.ZipBuffer()), iSys.ZipBufferSize());
+        iSys.ZipFreeBuffer();
+        iSys.ZipClose();
+        return bytes;
+    }
+
+    static SDL_Surface* Decode(const std::string& bytes) {
+        return bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    }
+
+    // Size of a decoded texture entry; (0, 0) when missing or undecodable.
+    static std::pair<int, int> ImageSize(const char* pack, const char* name) {
+        SDL_Surface* s = Decode(Entry(pack, name, PackPassword()));
+        if (!s) return {0, 0};
+        std::pair<int, int> size{s->w, s->h};
+        SDL_FreeSurface(s);
+        return size;
+    }
+
+    static inline fs::path oldDir;
+    static inline std::string tablesDir, outDir;
+    static inline bool audioOk = false;
+};
+
+TEST_F(DataSet, EveryNamedTextureDecodesFromItsPack) {
+    for (const NAMED& n : TextureEntries()) {
+        auto [w, h] = ImageSize(*n.pack, *n.entry);
+        EXPECT_GT(w, 0) << *n.pack << " / " << *n.entry;
+        EXPECT_GT(h, 0) << *n.pack << " / " << *n.entry;
+    }
+}
+
+TEST_F(DataSet, EveryTrophyLevelTheRulesCanReachHasAPicture) {
+    const std::pair<const char**, int> trophies[] = {{&chTrophyCollector, 5},   {&chTrophyJigsawMaster, 3},
+                                                     {&chTrophyEndurence, 4},   {&chTrophyMeditation, 4},
+                                                     {&chTrophyInconstancy, 4}, {&chTrophySage, 6}};
+    for (const auto& [base, levels] : trophies)
+        for (int level = 1; level <= levels; ++level) {
+            std::string name = std::string(*base) + std::to_string(level) + chTrophyFileExtemsion;
+            EXPECT_GT(ImageSize(chTrofeiPack, name.c_str()).first, 0) << name;
+        }
+}
+
+TEST_F(DataSet, StripsAndHalvesHaveTheLayoutsTheWidgetsCut) {
+    // Four equal frames side by side.
+    for (const NAMED& n : std::vector<NAMED>{{&chMenuPack, &chButtonPlay},
+                                             {&chMenuPack, &chButtonExit},
+                                             {&chMenuPack, &chGalleryButton},
+                                             {&chMenuPack, &chNextPage},
+                                             {&chGuiPack, &chOkButton},
+                                             {&chGuiPack, &chCancelButton},
+                                             {&chGuiPack, &chGuiFlat},
+                                             {&chGuiPack, &chSlider},
+                                             {&chGuiPack, &chSliderPlus},
+                                             {&chPocketPack, &chPocketButton},
+                                             {&chLevelPack, &chFlyFrameClose}}) {
+        auto [w, h] = ImageSize(*n.pack, *n.entry);
+        EXPECT_EQ(w % 4, 0) << *n.entry;
+        EXPECT_GT(h, 0) << *n.entry;
+    }
+    // The play panel's tools are 64-pixel strips of square frames.
+    for (const char** e : {&chPlayExit, &chPlayBorder, &chPlayFrame, &chPlayHint, &chPlayImage, &chPlaySort,
+                           &chPlayMagnifer, &chPlaySettings})
+        EXPECT_EQ(ImageSize(chLevelPack, *e), std::make_pair(256, 64)) << *e;
+    // Check boxes: box (or first look) on the left, tick on the right.
+    for (const char** e : {&chCheckBox, &chChangePuzzleScreen}) {
+        auto [w, h] = ImageSize(chGuiPack, *e);
+        EXPECT_EQ(w, 2 * h) << *e;
+    }
+    // Pocket rims match the corner, so the open panel closes up.
+    auto corner = ImageSize(chPocketPack, chPocket2_2);
+    EXPECT_EQ(ImageSize(chPocketPack, chPocket1_2).second, corner.second);
+    EXPECT_EQ(ImageSize(chPocketPack, chPocket2_1).first, corner.first);
+    // Book: one height per row and one width per column, for both page frames.
+    const char** book[5][3] = {{&chBook1_1, &chBook1_2, &chBook1_3},
+                               {&chBook2_1, &chBook2_2, &chBook2_3},
+                               {&chBook3_1, &chBook3_2, &chBook3_3},
+                               {&chBook4_1, &chBook4_2, &chBook4_3},
+                               {&chBook5_1, &chBook5_2, &chBook5_3}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 1; col < 5; ++col)
+            EXPECT_EQ(ImageSize(chBookPack, *book[col][row]).second,
+                      ImageSize(chBookPack, *book[0][row]).second);
+    for (int col = 0; col < 5; ++col)
+        for (int row = 1; row < 3; ++row)
+            EXPECT_EQ(ImageSize(chBookPack, *book[col][row]).first,
+                      ImageSize(chBookPack, *book[col][0]).first);
+}
+
+TEST_F(DataSet, WindowsHoldTheirDialogs) {
+    // The settings dialog puts a 75-pixel swatch 272 px right of the centre and the
+    // authors header 255 px above it; the trophy window needs two rows of pictures.
+    auto [w, h] = ImageSize(chGuiPack, chGuiWindow);
+    EXPECT_GE(w / 2, 300);
+    EXPECT_GE(h / 2, 280);
+    auto trophy = ImageSize(chTrofeiPack, chTrophyLord);
+    EXPECT_LE(4 * trophy.first + 60, w);
+    // The colour sample is cut to 51 x 55.
+    auto sample = ImageSize(chGuiPack, chChoiceColorBack);
+    EXPECT_GE(sample.first, 51);
+    EXPECT_GE(sample.second, 55);
+}
+
+TEST_F(DataSet, EverySoundDecodesFromTheMusicPackOnly) {
+    ASSERT_TRUE(audioOk) << Mix_GetError();
+    for (const char** e : SoundEntries()) {
+        std::string bytes = Entry(chMusicPack, *e, SoundPackPassword());
+        ASSERT_FALSE(bytes.empty()) << *e;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        EXPECT_NE(chunk, nullptr) << *e;
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    // The music pack has a password of its own; the common one does not open it.
+    EXPECT_TRUE(Entry(chMusicPack, chSndGame01, PackPassword()).empty());
+    EXPECT_TRUE(Entry(chGuiPack, chOkButton, SoundPackPassword()).empty());
+}
+
+TEST_F(DataSet, FontsParseAndCoverLatinCyrillicDigitsAndPunctuation) {
+    const std::u32string needed = U"AZaz09.,:;!?%()-+«»№ АБВЁЖЯабвёжяЩщЪъ";
+    for (const char** f : {&chFont, &chBigFont, &chFontLoading, &chFontExpense}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(*f)) << *f;
+        pugi::xml_node root = doc.first_child();
+        int size = root.first_child().attribute("size").as_int();
+        EXPECT_GT(size, 10) << *f;
+        std::string page = root.child("pages").first_child().attribute("file").as_string();
+        SDL_Surface* s = Decode(Entry(chFontsPack, page.c_str(), PackPassword()));
+        ASSERT_NE(s, nullptr) << page;
+        pugi::xml_node chars = root.child("chars");
+        int count = 0;
+        std::vector<char32_t> codes;
+        for (pugi::xml_node c = chars.first_child(); c; c = c.next_sibling("char")) {
+            ++count;
+            codes.push_back(char32_t(c.attribute("id").as_uint()));
+            EXPECT_LE(c.attribute("x").as_int() + c.attribute("width").as_int(), s->w) << *f;
+            EXPECT_LE(c.attribute("y").as_int() + c.attribute("height").as_int(), s->h) << *f;
+        }
+        EXPECT_EQ(count, chars.attribute("count").as_int()) << *f;
+        for (char32_t c : needed)
+            EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end())
+                << *f << " lacks " << unsigned(c);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(DataSet, BookNamesSharpPicturesAndTheirThumbnails) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file("pzls.xml"));
+    int categories = 0;
+    bool rotated = false, plain = false;
+    std::vector<int> amounts;
+    for (pugi::xml_node cat = doc.first_child().first_child(); cat; cat = cat.next_sibling()) {
+        ++categories;
+        int pictures = 0;
+        for (pugi::xml_node p = cat.first_child(); p; p = p.next_sibling()) {
+            ++pictures;
+            (p.attribute("rot").as_bool() ? rotated : plain) = true;
+            amounts.push_back(p.attribute("amount").as_int());
+            SDL_Surface* pic = Decode(Entry(chLowPack, p.attribute("adrFm").as_string(), PackPassword()));
+            SDL_Surface* thumb = Decode(Entry(chPrePack, p.attribute("adrSm").as_string(), PackPassword()));
+            ASSERT_NE(pic, nullptr) << p.attribute("adrFm").as_string();
+            ASSERT_NE(thumb, nullptr) << p.attribute("adrSm").as_string();
+            EXPECT_GE(pic->w, 1920);
+            EXPECT_GE(pic->h, 1080);
+            // The thumbnail keeps the picture's proportions: the piece counts follow from it.
+            EXPECT_NEAR(double(thumb->w) / thumb->h, double(pic->w) / pic->h, 0.02);
+            SDL_FreeSurface(pic);
+            SDL_FreeSurface(thumb);
+        }
+        EXPECT_GE(pictures, 6);
+    }
+    EXPECT_GE(categories, 3);
+    EXPECT_TRUE(rotated && plain);
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_GT(std::unique(amounts.begin(), amounts.end()) - amounts.begin(), 3);
+}
+
+TEST_F(DataSet, TheGameWritesItsOwnTablesAndTheLogosAreLoose) {
+    for (const char* t : {"resource.xml", "config.xml", "strings.xml"})
+        EXPECT_FALSE(fs::exists(t)) << t;
+    for (const char* logo : {"logo1.png", "logo2.png"}) {
+        std::string bytes = ReadFile(logo);
+        SDL_Surface* s = Decode(bytes);
+        EXPECT_NE(s, nullptr) << logo;
+        if (s) SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(DataSet, TwoBuildsGiveTheSameBytes) {
+    std::string again = MakeTempDir("again");
+    ASSERT_TRUE(RunBuilder(again, std::string(chGuiPack) + " " + chFontsPack + " " + chLowPack));
+    for (const char* pack : {chGuiPack, chFontsPack, chLowPack})
+        EXPECT_EQ(ReadFile(fs::path(outDir) / pack), ReadFile(fs::path(again) / pack)) << pack;
+    std::error_code ec;
+    fs::remove_all(again, ec);
+}
+
+} // namespace
