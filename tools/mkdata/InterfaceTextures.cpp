@@ -162,8 +162,8 @@ CANVAS LoadingPlate() {
     t.Draw(c, TYPEFACE::SERIF_BOLD, 54, "Kolvaro 2", 260, 110, Rgb(0x7A2E1E), 0, {}, 2.5f);
     t.Draw(c, TYPEFACE::CONDENSED_BOLD, 26, "Загрузка...", 260, 170, kInk);
     CANVAS piece(520, 340);
-    DrawIcon(piece, ICON::PIECE, 90, 95, 70, Rgb(0x3E7A3A));
-    DrawIcon(piece, ICON::PIECE, 430, 95, 70, Rgb(0x2E5A8A));
+    DrawIcon(piece, ICON::PIECE, 70, 230, 70, Rgb(0x3E7A3A));
+    DrawIcon(piece, ICON::PIECE, 450, 230, 70, Rgb(0x2E5A8A));
     piece.DropShadow(2, 2, 2, RGBA{0, 0, 0, 0.4f});
     c.Composite(piece, 0, 0);
     // A recessed field under the percentage (drawn 130 px below the centre).
@@ -189,7 +189,11 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return Table();
     }
     if (is(chMenuPack, chUpPanel)) {
+        // The greeting is written centred 0.32 of the panel height from its top.
         CANVAS c = WoodPanel(820, 96, 30, true);
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 410, 31, 330, 22, 11); },
+               [](float, float y) { return Shade(Rgb(0xF6E9C9), (31 - y) / 120); }, 70, 5, 750, 60, 4, -0.3f,
+               1, Rgb(0x6A4424));
         return c;
     }
     if (is(chMenuPack, chMenuPanel)) return WoodPanel(720, 116, 40, true);
@@ -296,8 +300,10 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         if (is(chLevelPack, *t.name)) return ButtonStrip(64, 64, t.icon, t.colour, true, true);
     if (is(chLevelPack, chUpScorePunel)) {
         CANVAS c = WoodPanel(360, 96, 28, true);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 180, 44, 150, 26, 13); },
-               [](float, float) { return Rgb(0x4A2E16); }, 20, 10, 340, 80, 4, -0.4f, 1, Rgb(0x2A1808));
+        // The score is written in black, centred a third of the way down.
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 180, 32, 150, 22, 11); },
+               [](float, float y) { return Shade(Rgb(0xF6E9C9), (32 - y) / 120); }, 20, 6, 340, 60, 4, -0.3f,
+               1, Rgb(0x6A4424));
         return c;
     }
     if (is(chLevelPack, chFlyFrameX1)) return ButtonStrip(40, 40, ICON::X1, kWoodButton, false, true);

@@ -117,12 +117,22 @@ CANVAS Landscape(int v, int w, int h) {
             if (sparkle > 0.93f) refl = Shade(refl, 0.4f);
             c.At(x, y) = refl;
         }
-    // Flowers and reeds along the near shore.
-    for (int k = 0; k < 900; ++k) {
-        float fx = r.Range(0, w), fy = r.Range(water - h * 0.05f, water + h * 0.01f);
-        if (r.Unit() < 0.5f) fy = r.Range(h * 0.9f, h);
-        float s = h * r.Range(0.003f, 0.008f);
-        RGBA fc = Hsv(r.Unit(), r.Range(0.5f, 0.9f), r.Range(0.7f, 1.0f));
+    // A grassy bank in the foreground and flowers along both shores.
+    float bank = h * 0.9f;
+    for (int y = int(bank - h * 0.04f); y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float top = bank - h * 0.03f * n.Fbm(x / 200.0f, 50, 4);
+            if (y < top) continue;
+            float g = n.Fbm(x / 9.0f, y / 9.0f, 4);
+            RGBA grass = Shade(Rgb(p.grass), (g - 0.5f) * 0.6f - 0.15f + (y - top) / h * 0.6f);
+            c.Blend(x, y, grass, Clamp01(y - top));
+        }
+    for (int k = 0; k < 500; ++k) {
+        bool front = k % 2 == 0;
+        float fx = r.Range(0, w), fy = front ? r.Range(bank, h) : r.Range(water - h * 0.05f, water);
+        float s = h * r.Range(0.002f, 0.005f) * (front ? 1.4f : 1.0f);
+        RGBA fc = Hsv(r.Range(-0.1f, 0.2f) + (k % 5 == 0 ? 0.6f : 0.0f), r.Range(0.35f, 0.75f),
+                      r.Range(0.8f, 1.0f));
         c.Body([=](float x, float y) { return SdCircle(x, y, fx, fy, s); }, [&](float, float) { return fc; },
                fx - s, fy - s, fx + s, fy + s, s * 0.6f, 0.4f);
     }
