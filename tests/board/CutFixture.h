@@ -31,3 +31,21 @@ inline uint64_t Hash(const std::vector<uint32_t>& v) {
 }
 
 } // namespace cutfix
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <string>
+
+namespace cutfix {
+
+// Writes the generated picture as a PNG that the renderer loads like any picture.
+inline bool WritePicturePng(const std::string& file, int w, int h) {
+    std::vector<uint32_t> p = Picture(w, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace cutfix
