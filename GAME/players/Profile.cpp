@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "GAME/players/ProfileManager.h"
 #include "GAME/tables/Tables.h"
 #include "ST/AtomicFile.h"
 #include "ST/Font.h"
@@ -59,6 +60,7 @@ PROFILE::PROFILE(FONT* font, ZIN::ST_GAME* game)
     } else {
         std::printf("FirstTimeStart%s\n", dataFolder.c_str());
         CreateFolders();
+        OpenProfileManager();
     }
 }
 
@@ -255,6 +257,42 @@ bool PROFILE::DeletePlayerFolder(const std::string& name) {
     std::printf("DELETING %s\n", path.c_str());
     if (!IsRealFolder(path)) return false;
     return iSys.DeleteFolderTree(path.c_str());
+}
+
+void PROFILE::OpenProfileManager() {
+    manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(chGuiWindow, chChangePlayerEditBox, font);
+    for (FILE_ITEM* item = ListPlayerFolders(); item != nullptr; item = item->next)
+        manager->AddName(item->name);
+}
+
+int PROFILE::UpdateManager() {
+    if (!manager) return 0;
+    int r = manager->Update(0, 0);
+    if (r == 1) {
+        std::string name = manager->GetSelectedName() != nullptr ? manager->GetSelectedName() : "";
+        std::printf("manager send new name\n");
+        std::printf("name lengh %zu\n", name.size());
+        manager.reset();
+        // The screen only offers names that can be players; a refusal keeps the current one.
+        return ChangePlayer(name) ? -5 : 0;
+    }
+    if (r == -1) {
+        manager.reset();
+        return 0;
+    }
+    if (r == -4) {
+        std::string name = manager->GetSelectedName() != nullptr ? manager->GetSelectedName() : "";
+        DeletePlayerFolder(name);
+        manager->RemoveSelected();
+        const char* next = manager->GetSelectedName();
+        ChangePlayer(next != nullptr ? next : DefaultPlayerName());
+        return -5;
+    }
+    return r == 0 ? -6 : 0;
+}
+
+void PROFILE::DrawManager() {
+    if (manager) manager->Draw(0);
 }
 
 std::string PROFILE::GreetingText(const char* header, const std::string& name) {

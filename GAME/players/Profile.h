@@ -6,6 +6,7 @@
 
 class FONT;
 struct FILE_ITEM;
+class PAZZLE_PROFILE_MANAGER;
 namespace ZIN {
 class ST_GAME;
 }
@@ -65,6 +66,13 @@ public:
     // The string table's default player name, or a built-in one when that is unusable.
     static std::string DefaultPlayerName();
 
+    // The player selection screen. UpdateManager: 0 no screen, or closed without a change;
+    // -6 open and nothing decided; -5 the current player changed (picked, or after a deletion).
+    void OpenProfileManager();
+    int UpdateManager();
+    void DrawManager();
+    PAZZLE_PROFILE_MANAGER* GetManager() { return manager.get(); }
+
     // The greeting line with the player's name, centred on x.
     void DrawName(int x, int y);
     // The header text with its first "%s" replaced by the name.
@@ -85,5 +93,6 @@ private:
     std::string playerName;
     std::unique_ptr<PUZZLE_PLAYER_PROFILE> settings;
     std::unique_ptr<FILE_ITEM, FileItemsDeleter> folderList;
+    std::unique_ptr<PAZZLE_PROFILE_MANAGER> manager;
     std::string playerFolder;
 };

@@ -1,0 +1,171 @@
+#include "GAME/players/ProfileManager.h"
+
+#include <cstdio>
+
+#include "GAME/players/Profile.h"
+#include "GAME/tables/Tables.h"
+#include "ST/ButtonMap4.h"
+#include "ST/DialogEdit.h"
+#include "ST/Font.h"
+#include "ST/Game.h"
+#include "ST/ListBox.h"
+#include "ST/PackPasswords.h"
+#include "ST/Sound.h"
+#include "ST/Sprite.h"
+#include "ST/SystemServices.h"
+
+namespace {
+
+constexpr uint32_t CAPTION_ACTIVE_COLOUR = 0xFFBD683D;
+
+const char* Text(const char* s) {
+    return s != nullptr ? s : "";
+}
+
+} // namespace
+
+PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const char* editBoxTexture,
+                                               FONT* font)
+    : font(font), listFont(font) {
+    iSys.packPath = chGuiPack;
+    iSys.packPass = PackPassword();
+
+    window = std::make_unique<ZSPRITE>(windowTexture);
+    okButton = std::make_unique<ZBUTTONMAP4>(chOkButton);
+    cancelButton = std::make_unique<ZBUTTONMAP4>(chCancelButton);
+    addButton = std::make_unique<ZBUTTONMAP4>(chGuiFlat);
+    deleteButton = std::make_unique<ZBUTTONMAP4>(chGuiFlat);
+    backSprite = std::make_unique<ZSPRITE>(chChangePlayerBack);
+    list = std::make_unique<ZLISTBOX>();
+    PlaceParts();
+    // Square on purpose: both sides follow the window's width.
+    int side = static_cast<int>(0.5 * window->Width());
+    list->SetSize(side, side);
+    list->Update(0, 0);
+    nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, font);
+
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+}
+
+// The name-entry dialog deletes the font it was given, but this one is shared (the big
+// font): take it back before the dialog goes.
+PAZZLE_PROFILE_MANAGER::~PAZZLE_PROFILE_MANAGER() {
+    if (nameDialog) static_cast<void>(nameDialog->font.release());
+}
+
+void PAZZLE_PROFILE_MANAGER::PlaceParts() {
+    const ZIN::ST_GAME* game = ZGAMENAME;
+    const float cx = static_cast<float>(game->centerX);
+    const float cy = static_cast<float>(game->centerY);
+    const int W = window->Width();
+    const int H = window->Height();
+
+    window->x = cx;
+    window->y = cy;
+    // A strip button is four frames wide: texW / 8 is half a frame, so OK and Cancel meet at the centre.
+    okButton->x = window->x - okButton->texW / 8;
+    okButton->y = window->y + H / 2 - okButton->texH / 4;
+    cancelButton->x = window->x + cancelButton->texW / 8;
+    cancelButton->y = window->y + H / 2 - cancelButton->texH / 4;
+    addButton->x = window->x + 0.28f * W;
+    addButton->y = window->y - 0.2f * H;
+    deleteButton->x = window->x + 0.28f * W;
+    deleteButton->y = window->y - 0.07f * H;
+    backSprite->x = window->x;
+    backSprite->y = window->y - 0.35f * H;
+
+    list->x = static_cast<float>(static_cast<int>(cx - W / 2 + 0.05 * W));
+    list->y = static_cast<float>(static_cast<int>(cy - H / 2 + 0.2 * W));
+    list->background->x = list->x;
+    list->background->y = list->y;
+    list->scrollBar->SetPosition(list->x + list->scaleX + list->scrollBar->texH / 2,
+                                 list->y + list->scrollBar->texW / 8);
+}
+
+void PAZZLE_PROFILE_MANAGER::Layout(int, int) {
+    PlaceParts();
+    nameDialog->Layout();
+}
+
+const char* PAZZLE_PROFILE_MANAGER::GetSelectedName() {
+    return list->GetSelectedName();
+}
+
+void PAZZLE_PROFILE_MANAGER::AddName(const char* name) {
+    if (name == nullptr || !PROFILE::IsValidPlayerName(name) || list->FindName(name)) return;
+    list->AddItem(listFont, name);
+}
+
+void PAZZLE_PROFILE_MANAGER::RemoveSelected() {
+    list->RemoveSelected();
+    if (list->GetSelectedName() == nullptr) AddName(PROFILE::DefaultPlayerName().c_str());
+}
+
+int PAZZLE_PROFILE_MANAGER::Update(int, int) {
+    if (!listMode) {
+        int r = nameDialog->Update(0, 0);
+        if (r == 1) {
+            AddName(nameDialog->text.get());
+            listMode = true;
+        } else if (r == -1) {
+            listMode = true;
+        }
+        return 0;
+    }
+
+    list->Update(0, 0);
+    // With no row there is nothing to confirm or delete: both buttons do nothing.
+    const bool hasRow = list->GetSelectedName() != nullptr;
+    if (okButton->Update(0, 0) != 0 && hasRow) {
+        SOUND::Play(sndButtonPress);
+        visible = false;
+        return 1;
+    }
+    if (cancelButton->Update(0, 0) != 0) {
+        SOUND::Play(sndButtonPress);
+        visible = false;
+        return -1;
+    }
+    if (addButton->Update(0, 0) != 0) {
+        SOUND::Play(sndButtonPress);
+        listMode = false;
+        nameDialog->textBox->focused = 1;
+    }
+    if (deleteButton->Update(0, 0) != 0 && hasRow) {
+        SOUND::Play(sndButtonPress);
+        return -4;
+    }
+    return 0;
+}
+
+int PAZZLE_PROFILE_MANAGER::Draw(int) {
+    if (!visible) return 0;
+    window->Draw(0);
+    backSprite->Draw(0);
+
+    const uint32_t mainColour = static_cast<uint32_t>(cfgFontMainColor);
+    if (font != nullptr) {
+        font->alignment = FONT::ALIGN_CENTRE;
+        if (font->page) font->page->quad.colour = mainColour;
+        font->DrawTextUtf8(static_cast<int>(window->x), static_cast<int>(window->y - 0.4f * window->Height()),
+                           Text(strProfileManagerHeader));
+    }
+    list->Draw(0);
+    okButton->Draw(0);
+    cancelButton->Draw(0);
+
+    auto caption = [&](ZBUTTONMAP4& button, const char* text) {
+        button.Draw(0);
+        if (fontMain == nullptr) return;
+        fontMain->alignment = FONT::ALIGN_CENTRE;
+        if (fontMain->page)
+            fontMain->page->quad.colour = button.state == 0 ? mainColour : CAPTION_ACTIVE_COLOUR;
+        fontMain->DrawTextUtf8(static_cast<int>(button.x), static_cast<int>(button.y), Text(text));
+    };
+    caption(*addButton, strPlayerSelectionAdd);
+    caption(*deleteButton, strPlayerSelectionDel);
+
+    if (!listMode) nameDialog->Draw(0);
+    return 0;
+}
