@@ -31,10 +31,10 @@ RENDER::RENDER() {
 }
 
 RENDER::~RENDER() {
-    // Textures still held by owners are theirs to give back; only the default is ours.
-    if (defaultTexture) {
-        if (device && defaultTexture->glName) device->Forget(defaultTexture);
-        delete defaultTexture;
+    // Whatever is still alive goes with the renderer (only tests ever destroy one).
+    for (TEXTURE* t : live) {
+        if (device && t->glName) device->Forget(t);
+        delete t;
     }
     for (TEXTURE* t : released)
         delete t;
