@@ -77,6 +77,7 @@ TEST_F(ProfileTest, FreshUserGetsTheDefaultPlayerSilently) {
     EXPECT_TRUE(fs::is_directory(data / "Игрок"));
     EXPECT_FALSE(fs::exists(data / "Игрок" / "set.bin")); // written when the shell applies it
     EXPECT_EQ((data / "Игрок/").string(), profile.GetPlayerFolder());
+    EXPECT_EQ(nullptr, profile.GetManager());
 
     PUZZLE_PLAYER_PROFILE* r = profile.GetSettings();
     EXPECT_EQ(1296000, r->videoMode);
@@ -91,6 +92,7 @@ TEST_F(ProfileTest, MissingDataFolderIsCreatedWithTheDefaultPlayer) {
     EXPECT_TRUE(fs::is_directory(data / "Игрок"));
     EXPECT_EQ("Игрок", ReadAll(data / "LC.pzl"));
     EXPECT_EQ(data.string(), profile.dataFolder);
+    EXPECT_NE(nullptr, profile.GetManager()); // the selection screen greets the first start
 }
 
 TEST_F(ProfileTest, LastPlayersRecordIsLoadedButTheModeFollowsTheGame) {
