@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 #include <linux/fs.h>
 #include <sstream>
 #include <sys/ioctl.h>
@@ -29,15 +30,8 @@ protected:
         fs::remove_all(dir);
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static std::string Read(const std::string& path) { return ReadFileBytes(path); }
+    static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
     // Names in the folder, so a test can see that no temporary file was left behind.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 #include <sstream>
 #include <zlib.h>
 
@@ -68,15 +69,8 @@ protected:
         fs::remove_all(dir);
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static std::string Read(const std::string& path) { return ReadFileBytes(path); }
+    static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
     // Reads one entry of a pack through iSys: the bytes, or "<error n>".
     static std::string Entry(const std::string& pack, const char* name, const char* password) {
         if (iSys.ZipOpen(pack.c_str()) != 1) return "<open failed>";

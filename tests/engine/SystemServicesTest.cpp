@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,15 +43,8 @@ protected:
         savedEnv.push_back({name, {v != nullptr, v != nullptr ? v : ""}});
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static std::string Read(const std::string& path) { return ReadFileBytes(path); }
+    static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
     // The chain as (name, index) pairs, head first; frees it.
     static std::vector<std::pair<std::string, int>> Take(FILE_ITEM* head) {
         std::vector<std::pair<std::string, int>> items;

@@ -1,0 +1,38 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// Small file helpers shared by the tests: a private temporary folder and whole-file I/O.
+
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TEMP_FOLDER {
+public:
+    explicit TEMP_FOLDER(const char* tag) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string("kv-") + tag + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+    }
+    ~TEMP_FOLDER() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    TEMP_FOLDER(const TEMP_FOLDER&) = delete;
+    TEMP_FOLDER& operator=(const TEMP_FOLDER&) = delete;
+
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    std::string dir;
+};
