@@ -5,6 +5,9 @@
 #include "ST/Random.h"
 #include "ST/platform/Video.h"
 
+// The game object exists before the entry function runs, as do the renderer and input pointers.
+static ZIN::ST_GAME* const gameAtStart = ZGAMENAME;
+
 // Until the game's own loading routine is installed, loading ends at once.
 static void LoadingThreadStub() {
     std::printf("Initialising game\n");
@@ -13,7 +16,7 @@ static void LoadingThreadStub() {
 }
 
 int WinMain(const GAME_START& start) {
-    ZIN::ST_GAME* game = ZGAMENAME;
+    ZIN::ST_GAME* game = gameAtStart;
     std::printf("Programm starting \n");
     std::strcpy(game->title, "Kolvaro 2");
     game->loadingRoutine = start.loadingRoutine ? start.loadingRoutine : LoadingThreadStub;
