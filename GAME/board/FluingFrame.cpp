@@ -1,0 +1,102 @@
+#include "GAME/board/FluingFrame.h"
+#include <algorithm>
+#include "GAME/tables/ResourceTable.h"
+#include "ST/ButtonMap4.h"
+#include "ST/Game.h"
+
+namespace GAME {
+
+FLUING_FRAME::FLUING_FRAME(int w, int h) : input(gInput), pictureWidth(w), pictureHeight(h) {
+    zoomButton1 = std::make_unique<ZBUTTONMAP4>(chFlyFrameX1);
+    zoomButton2 = std::make_unique<ZBUTTONMAP4>(chFlyFrameX2);
+    zoomButton3 = std::make_unique<ZBUTTONMAP4>(chFlyFrameX3);
+    closeButton = std::make_unique<ZBUTTONMAP4>(chFlyFrameClose);
+    for (ZBUTTONMAP4* b : {zoomButton1.get(), zoomButton2.get(), zoomButton3.get(), closeButton.get()})
+        b->input = input;
+}
+
+FLUING_FRAME::~FLUING_FRAME() = default;
+
+int FLUING_FRAME::Update(int, int) {
+    if (zoomButton1->Update(0, 0) == 1) return 1;
+    if (zoomButton2->Update(0, 0) == 1) return 2;
+    if (zoomButton3->Update(0, 0) == 1) return 3;
+    if (closeButton->Update(0, 0) == 1) return 5;
+    if (closeButton->state != 0) return -3;
+    if (!input->MouseInRect(static_cast<int>(x), static_cast<int>(y), frameWidth, frameHeight)) {
+        dragging = 0;
+        return 0;
+    }
+    const bool pressed = input->buttonLeft == 1 || input->buttonRight == 1;
+    if (pressed && !dragging) {
+        dragging = 1;
+        return 4;
+    }
+    if ((input->buttonLeft >= 2 || input->buttonRight >= 2) && dragging) return 4;
+    dragging = 0;
+    return -3;
+}
+
+int FLUING_FRAME::Draw(int) {
+    zoomButton1->Draw(0);
+    zoomButton2->Draw(0);
+    zoomButton3->Draw(0);
+    closeButton->Draw(0);
+    return 1;
+}
+
+int FLUING_FRAME::GetClassFlag() {
+    return 1;
+}
+
+void FLUING_FRAME::SetZoom(int n) {
+    ZBUTTONMAP4* buttons[3] = {zoomButton1.get(), zoomButton2.get(), zoomButton3.get()};
+    for (ZBUTTONMAP4* b : buttons) {
+        b->stateLook = 1;
+        b->state = 0;
+        b->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
+    }
+    if (n >= 1 && n <= 3) {
+        ZBUTTONMAP4* b = buttons[n - 1];
+        b->stateLook = 0;
+        b->state = 3;
+        b->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
+    }
+    zoom = static_cast<float>(n) * 0.3f;
+    Layout();
+}
+
+void FLUING_FRAME::MoveBy(float dx, float dy) {
+    x += dx;
+    y += dy;
+    Layout();
+}
+
+void FLUING_FRAME::SetPosition(float px, float py) {
+    x = px;
+    y = py;
+    Layout();
+}
+
+void FLUING_FRAME::Layout() {
+    RENDER* render = ZINNAME;
+    x = std::max(x, 0.0f);
+    y = std::max(y, 0.0f);
+    x = std::min(x, static_cast<float>(render->GetWidth() - frameWidth));
+    y = std::min(y, static_cast<float>(render->GetHeight() - frameHeight));
+    frameHeight = static_cast<int>(static_cast<float>(pictureHeight) * zoom);
+    frameWidth = static_cast<int>(zoom * static_cast<float>(pictureWidth));
+
+    const int w1 = zoomButton1->texW, w2 = zoomButton2->texW, w3 = zoomButton3->texW;
+    const int h1 = zoomButton1->texH, h2 = zoomButton2->texH, h3 = zoomButton3->texH;
+    auto place = [](ZBUTTONMAP4& b, float bx, float by) {
+        b.x = static_cast<float>(static_cast<int>(bx));
+        b.y = static_cast<float>(static_cast<int>(by));
+    };
+    place(*zoomButton1, x + static_cast<float>(w1 / 8), static_cast<float>(h1 / 2) + y);
+    place(*zoomButton2, x + static_cast<float>(w1 / 4 + w2 / 8), static_cast<float>(h2 / 2) + y);
+    place(*zoomButton3, x + static_cast<float>(w1 / 4 + w2 / 4 + w3 / 8), static_cast<float>(h3 / 2) + y);
+    place(*closeButton, static_cast<float>(frameWidth) + x, y);
+}
+
+} // namespace GAME

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "ST/SceneObject.h"
+
+class INPUT;
+class ZBUTTONMAP4;
+
+namespace GAME {
+
+// The picture window: floats over the table and shows the whole picture at 0.3, 0.6 or
+// 0.9 of its size, with three zoom buttons and a close button along its top edge. The
+// position is the window's top-left corner; the board draws the plate and the picture.
+class FLUING_FRAME : public ZST::STO {
+public:
+    // Loads the buttons from the selected pack (the level pack).
+    FLUING_FRAME(int pictureWidth, int pictureHeight);
+    ~FLUING_FRAME() override;
+    FLUING_FRAME(const FLUING_FRAME&) = delete;
+    FLUING_FRAME& operator=(const FLUING_FRAME&) = delete;
+
+    // 1, 2, 3 a zoom button was clicked; 5 the close button; 4 the window is being
+    // dragged; -3 the cursor is over it without dragging; 0 the cursor is elsewhere.
+    int Update(int event = 0, int param = 0) override;
+    // Draws the four buttons; returns 1.
+    int Draw(int param = 0) override;
+    int GetClassFlag() override;
+
+    // Zoom step n (1..3) presses its button; the zoom is 0.3 n whatever n is.
+    void SetZoom(int n);
+    void MoveBy(float dx, float dy);
+    void SetPosition(float px, float py);
+    // Keeps the window on the screen (with the size from before a zoom change), sizes it
+    // and lines the buttons up along its top edge.
+    void Layout();
+
+    INPUT* input;
+    std::unique_ptr<ZBUTTONMAP4> zoomButton1, zoomButton2, zoomButton3, closeButton;
+    int pictureWidth = 0, pictureHeight = 0;
+    int frameWidth = 0, frameHeight = 0;
+    float zoom = 0.0f;
+    uint8_t dragging = 0;
+};
+
+} // namespace GAME

@@ -1,0 +1,136 @@
+#include "GAME/board/Pocket.h"
+#include <cstdio>
+#include "GAME/tables/ResourceTable.h"
+#include "ST/ButtonMap4.h"
+#include "ST/Game.h"
+#include "ST/PackPasswords.h"
+#include "ST/Sound.h"
+#include "ST/Sprite.h"
+#include "ST/SystemServices.h"
+
+namespace GAME {
+
+POCKET::POCKET() {
+    RENDER* render = ZINNAME;
+    width = static_cast<int>(0.6 * render->GetWidth());
+    height = static_cast<int>(0.6 * render->GetHeight());
+
+    iSys.packPath = chPocketPack;
+    iSys.packPass = PackPassword();
+    button = std::make_unique<ZBUTTONMAP4>(chPocketButton);
+    cornerTile = std::make_unique<ZSPRITE>(chPocket2_2);
+    bottomTile = std::make_unique<ZSPRITE>(chPocket1_2);
+    rightTile = std::make_unique<ZSPRITE>(chPocket2_1);
+    mainTile = std::make_unique<ZSPRITE>(chPocket1_1);
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+
+    x = 20.0f;
+    y = 20.0f;
+    openX = width - cornerTile->texW;
+    openY = height - cornerTile->texH;
+
+    const float ax = static_cast<float>(static_cast<int>(x)), ay = static_cast<float>(static_cast<int>(y));
+    bottomTile->quad.corners[2].x = bottomTile->quad.corners[3].x = static_cast<float>(openX);
+    bottomTile->SetPivot(2);
+    bottomTile->UpdateUV();
+    rightTile->quad.corners[1].y = rightTile->quad.corners[2].y = static_cast<float>(openY);
+    rightTile->SetPivot(3);
+    rightTile->UpdateUV();
+    mainTile->SetSize(openX, openY);
+    mainTile->SetPivot(4);
+    mainTile->UpdateUV();
+    cornerTile->SetPivot(1);
+    for (ZSPRITE* s : {bottomTile.get(), rightTile.get(), mainTile.get(), cornerTile.get()}) {
+        s->x = ax;
+        s->y = ay;
+    }
+
+    button->x = static_cast<float>(button->frameW / 2);
+    button->y = static_cast<float>(button->frameH / 2);
+    isOpen = 0;
+    slide = 0;
+}
+
+POCKET::~POCKET() = default;
+
+int POCKET::Update() {
+    const float dt = ZGAMENAME->timer.GetDelta();
+    if (slide == 1 && x > static_cast<float>(openX - 5)) {
+        slide = 0;
+        x = static_cast<float>(openX);
+        y = static_cast<float>(openY);
+    }
+    if (slide == 1 && y > static_cast<float>(openY - 5)) {
+        slide = 0;
+        x = static_cast<float>(openX);
+        y = static_cast<float>(openY);
+    }
+    if (slide == -1 && x < static_cast<float>(cornerTile->texW)) {
+        slide = 0;
+        x = 20.0f;
+        y = 20.0f;
+    }
+
+    const bool clicked = button->Update(0, 0) == 1;
+    if (clicked) {
+        if (!isOpen) {
+            SOUND::Play(sndUsePocket);
+            isOpen = 1;
+            slide = 1;
+            // The button keeps its fourth frame while the pocket is open.
+            button->stateLook = 0;
+            button->state = 3;
+            button->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
+        } else {
+            SOUND::Play(sndClosePocket);
+            isOpen = 0;
+            slide = -1;
+            button->stateLook = 1;
+            button->state = 0;
+            button->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
+        }
+    }
+
+    // Twice the panel's size per second; the snap above lands it on the next update.
+    if (slide == 1) {
+        x += 2.0f * dt * static_cast<float>(width);
+        y += 2.0f * dt * static_cast<float>(height);
+    } else if (slide == -1) {
+        x -= 2.0f * dt * static_cast<float>(width);
+        y -= 2.0f * dt * static_cast<float>(height);
+    }
+
+    if (clicked) return 1;
+    return button->pressedInside ? -2 : 0;
+}
+
+bool POCKET::IsMouseOver() const {
+    const INPUT* in = button->input;
+    if (!isOpen) {
+        const int w = static_cast<int>(static_cast<float>(button->frameW / 2) + button->x + 2.0f);
+        const int h = static_cast<int>(static_cast<float>(button->frameH / 2) + button->y + 2.0f);
+        return in->MouseInRect(-1, -1, w, h);
+    }
+    return in->MouseInRect(-1, -1, static_cast<int>(x + static_cast<float>(cornerTile->texW)),
+                           static_cast<int>(y + static_cast<float>(cornerTile->texH)));
+}
+
+void POCKET::Draw() {
+    if (shadow) {
+        shadow->SetSize(width + 10, height + 10);
+        shadow->SetPivot(4);
+        shadow->DrawAt(x + static_cast<float>(cornerTile->texW) + 20.0f,
+                       y + static_cast<float>(cornerTile->texH) + 20.0f);
+    }
+    bottomTile->DrawAt(x, y);
+    rightTile->DrawAt(x, y);
+    mainTile->DrawAt(x, y);
+    cornerTile->DrawAt(x, y);
+}
+
+void POCKET::DrawButton() {
+    button->Draw(0);
+}
+
+} // namespace GAME

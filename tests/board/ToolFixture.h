@@ -1,0 +1,88 @@
+#pragma once
+// A 1024 x 768 game on the recording device with scripted mouse input and small strip
+// textures on disk for the pocket and the picture window.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "GAME/tables/ResourceTable.h"
+#include "ST/Game.h"
+#include "ST/platform/NullDevice.h"
+#include "engine/FontFixture.h"
+
+class ToolFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        game = ZGAMENAME;
+        ZINNAME = &game->render;
+        gInput = &game->input;
+        ASSERT_EQ(game->render.InitNull(1024, 768), 0);
+        game->render.ChangeMiddleScreen(1024, 768);
+        game->input = INPUT();
+        game->centerX = 512;
+        game->centerY = 384;
+        game->timer.delta = 0.05f;
+        // Four-frame strips: each frame its own colour.
+        const std::vector<uint32_t> strip = {0xFF101010, 0xFF202020, 0xFF303030, 0xFF404040};
+        pocketButton = Strip("pocket_button.png", 256, 64, strip);
+        Solid(corner = dir.File("p2_2.png"), 40, 40, 0xFF0000AA);
+        Solid(bottom = dir.File("p1_2.png"), 64, 40, 0xFF00AA00);
+        Solid(right = dir.File("p2_1.png"), 40, 64, 0xFFAA0000);
+        Solid(main = dir.File("p1_1.png"), 64, 64, 0xFFAAAA00);
+        x1 = Strip("x1.png", 96, 24, strip);
+        x2 = Strip("x2.png", 96, 24, strip);
+        x3 = Strip("x3.png", 96, 24, strip);
+        close = Strip("close.png", 128, 32, strip);
+        chPocketPack = nullptr;
+        chPocketButton = pocketButton.c_str();
+        chPocket2_2 = corner.c_str();
+        chPocket1_2 = bottom.c_str();
+        chPocket2_1 = right.c_str();
+        chPocket1_1 = main.c_str();
+        chFlyFrameX1 = x1.c_str();
+        chFlyFrameX2 = x2.c_str();
+        chFlyFrameX3 = x3.c_str();
+        chFlyFrameClose = close.c_str();
+    }
+    void TearDown() override {
+        EndDraw();
+        for (const char** name : {&chPocketButton, &chPocket2_2, &chPocket1_2, &chPocket2_1, &chPocket1_1,
+                                  &chFlyFrameX1, &chFlyFrameX2, &chFlyFrameX3, &chFlyFrameClose})
+            *name = nullptr;
+    }
+
+    std::string Strip(const std::string& name, int w, int h, const std::vector<uint32_t>& colours) {
+        std::string file = dir.File(name);
+        int parts = static_cast<int>(colours.size());
+        EXPECT_TRUE(fixture::WritePng(file, w, h, [&](int x, int) { return colours[x * parts / w]; }));
+        return file;
+    }
+    void Solid(const std::string& file, int w, int h, uint32_t argb) {
+        EXPECT_TRUE(fixture::WriteSolidPng(file, w, h, argb));
+    }
+
+    INPUT& In() { return game->input; }
+    void Mouse(int x, int y) { In().OnMouseMove(x, y); }
+    void Press() { INPUT::ButtonDown(In().buttonLeft); }
+    void Release() { INPUT::ButtonUp(In().buttonLeft); }
+    void PressRight() { INPUT::ButtonDown(In().buttonRight); }
+    void ReleaseRight() { INPUT::ButtonUp(In().buttonRight); }
+    void NextFrame() { In().Age(); }
+
+    std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
+    void BeginDraw() {
+        ASSERT_EQ(game->render.BeginFrame(), 0);
+        Records().clear();
+    }
+    void EndDraw() {
+        RENDER& r = game->render;
+        if (r.frameState == 1) r.EndScenePass();
+        if (r.frameState == 2) r.BeginCompositePass();
+        if (r.frameState == 3) r.EndFrame();
+    }
+
+    ZIN::ST_GAME* game = nullptr;
+    fixture::TEMP_DIR dir;
+    std::string pocketButton, corner, bottom, right, main, x1, x2, x3, close;
+};
