@@ -1,0 +1,195 @@
+#include "GAME/board/SavedPuzzle.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <pugixml.hpp>
+#include "ST/SystemServices.h"
+#include "ST/XmlValues.h"
+
+namespace GAME {
+
+std::string SAVED_PUZZLE::ToXml() const {
+    pugi::xml_document doc;
+    pugi::xml_node save = doc.append_child("Save");
+    save.append_attribute("ImgAdr").set_value(picturePath.c_str());
+    save.append_attribute("ImgSmAdr").set_value(thumbnailPath.c_str());
+    save.append_attribute("ImgPkAdr").set_value(packName.c_str());
+    save.append_attribute("ImgPss").set_value("8046");
+    XmlAppendInt(save, "Min", pieceCount);
+    XmlAppendInt(save, "distort", distortPercent);
+    XmlAppendInt(save, "typeborder", borderType);
+    save.append_attribute("fly").set_value(previewOn);
+    save.append_attribute("frame").set_value(ghostOn);
+    XmlAppendFloat(save, "regT", timeSinceJoin);
+    XmlAppendFloat(save, "regTa", playTime);
+    XmlAppendInt(save, "regH", hintsUsed);
+    XmlAppendInt(save, "regCg", joins);
+    XmlAppendInt(save, "regSc", score);
+    XmlAppendInt(save, "regPf", tempo);
+    XmlAppendInt(save, "regBr", borderParts);
+    XmlAppendInt(save, "regF", partsLeft);
+    save.append_attribute("rt").set_value(rotationOn);
+    XmlAppendInt(save, "regGVN", pocketUsed);
+    XmlAppendInt(save, "regGVN2", sortUsed);
+    XmlAppendInt(save, "regFastGlue", quickJoins);
+    XmlAppendInt(save, "regFinishP", borderGroupSize);
+    XmlAppendInt(save, "regRes", resolution);
+    XmlAppendInt(save, "cstr", groupCounter);
+    for (const SAVED_PIECE& p : pieces) {
+        pugi::xml_node n = save.append_child("Piece");
+        XmlAppendFloat(n, "posx", p.posx);
+        XmlAppendFloat(n, "posy", p.posy);
+        XmlAppendInt(n, "trt", p.turns);
+        XmlAppendInt(n, "nstr", p.group);
+        XmlAppendInt(n, "BK", p.inPocket);
+    }
+    return XmlSaveString(doc, "\t", pugi::format_default);
+}
+
+bool SAVED_PUZZLE::IsUnsafeName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name[0] == '/' || name[0] == '\\') return true;
+    if (name.size() >= 2 && name[1] == ':') return true; // a drive letter
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+int SAVED_PUZZLE::Read(const char* path) {
+    *this = SAVED_PUZZLE();
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = XmlLoadFile(doc, path ? path : "");
+    if (!parsed) {
+        std::printf("save refused: %s (%s)\n", path ? path : "", parsed.description());
+        return -1;
+    }
+    pugi::xml_node save = doc.first_child();
+    while (save && save.type() != pugi::node_element)
+        save = save.next_sibling();
+    if (!save || std::string(save.name()) != "Save") {
+        std::printf("save refused: %s has no Save element\n", path ? path : "");
+        return -1;
+    }
+
+    picturePath = XmlAttrText(save, "ImgAdr");
+    thumbnailPath = XmlAttrText(save, "ImgSmAdr");
+    packName = XmlAttrText(save, "ImgPkAdr");
+    for (const std::string* name : {&picturePath, &thumbnailPath, &packName})
+        if (IsUnsafeName(*name)) {
+            std::printf("save refused: the name %s leaves the data folders\n", name->c_str());
+            return -1;
+        }
+    pieceCount = XmlAttrInt(save, "Min");
+    if (pieceCount < MIN_PIECE_COUNT || pieceCount > MAX_PIECE_COUNT) {
+        std::printf("save refused: Min %d outside %d..%d\n", pieceCount, MIN_PIECE_COUNT, MAX_PIECE_COUNT);
+        return -1;
+    }
+    distortPercent = XmlAttrInt(save, "distort");
+    if (distortPercent < 0 || distortPercent > 100) {
+        std::printf("save: distort %d clamped to 0..100\n", distortPercent);
+        distortPercent = std::clamp(distortPercent, 0, 100);
+    }
+    borderType = save.attribute("typeborder").as_bool() ? 1 : 0;
+    previewOn = save.attribute("fly").as_bool();
+    ghostOn = save.attribute("frame").as_bool();
+    rotationOn = save.attribute("rt").as_bool();
+    timeSinceJoin = XmlAttrDouble(save, "regT");
+    playTime = XmlAttrDouble(save, "regTa");
+    for (double* t : {&timeSinceJoin, &playTime})
+        if (!std::isfinite(*t) || *t < 0.0 || *t > 1.0e9) {
+            std::printf("save: clock %g set to 0\n", *t);
+            *t = 0.0;
+        }
+    hintsUsed = XmlAttrInt(save, "regH");
+    joins = XmlAttrInt(save, "regCg");
+    score = XmlAttrInt(save, "regSc");
+    tempo = XmlAttrInt(save, "regPf");
+    borderParts = XmlAttrInt(save, "regBr");
+    partsLeft = XmlAttrInt(save, "regF");
+    pocketUsed = XmlAttrInt(save, "regGVN") != 0;
+    sortUsed = XmlAttrInt(save, "regGVN2") != 0;
+    quickJoins = XmlAttrInt(save, "regFastGlue");
+    borderGroupSize = XmlAttrInt(save, "regFinishP");
+    resolution = XmlAttrInt(save, "regRes");
+    groupCounter = XmlAttrInt(save, "cstr");
+    if (groupCounter < 0) {
+        std::printf("save: group counter %d set to 0\n", groupCounter);
+        groupCounter = 0;
+    }
+
+    // Every element child counts, whatever its name: the i-th one is grid piece i.
+    for (pugi::xml_node n = save.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        SAVED_PIECE p;
+        p.posx = XmlAttrFloat(n, "posx");
+        p.posy = XmlAttrFloat(n, "posy");
+        p.turns = XmlAttrInt(n, "trt");
+        p.group = XmlAttrInt(n, "nstr");
+        p.inPocket = XmlAttrInt(n, "BK");
+        pieces.push_back(p);
+    }
+    return 0;
+}
+
+int SAVED_PUZZLE::Mend(int pieceTotal, float left, float top, float right, float bottom, float screenW,
+                       float screenH) {
+    int mended = 0;
+    if (pieces.size() > static_cast<size_t>(std::max(pieceTotal, 0))) pieces.resize(std::max(pieceTotal, 0));
+    for (size_t i = 0; i < pieces.size(); i++) {
+        SAVED_PIECE& p = pieces[i];
+        if (p.turns < 0 || p.turns > 3) {
+            std::printf("save: piece %zu turns %d clamped\n", i, p.turns);
+            p.turns = std::clamp(p.turns, 0, 3);
+            mended++;
+        }
+        if (p.inPocket != 0 && p.inPocket != 1) {
+            std::printf("save: piece %zu pocket mark %d put on the table\n", i, p.inPocket);
+            p.inPocket = 0;
+            mended++;
+        }
+        // Another video mode may leave pieces beside the table, never screens away.
+        const bool xBad = !std::isfinite(p.posx) || p.posx < -screenW || p.posx > 2.0 * screenW;
+        const bool yBad = !std::isfinite(p.posy) || p.posy < -screenH || p.posy > 2.0 * screenH;
+        if (xBad || yBad) {
+            std::printf("save: piece %zu position %g, %g moved onto the table\n", i, p.posx, p.posy);
+            p.posx =
+                std::isfinite(p.posx) ? std::clamp(p.posx, double(left), double(right)) : (left + right) / 2;
+            p.posy =
+                std::isfinite(p.posy) ? std::clamp(p.posy, double(top), double(bottom)) : (top + bottom) / 2;
+            mended++;
+        }
+        if (p.group < 0) {
+            std::printf("save: piece %zu group %d made loose\n", i, p.group);
+            p.group = 0;
+            mended++;
+        }
+        if (p.group > groupCounter) {
+            // New joins must not reuse an id that is already on the table.
+            std::printf("save: group %d above the counter %d, counter raised\n", p.group, groupCounter);
+            groupCounter = p.group;
+            mended++;
+        }
+    }
+    if (borderGroupSize < 0 || borderGroupSize > pieceTotal) {
+        std::printf("save: frame size %d clamped to 0..%d\n", borderGroupSize, pieceTotal);
+        borderGroupSize = std::clamp(borderGroupSize, 0, std::max(pieceTotal, 0));
+        mended++;
+    }
+    return mended;
+}
+
+std::string SAVED_PUZZLE::SlotPath(const std::string& folder, int maxSave) {
+    std::string path;
+    for (int n = 1; n < maxSave; n++) {
+        path = folder + std::to_string(n) + ".pzl";
+        if (!iSys.FileExists(path.c_str())) break;
+    }
+    return path;
+}
+
+} // namespace GAME

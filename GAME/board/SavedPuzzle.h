@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace GAME {
+
+// One piece of a saved puzzle: centre on the screen, quarter turns, group, pocket mark.
+struct SAVED_PIECE {
+    double posx = 0.0, posy = 0.0;
+    int turns = 0;
+    int group = 0;
+    int inPocket = 0;
+};
+
+// The saved puzzle file: the cut settings, the picture, the counters and every piece's
+// place, in the game's XML form. A file is outside input: Read refuses what would leave
+// no usable board and clamps what can be mended, each with a log line.
+struct SAVED_PUZZLE {
+    // Pieces along the short side that a save may ask for.
+    static constexpr int MIN_PIECE_COUNT = 2, MAX_PIECE_COUNT = 50;
+
+    std::string picturePath, thumbnailPath, packName;
+    int pieceCount = 0;
+    int distortPercent = 0;
+    int borderType = 0;
+    bool previewOn = false, ghostOn = false;
+    double timeSinceJoin = 0.0, playTime = 0.0;
+    int hintsUsed = 0, joins = 0, score = 0, tempo = 0, borderParts = 0, partsLeft = 0;
+    bool rotationOn = false;
+    int pocketUsed = 0, sortUsed = 0, quickJoins = 0, borderGroupSize = 0;
+    int resolution = 0;
+    int groupCounter = 0;
+    std::vector<SAVED_PIECE> pieces; // grid order
+
+    // The file's bytes: declaration, "Save" with its attributes, one "Piece" per piece.
+    std::string ToXml() const;
+    // 0 read, -1 refused (unreadable, empty, truncated, not a save, bad piece count, a
+    // name that leaves the data folders). Clamps the distortion and the counters.
+    int Read(const char* path);
+    // Mends the pieces against a cut of pieceTotal pieces and the place where pieces may
+    // lie: turns, pocket marks, positions, groups (raising the counter above them) and
+    // the frame size. Returns the number of values mended.
+    int Mend(int pieceTotal, float left, float top, float right, float bottom, float screenW, float screenH);
+
+    // The name of the next numbered save in folder (which ends with a separator): the
+    // first of 1 .. maxSave - 1 that does not exist, else maxSave - 1; empty when
+    // maxSave is 1 or less.
+    static std::string SlotPath(const std::string& folder, int maxSave);
+    // A name that is absolute or climbs out with "..".
+    static bool IsUnsafeName(const std::string& name);
+};
+
+} // namespace GAME

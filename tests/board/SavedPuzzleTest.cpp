@@ -1,0 +1,165 @@
+#include "GAME/board/SavedPuzzle.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+#include "TestFiles.h"
+
+using namespace GAME;
+
+namespace {
+
+SAVED_PUZZLE Sample() {
+    SAVED_PUZZLE s;
+    s.picturePath = "pics/lake.jpg";
+    s.thumbnailPath = "pre/lake.jpg";
+    s.packName = "DATA/low.pak";
+    s.pieceCount = 3;
+    s.distortPercent = 35;
+    s.previewOn = true;
+    s.timeSinceJoin = 2.5;
+    s.playTime = 61.25;
+    s.hintsUsed = 1;
+    s.joins = 2;
+    s.score = 40;
+    s.tempo = 3;
+    s.borderParts = 8;
+    s.partsLeft = 10;
+    s.rotationOn = true;
+    s.pocketUsed = 1;
+    s.quickJoins = 1;
+    s.resolution = 786432;
+    s.groupCounter = 2;
+    s.pieces = {{100.5, 200, 1, 2, 0}, {300, 400.25, 0, 0, 1}};
+    return s;
+}
+
+TEST(SavedPuzzleTest, WritesTheFileInItsExactForm) {
+    const char* golden =
+        "<?xml version=\"1.0\"?>\n"
+        "<Save ImgAdr=\"pics/lake.jpg\" ImgSmAdr=\"pre/lake.jpg\" ImgPkAdr=\"DATA/low.pak\" ImgPss=\"8046\" "
+        "Min=\"3\" distort=\"35\" typeborder=\"0\" fly=\"true\" frame=\"false\" regT=\"2.5\" regTa=\"61.25\" "
+        "regH=\"1\" regCg=\"2\" regSc=\"40\" regPf=\"3\" regBr=\"8\" regF=\"10\" rt=\"true\" regGVN=\"1\" "
+        "regGVN2=\"0\" regFastGlue=\"1\" regFinishP=\"0\" regRes=\"786432\" cstr=\"2\">\n"
+        "\t<Piece posx=\"100.5\" posy=\"200\" trt=\"1\" nstr=\"2\" BK=\"0\" />\n"
+        "\t<Piece posx=\"300\" posy=\"400.25\" trt=\"0\" nstr=\"0\" BK=\"1\" />\n"
+        "</Save>\n";
+    EXPECT_EQ(Sample().ToXml(), golden);
+    SAVED_PUZZLE empty = Sample();
+    empty.pieces.clear();
+    EXPECT_NE(empty.ToXml().find("cstr=\"2\" />\n"), std::string::npos);
+}
+
+TEST(SavedPuzzleTest, ReadsBackWhatItWrote) {
+    TEMP_FOLDER dir("save");
+    WriteFileBytes(dir.Path("1.pzl"), Sample().ToXml());
+    SAVED_PUZZLE s;
+    ASSERT_EQ(s.Read(dir.Path("1.pzl").c_str()), 0);
+    EXPECT_EQ(s.ToXml(), Sample().ToXml());
+    // Missing attributes read as 0, false or empty.
+    WriteFileBytes(dir.Path("2.pzl"), "<Save Min=\"4\"><Piece/></Save>");
+    ASSERT_EQ(s.Read(dir.Path("2.pzl").c_str()), 0);
+    EXPECT_EQ(s.picturePath, "");
+    EXPECT_FALSE(s.rotationOn);
+    ASSERT_EQ(s.pieces.size(), 1u);
+    EXPECT_EQ(s.pieces[0].posx, 0.0);
+}
+
+TEST(SavedPuzzleTest, RefusesFilesThatGiveNoUsableBoard) {
+    TEMP_FOLDER dir("save");
+    const std::string whole = Sample().ToXml();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string s = whole;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct CASE {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", whole.substr(0, whole.size() - 20)},
+        {"not a save", "<Game Min=\"3\"/>"},
+        {"Min 0", with("Min=\"3\"", "Min=\"0\"")},
+        {"Min negative", with("Min=\"3\"", "Min=\"-4\"")},
+        {"Min huge", with("Min=\"3\"", "Min=\"100000\"")},
+        {"picture climbs out", with("pics/lake.jpg", "../../etc/passwd")},
+        {"picture absolute", with("pics/lake.jpg", "/etc/passwd")},
+        {"pack climbs out", with("DATA/low.pak", "DATA/../../x.pak")},
+        {"pack with a drive", with("DATA/low.pak", "C:\\x.pak")},
+        {"thumbnail climbs out", with("pre/lake.jpg", "..\\lake.jpg")},
+    };
+    for (const CASE& c : cases) {
+        WriteFileBytes(dir.Path("bad.pzl"), c.bytes);
+        SAVED_PUZZLE s;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(s.Read(dir.Path("bad.pzl").c_str()), -1) << c.what;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("save refused"), std::string::npos) << c.what;
+    }
+    SAVED_PUZZLE s;
+    EXPECT_EQ(s.Read(dir.Path("missing.pzl").c_str()), -1);
+    // Harmless dots stay allowed.
+    EXPECT_FALSE(SAVED_PUZZLE::IsUnsafeName("pics/a..b.jpg"));
+    EXPECT_FALSE(SAVED_PUZZLE::IsUnsafeName(""));
+}
+
+TEST(SavedPuzzleTest, ClampsValuesThatCanBeMended) {
+    TEMP_FOLDER dir("save");
+    SAVED_PUZZLE bad = Sample();
+    bad.distortPercent = 250;
+    bad.groupCounter = 2;
+    bad.borderGroupSize = 99;
+    const double inf = std::numeric_limits<double>::infinity();
+    bad.pieces = {
+        {100, 100, 7, 0, 0},      // turns above 3
+        {100, 100, -1, 0, 0},     // turns below 0
+        {100, 100, 0, 5, 0},      // group above the counter
+        {100, 100, 0, -3, 0},     // negative group
+        {100, 100, 0, 0, 2},      // pocket mark 2
+        {1.0e7, -1.0e7, 0, 0, 0}, // far off the table
+        {inf, 300, 0, 0, 0},      // beyond the float range
+        {1500, 900, 0, 0, 0},     // beside the table after a mode change: kept
+    };
+    std::string xml = bad.ToXml();
+    WriteFileBytes(dir.Path("m.pzl"), xml.replace(xml.find("inf"), 3, "1e999"));
+    SAVED_PUZZLE s;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(s.Read(dir.Path("m.pzl").c_str()), 0);
+    EXPECT_EQ(s.distortPercent, 100);
+    EXPECT_EQ(s.Mend(12, 50, 50, 974, 718, 1024, 768), 8);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("distort 250 clamped"), std::string::npos);
+    EXPECT_EQ(s.pieces[0].turns, 3);
+    EXPECT_EQ(s.pieces[1].turns, 0);
+    EXPECT_EQ(s.groupCounter, 5);
+    EXPECT_EQ(s.pieces[2].group, 5);
+    EXPECT_EQ(s.pieces[3].group, 0);
+    EXPECT_EQ(s.pieces[4].inPocket, 0);
+    EXPECT_EQ(s.pieces[5].posx, 974.0);
+    EXPECT_EQ(s.pieces[5].posy, 50.0);
+    EXPECT_TRUE(std::isfinite(s.pieces[6].posx));
+    EXPECT_GE(s.pieces[6].posx, 50.0);
+    EXPECT_LE(s.pieces[6].posx, 974.0);
+    EXPECT_EQ(s.pieces[7].posx, 1500.0);
+    EXPECT_EQ(s.borderGroupSize, 12);
+    // Pieces beyond a smaller cut are dropped; the frame size follows the cut.
+    EXPECT_EQ(s.Mend(4, 50, 50, 974, 718, 1024, 768), 1);
+    EXPECT_EQ(s.pieces.size(), 4u);
+    EXPECT_EQ(s.borderGroupSize, 4);
+}
+
+TEST(SavedPuzzleTest, NumberedSlotsUpToTheLimit) {
+    TEMP_FOLDER dir("slots");
+    const std::string folder = dir.dir + "/";
+    EXPECT_EQ(SAVED_PUZZLE::SlotPath(folder, 150), folder + "1.pzl");
+    WriteFileBytes(folder + "1.pzl", "x");
+    WriteFileBytes(folder + "3.pzl", "x");
+    EXPECT_EQ(SAVED_PUZZLE::SlotPath(folder, 150), folder + "2.pzl");
+    for (int n = 1; n <= 149; n++)
+        WriteFileBytes(folder + std::to_string(n) + ".pzl", "x");
+    EXPECT_EQ(SAVED_PUZZLE::SlotPath(folder, 150), folder + "149.pzl");
+    EXPECT_EQ(SAVED_PUZZLE::SlotPath(folder, 2), folder + "1.pzl");
+    EXPECT_EQ(SAVED_PUZZLE::SlotPath(folder, 1), "");
+    EXPECT_EQ(SAVED_PUZZLE::SlotPath(folder, 0), "");
+}
+
+} // namespace
