@@ -60,6 +60,16 @@ struct PIECE {
     // Point-in-outline with the outline placed at (px, py), integer even-odd rule.
     bool ContainsPoint(int px, int py, int x, int y) const;
 
+    // Drawing on the piece's own sprite, its colour, preset and place restored where it
+    // matters. Highlight: tinted blue when selected, glowing when hinted or hovered (only at
+    // full opacity). Shadow: only at full opacity, further away the higher the lift. Glow:
+    // the sprite once more, additive, at 0.4 x strength.
+    void DrawHighlight();
+    void DrawHighlightAt(float x, float y);
+    void DrawShadow();
+    void DrawShadowAt(float x, float y);
+    void DrawGlow(float strength);
+
     int row = 0, col = 0;
     int cellW = 0, cellH = 0;
     int turns = 0;
@@ -80,7 +90,14 @@ struct PIECE {
     uint8_t locked = 0;
     int targetX = 0, targetY = 0;
     std::unique_ptr<ZSPRITE> sprite;
+
+private:
+    void DrawHighlightOn(float x, float y, bool glowLocked);
+    void DrawGlowOn(float x, float y, float strength);
 };
+
+// The alpha byte of an opacity: 0 at or below 0, 255 at or above 1, else rounded.
+uint32_t OpacityByte(float a);
 
 // After loading: turns the outline by the stored quarter turns.
 void ApplyPieceRotation(PIECE* piece);

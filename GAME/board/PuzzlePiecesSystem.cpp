@@ -5,6 +5,7 @@
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/PieceCutter.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
 #include "ST/Partic.h"
@@ -71,6 +72,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
         scorePanel->SetPivot(5);
         scorePanel->ClampUV();
     }
+    scoreCounter = std::make_unique<SCORE_COUNTER>(fontBig);
 
     // The scene target belongs to the renderer: the sprite only shows it.
     magnifierSprite = std::make_unique<ZSPRITE>(render->GetRenderTargetTexture());
@@ -138,6 +140,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     hintSystem.reset();
     joinSystem.reset();
     trailSystem.reset();
+    scoreCounter.reset();
     winDialog.reset();
     std::printf("Win panel ok\n");
     SOUND::Play(sndGame01);
@@ -161,28 +164,6 @@ void PUZZLE_PIECES_SYSTEM::DestroyPieces() {
     for (PIECE* p : drawOrder)
         delete p;
     drawOrder.clear();
-}
-
-int PUZZLE_PIECES_SYSTEM::Update(int, int) {
-    switch (state) {
-    case 1:
-        state = 2;
-        return 0;
-    case 2:
-        state = 3;
-        return 0;
-    case 3:
-        CutPieces();
-        state = 4;
-        Reset(0);
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-int PUZZLE_PIECES_SYSTEM::Draw(int) {
-    return 0;
 }
 
 int PUZZLE_PIECES_SYSTEM::GetClassFlag() {

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "GAME/board/BoardFeatures.h"
 #include "GAME/board/CutGrid.h"
 #include "GAME/board/Piece.h"
+#include "GAME/board/ScoreCounter.h"
 #include "ST/SceneObject.h"
 #include "ST/Texture.h"
 
@@ -21,13 +23,13 @@ namespace GAME {
 
 class BOARD_HOST;
 class FLUING_FRAME;
-class SCORE_COUNTER;
 class POCKET;
 
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
 // puzzle and the trophy rules read. States: 0 idle, 1 wait a frame, 2 preview of the cut,
-// 3 cut on the next update, 4 play.
+// 3 cut on the next update, 4 play. Play is spread over PuzzlePiecesSystemPlay.cpp (frame and
+// mouse), ...Join.cpp (groups, stacking, joins), ...Score.cpp and ...Draw.cpp.
 class PUZZLE_PIECES_SYSTEM : public ZST::ST {
 public:
     PUZZLE_PIECES_SYSTEM();
@@ -35,7 +37,9 @@ public:
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
-    // Frame: states 0 to 3 advance the life cycle (3 cuts); play is driven elsewhere.
+    // Frame: states 0 to 3 advance the life cycle (3 cuts); in play the codes are 0, 1 solved,
+    // -8 close the board, 54 trophy rules ran, 126 pocket help, 1004/1005/1007 hint, image and
+    // magnifier buttons back to normal.
     int Update(int event, int param) override;
     int Draw(int param) override;
     virtual int GetClassFlag();
@@ -57,6 +61,68 @@ public:
     void DrawPicture();
     void DrawCutMap();
 
+    // Play on the table. HitTest answers index + 1 of the topmost eligible piece under
+    // (x, y), 0 for none, and leaves it in curPiece.
+    int HandleMouse();
+    int HitTest(int x, int y);
+    void UpdatePieces();
+
+    // Group bookkeeping. Indices are drawOrder positions unless named grid.
+    void Regroup(int from, int to);
+    void HighlightGroup(int g);
+    void SetGroupLift(int dir, int g, int jump);
+    void SetSelectedLift(int dir);
+    void TakeGroupOutOfPocket(int g);
+    void LockPiece(int i);
+    void RotateGroup(int g, float x, float y);
+    // The frame of edge pieces once it is complete: held in place, never picked or turned.
+    bool IsAnchoredBorderGroup(int g) const;
+
+    // Stacking order: joined pieces lie next to each other, groups behind loose pieces.
+    void BringGroupToFront(int g, int raise);
+    void BringSelectedToFront();
+    void BringPieceToFront(int i);
+    void SendGroupToBack(int g, int lower);
+    void SinkPiece(int i);
+    void RestoreGroupOrder();
+
+    // Moves: a selection or a group follows its piece.
+    void MovePiece(int i, float dx, float dy);
+    void MoveSelected(float dx, float dy);
+    void MoveGroup(int g, float dx, float dy);
+    void MoveGroupInt(int g, int dx, int dy);
+    void MoveGridPiece(int i, float dx, float dy);
+
+    // Joining the dropped piece i to a candidate k.
+    bool IsAtJoinDistance(int i, int k) const;
+    int AreGridNeighbours(int i, int k) const; // 1 side by side in the grid, 2 one above the other
+    bool IsOnCorrectSide(int i, int k) const;
+    void Snap(int i, int k);
+    void JoinPieces(int i, int k);
+    int TryJoin(int i);
+    void TryJoinGroup(int i);
+
+    // Keeps groups exact every frame; lays a piece on its home (fast collector); holds the frame.
+    void AlignGroups();
+    void AlignToNeighbour(int i, int j);
+    int PlaceOnBoard(int i);
+    void AnchorBorder();
+
+    // Scoring of one join; returns its points without the completion bonus.
+    int ScoreJoin(int i, int k);
+    void CountJoinParts(int a, int b, int edgeFlag);
+
+    // Drawing in stacking order. DrawGroup draws the run of the group at k and answers the
+    // index + 1 of the first piece of another group toward the front, 0 at the front.
+    void DrawPieces();
+    int DrawGroup(int k);
+    void DrawPocketPieces();
+    // The translucent fringe around every key-coloured pixel of the cut map.
+    void OutlineRegion(uint32_t key);
+
+    // The features that plug into the table; never null.
+    BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
+
     // Counters to their start values; before play also the clocks and the score.
     void ResetCounters();
     // The edge pieces clockwise from the top-left, each once.
@@ -68,16 +134,20 @@ public:
     uint8_t rotationOn = 0;
     int borderType = 0;
 
-    // Owned parts and shared links. preview, scoreCounter and pocket stay null until
-    // their classes exist; settings and host are not owned.
+    // Owned parts and shared links. preview and pocket stay null until their classes exist;
+    // settings, host, features and whitePlate are not owned.
     FLUING_FRAME* preview = nullptr;
-    SCORE_COUNTER* scoreCounter = nullptr;
+    std::unique_ptr<SCORE_COUNTER> scoreCounter;
     POCKET* pocket = nullptr;
     PUZZLE_PLAYER_PROFILE* settings = nullptr;
     std::unique_ptr<ZSPRITE> winDialog;
     std::unique_ptr<ZSPRITE> message;
     INPUT* input = nullptr;
     BOARD_HOST* host = nullptr;
+    // The pocket, play tools, picture window and join effects; null: none of them.
+    BOARD_FEATURES* features = nullptr;
+    // The shared white plate under the preview picture (whiteSplain); null: no plate.
+    ZSPRITE* whitePlate = nullptr;
 
     // Pieces: drawOrder front is the top; grid is row-major; borderRing clockwise.
     std::deque<PIECE*> drawOrder;
@@ -138,6 +208,15 @@ public:
 
 private:
     void FitPicture(int areaHeight);
+    int UpdatePlay();
+    int MouseLeftPressed(int mx, int my, bool overPocket);
+    int MouseLeftReleased(bool overPocket);
+    int MouseRightPressed(int mx, int my);
+    int MouseHover(int mx, int my, bool overPocket);
+    void ClearBand();
+    bool IsHintedCell(const PIECE* p) const;
+
+    BOARD_FEATURES noFeatures;
     void DestroyPieces();
 
     // The board's own particle systems, also published in the engine's globals.

@@ -1,0 +1,415 @@
+#include <algorithm>
+#include <cmath>
+#include "GAME/board/BoardHost.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/PuzzlePlayerProfile.h"
+#include "ST/Game.h"
+#include "ST/Partic.h"
+#include "ST/Random.h"
+#include "ST/Sound.h"
+#include "ST/Sprite.h"
+
+namespace GAME {
+
+int PUZZLE_PIECES_SYSTEM::Update(int, int) {
+    switch (state) {
+    case 1:
+        state = 2;
+        return 0;
+    case 2:
+        state = 3;
+        return 0;
+    case 3:
+        CutPieces();
+        state = 4;
+        Reset(0);
+        return 0;
+    case 4:
+        return UpdatePlay();
+    default:
+        return 0;
+    }
+}
+
+int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
+    if (message) {
+        // While the resolution message is open the whole board stands still.
+        const int r = message->Update(0, 0);
+        if (r == 0) return 0;
+        if (r == 1) {
+            message.reset();
+            return 0;
+        }
+        if (r == -1) {
+            message.reset();
+            return -8;
+        }
+    }
+    const float dt = ZGAMENAME->timer.GetDelta();
+    playTime += dt;
+    timeSinceJoin += dt;
+    if (scoreCounter) scoreCounter->Update();
+    UpdatePieces();
+    ZST::UpdateEffects(effects);
+    if (bandActive) Features().UpdateRubberBand(*this);
+
+    if (gridFlashIndex == -2) {
+        if (!winDialog) {
+            if (host) winDialog.reset(host->LevelWin(*this));
+            return 54;
+        }
+        if (winDialog->Update(0, 0) == -1) return -8;
+        return partsLeft == 1 ? 1 : 0;
+    }
+
+    const int pocketResult = Features().PocketUpdate(*this);
+    if (pocketResult == 1) {
+        pocketUsed = 1;
+        Features().ClearHint(*this);
+        Features().ClearSelection(*this);
+        bandActive = 0;
+        return 0;
+    }
+    if (pocketResult == -2) return 0;
+
+    const int r = HandleMouse();
+    if (r == 126 || r == 1004 || r == 1005 || r == 1007) return r;
+    return partsLeft == 1 ? 1 : 0;
+}
+
+void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
+    const float dt = ZGAMENAME->timer.GetDelta();
+    const float period = static_cast<float>(pieceCount) * 0.003f;
+    holdTime = grabbed == 0 ? 0.0f : holdTime + dt;
+    float shiftX = 0.0f, shiftY = 0.0f;
+    Features().PocketShift(shiftX, shiftY);
+    int pocketW = 0, pocketH = 0;
+    Features().PocketSize(pocketW, pocketH);
+    const float push = 1000.0f * dt;
+    bool settled = false;
+
+    for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
+        PIECE* p = drawOrder[i];
+        p->Update(borderToolOn, dt);
+        p->hover = 0;
+        if (p->lift == 0.0f && p->velX == 0 && p->velY == 0) {
+            // Resting pieces outside the table drift back in; a group or selection goes along.
+            const int h = p->cellW / 2;
+            ZSPRITE* s = p->sprite.get();
+            if (s->x > boardRight - h) MovePiece(i, -push, 0.0f);
+            if (s->x < boardLeft + h) MovePiece(i, push, 0.0f);
+            if (s->y < boardTop + h) MovePiece(i, 0.0f, push);
+            if (s->y > boardBottom - h) MovePiece(i, 0.0f, -push);
+            if (p->inPocket) {
+                if (s->x > pocketW - p->cellW / 1.2f) MovePiece(i, -push, 0.0f);
+                if (s->y > pocketH - p->cellH / 1.2f) MovePiece(i, 0.0f, -push);
+            }
+        }
+        if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = true;
+        if (hintActive && particHint && IsHintedCell(p) && sparkleTimer >= period) {
+            particHint->SetCircle(
+                0, 0, std::min(static_cast<int>(0.7 * p->cellW), static_cast<int>(0.7 * p->cellH)));
+            float x = p->sprite->x, y = p->sprite->y;
+            if (p->inPocket) {
+                x += shiftX;
+                y += shiftY;
+            }
+            particHint->Emit(1, static_cast<int>(x), static_cast<int>(y));
+        }
+    }
+    if (settled) {
+        SendGroupToBack(lastJoinedGroup, 0);
+        lastJoinedGroup = -1;
+    }
+    if (borderParts < 2) AnchorBorder();
+    Features().StepFlashes(*this, dt);
+    if (sparkleTimer >= period) sparkleTimer = 0.0f;
+    sparkleTimer += dt;
+    if (bulletSprite) bulletSprite->angle += 6.0f * dt;
+}
+
+int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) {
+    const bool pocketOpen = Features().PocketOpen();
+    for (size_t i = 0; i < drawOrder.size(); i++) {
+        PIECE* p = drawOrder[i];
+        if (borderToolOn && !p->edge && p->group == 0) continue; // faded out
+        if (p->inPocket && !pocketOpen) continue;
+        if (p->ContainsPoint(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y), x, y)) {
+            curPiece = p;
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+bool PUZZLE_PIECES_SYSTEM::IsHintedCell(const PIECE* p) const {
+    return (p->row == hintRowA && p->col == hintColA) || (p->row == hintRowB && p->col == hintColB);
+}
+
+void PUZZLE_PIECES_SYSTEM::ClearBand() {
+    bandSprite->x = bandSprite->y = 0.0f;
+    bandSprite->SetSize(0, 0);
+    bandX0 = bandY0 = bandX1 = bandY1 = 0;
+    bandActive = 0;
+}
+
+int PUZZLE_PIECES_SYSTEM::HandleMouse() {
+    const int mx = input->mouseX, my = input->mouseY;
+    const bool overPocket = Features().MouseOverPocket(*this);
+
+    // The picture window takes the mouse before the table.
+    if (!overPocket && previewOn && grabbed == 0 && bandActive == 0) {
+        const int r = Features().PreviewUpdate(*this);
+        if (r >= 1 && r <= 3) {
+            Features().PreviewSetZoom(*this, r);
+            return 0;
+        }
+        if (r == 4) {
+            Features().PreviewMoveBy(*this, input->deltaX, input->deltaY);
+            return 0;
+        }
+        if (r == 5) {
+            Features().TogglePreview(*this);
+            return 1005;
+        }
+        if (r != 0) return 0;
+    }
+
+    if (input->buttonRight == 1 && bandActive == 0) return MouseRightPressed(mx, my);
+    const int left = input->buttonLeft;
+    if (left == 1) return MouseLeftPressed(mx, my, overPocket);
+    if (left >= 2) {
+        if (grabbed) {
+            PIECE* p = drawOrder[grabbed - 1];
+            if (p->group)
+                HighlightGroup(p->group);
+            else
+                p->hover = 1;
+            MovePiece(grabbed - 1, static_cast<float>(mx - lastMouseX), static_cast<float>(my - lastMouseY));
+            lastMouseX = mx;
+            lastMouseY = my;
+            return 0;
+        }
+        bandX1 = mx;
+        bandY1 = my;
+        bandSprite->x = static_cast<float>(std::min(bandX0, bandX1));
+        bandSprite->y = static_cast<float>(std::min(bandY0, bandY1));
+        bandSprite->SetSize(std::abs(bandX1 - bandX0), std::abs(bandY1 - bandY0));
+        return 0;
+    }
+    if (left == -1) return MouseLeftReleased(overPocket);
+    if (left == 0 && !magnifierOn) return MouseHover(mx, my, overPocket);
+    return 0;
+}
+
+int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
+    bandActive = 0;
+    if (magnifierOn) {
+        magnifierOn = 0;
+        return 1007;
+    }
+    bandInPocket = overPocket;
+    lastMouseX = mx;
+    lastMouseY = my;
+    grabbed = HitTest(mx, my);
+    BOARD_FEATURES& f = Features();
+    if (!grabbed) {
+        if (!bandInPocket || f.PocketOpen()) f.StartRubberBand(*this);
+        return 0;
+    }
+    PIECE* p = drawOrder[grabbed - 1];
+    if (settings && settings->showHelp && introClosed) return 126;
+    // A piece that cannot be taken starts the band instead.
+    auto band = [&]() {
+        grabbed = 0;
+        f.StartRubberBand(*this);
+        return 0;
+    };
+    if (p->locked) return band();
+    const bool boardPieceFromPocket = !p->inPocket && bandInPocket;
+    if (p->selected) {
+        if (boardPieceFromPocket) return band();
+        BringSelectedToFront();
+        SOUND::Play(sndElementPickup);
+        // Dragged while the pocket is open, pieces count as pocket pieces and draw above it.
+        if (f.PocketOpen()) f.MoveSelectedToPocket(*this, 1);
+    } else if (p->group) {
+        if (IsAnchoredBorderGroup(p->group) || boardPieceFromPocket) return band();
+        HighlightGroup(p->group);
+        BringGroupToFront(p->group, 1);
+        SOUND::Play(sndElementPickup);
+    } else {
+        if (boardPieceFromPocket) return band();
+        BringPieceToFront(grabbed - 1);
+        p->liftDir = 1;
+        p->hover = 1;
+        if (f.PocketOpen()) p->inPocket = 1;
+        SOUND::Play(sndElementPickup);
+        if (hintActive && !IsHintedCell(p)) {
+            f.ClearHint(*this);
+            grabbed = 1;
+            return 1004;
+        }
+        f.ClearSelection(*this);
+    }
+    grabbed = HitTest(mx, my);
+    return 0;
+}
+
+int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
+    BOARD_FEATURES& f = Features();
+    if (bandActive) {
+        ClearBand();
+        f.FinishRubberBand(*this);
+        return 0;
+    }
+    if (grabbed == 0) return 0;
+    SOUND::Play(sndElementPut);
+    ClearBand();
+    const int i = grabbed - 1;
+    int placed = 0;
+    if (settings && settings->fastCollector && !overPocket) placed = PlaceOnBoard(i);
+    PIECE* p = drawOrder[i];
+
+    if (p->selected) {
+        // A dropped selection never joins and stays selected.
+        SetSelectedLift(-1);
+        grabbed = 0;
+        if (overPocket) {
+            f.MoveSelectedToPocket(*this, 1);
+            f.ClearHint(*this);
+            f.ClearSelection(*this);
+            return 1004;
+        }
+        f.MoveSelectedToPocket(*this, 0);
+        return 0;
+    }
+    if (p->group) {
+        if (IsAnchoredBorderGroup(p->group)) {
+            grabbed = 0;
+            return 0;
+        }
+        lastJoinedGroup = p->group;
+        BringGroupToFront(p->group, 1);
+        SetGroupLift(-1, lastJoinedGroup, 0);
+        TryJoinGroup(i);
+        HighlightGroup(drawOrder[0]->group);
+        if (placed) SinkPiece(i);
+        grabbed = 0;
+        return 0;
+    }
+
+    p->inPocket = 0;
+    p->liftDir = -1;
+    p->hover = 1;
+    bool joined = false;
+    while (TryJoin(i)) {
+        joined = true;
+        if (drawOrder[i]->inPocket) TakeGroupOutOfPocket(drawOrder[i]->group);
+    }
+    if (joined) {
+        grabbed = 0;
+        f.ClearHint(*this);
+        return 1004;
+    }
+    if (overPocket) {
+        f.ClearHint(*this);
+        p->inPocket = 1;
+        if (!f.PocketOpen()) {
+            // Dropped on the closed pocket's button: a random spot inside the pocket.
+            int pw = 0, ph = 0;
+            f.PocketSize(pw, ph);
+            const int w = grid[0]->cellW;
+            uint32_t* seed = &ZGAMENAME->seed;
+            const int y = RandomInt(seed, 0, ph - w);
+            const int x = RandomInt(seed, 0, pw - w);
+            p->sprite->x = static_cast<float>(x);
+            p->sprite->y = static_cast<float>(y);
+            p->targetX = x;
+            p->targetY = y;
+        }
+        grabbed = 0;
+        return 1004;
+    }
+    if (placed) SinkPiece(i);
+    grabbed = 0;
+    return 0;
+}
+
+int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
+    BOARD_FEATURES& f = Features();
+    if (magnifierOn) {
+        magnifierOn = 0;
+        grabbed = 0;
+        return 1007;
+    }
+    if (!rotationOn) {
+        SOUND::Play(sndElementRotationWrong);
+        return 0;
+    }
+    bool found = false;
+    if (!grabbed) {
+        grabbed = HitTest(mx, my);
+        if (!grabbed) {
+            if (hintActive) {
+                f.ClearHint(*this);
+                return 1004;
+            }
+            return 0;
+        }
+        found = true;
+    }
+    PIECE* p = drawOrder[grabbed - 1];
+    // A piece found under the cursor only for this turn is not held afterwards.
+    auto done = [&](int code) {
+        if (found) grabbed = 0;
+        return code;
+    };
+    const float x = static_cast<float>(mx), y = static_cast<float>(my);
+    if (p->inPocket && !f.PocketOpen()) {
+        SOUND::Play(sndElementRotationWrong);
+        return done(0);
+    }
+    if (p->selected) {
+        SOUND::Play(sndElementRotation);
+        for (PIECE* q : grid)
+            if (q->selected && q->turnProgress <= 0.0f) q->StartTurn(x, y);
+    } else if (p->group) {
+        if (IsAnchoredBorderGroup(p->group)) {
+            SOUND::Play(sndElementRotationWrong);
+            return done(0);
+        }
+        SOUND::Play(sndElementRotation);
+        RotateGroup(p->group, x, y);
+    } else {
+        if (!p->inPocket && bandInPocket) {
+            SOUND::Play(sndElementRotationWrong);
+            return done(0);
+        }
+        if (p->turnProgress <= 0.0f) {
+            SOUND::Play(sndElementRotation);
+            p->StartTurn(x, y);
+        }
+    }
+    if (!IsHintedCell(p)) {
+        f.ClearHint(*this);
+        return done(1004);
+    }
+    return done(0);
+}
+
+int PUZZLE_PIECES_SYSTEM::MouseHover(int mx, int my, bool overPocket) {
+    bandInPocket = overPocket;
+    grabbed = HitTest(mx, my);
+    if (!grabbed) return 0;
+    PIECE* p = drawOrder[grabbed - 1];
+    if (p->group == 0) {
+        if (!overPocket || (p->inPocket && !Features().PocketSliding())) p->hover = 1;
+    } else if (!IsAnchoredBorderGroup(p->group) && p->group != pulseGroup) {
+        if (!overPocket || p->inPocket) HighlightGroup(p->group);
+    }
+    grabbed = 0;
+    return 0;
+}
+
+} // namespace GAME
