@@ -1,0 +1,355 @@
+#include <cmath>
+#include "BoardPlayFixture.h"
+#include "GAME/board/ScoreCounter.h"
+#include "GAME/players/PuzzlePlayerProfile.h"
+
+using namespace GAME;
+
+namespace {
+
+// The pocket as a test sets it: over the cursor or not, open or closed.
+class FAKE_FEATURES : public BOARD_FEATURES {
+public:
+    bool MouseOverPocket(PUZZLE_PIECES_SYSTEM&) override { return over; }
+    bool PocketOpen() override { return open; }
+    void PocketSize(int& w, int& h) override {
+        w = 614;
+        h = 460;
+    }
+    void StartRubberBand(PUZZLE_PIECES_SYSTEM& b) override {
+        bands++;
+        b.bandActive = 1;
+        b.bandX0 = b.bandX1 = b.input->mouseX;
+        b.bandY0 = b.bandY1 = b.input->mouseY;
+    }
+    bool over = false, open = false;
+    int bands = 0;
+};
+
+// A dialog that answers what the test tells it.
+class FAKE_DIALOG : public ZSPRITE {
+public:
+    explicit FAKE_DIALOG(int* answer) : ZSPRITE(ZINNAME->DefaultTexture()), answer(answer) {}
+    int Update(int, int) override { return *answer; }
+    int* answer;
+};
+
+using BoardPlayTest = BoardPlayFixture;
+
+TEST_F(BoardPlayTest, PickTakesTheFrontmostOverlappingPieceAndDragsIt) {
+    MakeBoard();
+    PIECE* back = Grid(2, 3);
+    PIECE* front = Grid(0, 0);
+    Place(back, 500, 400);
+    Place(front, 510, 400);
+    ASSERT_LT(IndexOf(front), IndexOf(back));
+    EXPECT_EQ(board->HitTest(505, 400), IndexOf(front) + 1);
+    EXPECT_EQ(board->curPiece, front);
+    Mouse(505, 400);
+    PressLeft();
+    EXPECT_EQ(board->grabbed, 1);
+    EXPECT_EQ(board->drawOrder[0], front);
+    EXPECT_EQ(front->liftDir, 1);
+    Mouse(545, 430);
+    Frame();
+    EXPECT_EQ(front->sprite->x, 550.0f);
+    EXPECT_EQ(front->sprite->y, 430.0f);
+    EXPECT_EQ(back->sprite->x, 500.0f);
+    ReleaseLeft();
+    EXPECT_EQ(board->grabbed, 0);
+    EXPECT_EQ(front->liftDir, -1);
+    // Nothing under the cursor: no pick.
+    Mouse(20, 20);
+    PressLeft();
+    EXPECT_EQ(board->grabbed, 0);
+}
+
+TEST_F(BoardPlayTest, BorderModeSkipsFadedInnerPieces) {
+    MakeBoard();
+    PIECE* inner = Grid(1, 1);
+    PIECE* edge = Grid(0, 0);
+    Place(edge, 500, 400);
+    Place(inner, 505, 400);
+    board->drawOrder.erase(board->drawOrder.begin() + IndexOf(inner));
+    board->drawOrder.push_front(inner);
+    board->borderToolOn = 1;
+    EXPECT_EQ(board->HitTest(502, 400), IndexOf(edge) + 1);
+    board->borderToolOn = 0;
+    EXPECT_EQ(board->HitTest(502, 400), 1);
+}
+
+TEST_F(BoardPlayTest, MagnifierTakesOnlyTheClick) {
+    MakeBoard();
+    PIECE* p = Grid(0, 0);
+    Mouse(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y));
+    board->magnifierOn = 1;
+    EXPECT_EQ(PressLeft(), 1007);
+    EXPECT_EQ(board->grabbed, 0);
+    EXPECT_EQ(board->magnifierOn, 0);
+    ReleaseLeft();
+    board->rotationOn = 1;
+    board->magnifierOn = 1;
+    EXPECT_EQ(PressRight(), 1007);
+    EXPECT_EQ(p->turnProgress, 0.0f);
+}
+
+TEST_F(BoardPlayTest, RightButtonTurnsAPieceEvenWhileItIsDragged) {
+    MakeBoard(400, 320, 4, 1);
+    PIECE* p = Grid(1, 1);
+    Place(p, 500, 400);
+    Mouse(500, 400);
+    PressLeft();
+    Mouse(520, 400);
+    Frame();
+    EXPECT_EQ(PressRight(), 1004); // not a hinted cell: the hint button goes back to normal
+    EXPECT_GT(p->turnProgress, 0.0f);
+    EXPECT_EQ(board->grabbed, 1);
+    EXPECT_EQ(p->pivotX, 520.0f);
+    for (int n = 0; n < 10; n++)
+        Frame();
+    EXPECT_EQ(p->turns, 1);
+    EXPECT_EQ(board->grabbed, 1);
+    ReleaseLeft();
+    // Turning is refused when the puzzle has no rotation.
+    board->rotationOn = 0;
+    Mouse(520, 400);
+    PressRight();
+    EXPECT_EQ(p->turns, 1);
+    EXPECT_EQ(p->turnProgress, 0.0f);
+}
+
+TEST_F(BoardPlayTest, LockedPieceAndAnchoredFrameStartTheBandInstead) {
+    MakeBoard();
+    FAKE_FEATURES f;
+    board->features = &f;
+    PIECE* p = Grid(1, 1);
+    p->locked = 1;
+    Mouse(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y));
+    EXPECT_EQ(PressLeft(), 0);
+    EXPECT_EQ(board->grabbed, 0);
+    EXPECT_EQ(f.bands, 1);
+    EXPECT_EQ(board->bandActive, 1);
+    Mouse(static_cast<int>(p->sprite->x) + 30, static_cast<int>(p->sprite->y) + 20);
+    Frame();
+    EXPECT_EQ(board->bandSprite->Width(), 30);
+    EXPECT_EQ(board->bandSprite->Height(), 20);
+    ReleaseLeft();
+    EXPECT_EQ(board->bandActive, 0);
+    EXPECT_EQ(board->bandSprite->Width(), 0);
+}
+
+TEST_F(BoardPlayTest, DropOnTheClosedPocketButtonLandsAtARandomSpotInside) {
+    MakeBoard();
+    FAKE_FEATURES f;
+    board->features = &f;
+    PIECE* p = Grid(2, 2);
+    Place(p, 500, 400);
+    Mouse(500, 400);
+    PressLeft();
+    Mouse(30, 30);
+    f.over = true;
+    Frame();
+    EXPECT_EQ(ReleaseLeft(), 1004);
+    EXPECT_EQ(p->inPocket, 1);
+    EXPECT_GE(p->sprite->x, 0.0f);
+    EXPECT_LE(p->sprite->x, 614.0f - CELL);
+    EXPECT_GE(p->sprite->y, 0.0f);
+    EXPECT_LE(p->sprite->y, 460.0f - CELL);
+    EXPECT_EQ(p->targetX, static_cast<int>(p->sprite->x));
+    // A closed pocket hides its pieces from the mouse.
+    EXPECT_EQ(board->HitTest(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y)) - 1 ==
+                  IndexOf(p),
+              false);
+}
+
+TEST_F(BoardPlayTest, DroppedSelectionStaysSelectedAndNeverJoins) {
+    MakeBoard();
+    PIECE* a = Grid(0, 0);
+    PIECE* b = Grid(0, 1);
+    PIECE* c = Grid(3, 4);
+    Place(b, 500, 400);
+    a->selected = c->selected = 1;
+    EXPECT_EQ(Drag(a, 500 - CELL, 400), 0);
+    EXPECT_EQ(a->group, 0);
+    EXPECT_TRUE(a->selected && c->selected);
+    EXPECT_EQ(a->liftDir, -1);
+    EXPECT_EQ(a->sprite->x, 500.0f - CELL);
+    // The rest of the selection moved along.
+    EXPECT_EQ(c->sprite->x, 150.0f + 4 * 170 + (500 - CELL - 150));
+}
+
+TEST_F(BoardPlayTest, ResultCodesOfTheFinaleTheWinDialogAndTheMessage) {
+    MakeBoard();
+    int answer = 0;
+    host.dialog = std::make_unique<FAKE_DIALOG>(&answer);
+    board->partsLeft = 1;
+    EXPECT_EQ(Frame(), 1); // solved, the finale runs
+    board->gridFlashIndex = -2;
+    EXPECT_EQ(Frame(), 54);
+    EXPECT_EQ(host.levelWins, 1);
+    ASSERT_TRUE(board->winDialog);
+    // While the dialog is open the table takes no clicks.
+    PIECE* p = Grid(0, 0);
+    Mouse(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y));
+    EXPECT_EQ(PressLeft(), 1);
+    EXPECT_EQ(board->grabbed, 0);
+    answer = -1;
+    EXPECT_EQ(Frame(), -8);
+
+    // The resolution message freezes the board until it answers.
+    MakeBoard();
+    int msg = 0;
+    board->message = std::make_unique<FAKE_DIALOG>(&msg);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(board->playTime, 0.0f);
+    msg = 1;
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_FALSE(board->message);
+    Frame();
+    EXPECT_GT(board->playTime, 0.0f);
+    board->message = std::make_unique<FAKE_DIALOG>(&msg);
+    msg = -1;
+    EXPECT_EQ(Frame(), -8);
+}
+
+TEST_F(BoardPlayTest, PressOnAPieceAsksForThePocketHelpOnce) {
+    MakeBoard();
+    PUZZLE_PLAYER_PROFILE record{};
+    record.showHelp = 1;
+    board->settings = &record;
+    board->introClosed = 1;
+    PIECE* p = Grid(0, 0);
+    Mouse(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y));
+    EXPECT_EQ(PressLeft(), 126);
+    EXPECT_NE(board->grabbed, 0);
+}
+
+TEST_F(BoardPlayTest, PushBackOnlyActsOnRestingPieces) {
+    MakeBoard();
+    PIECE* p = Grid(0, 0);
+    Place(p, 990, 400);
+    p->targetX = 1000; // still gliding outward
+    p->velX = 100;
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(p->sprite->x, 991.0f);
+    Place(p, 990, 400);
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(p->sprite->x, 980.0f); // 1000 px/s back toward the table
+}
+
+TEST_F(BoardPlayTest, FastCollectorLaysAPieceOnItsHomeAndLocksIt) {
+    MakeBoard();
+    PUZZLE_PLAYER_PROFILE record{};
+    record.fastCollector = 1;
+    board->settings = &record;
+    // The picture (400 x 320) centred on the screen: cell (1, 2) is centred at (512, 344).
+    PIECE* p = Grid(1, 2);
+    EXPECT_EQ(Drag(p, 512 + 20, 344 - 10), 0);
+    EXPECT_EQ(p->sprite->x, 512.0f);
+    EXPECT_EQ(p->sprite->y, 344.0f);
+    EXPECT_EQ(p->locked, 1);
+    EXPECT_EQ(IndexOf(p), 19); // the back-most loose piece: no groups yet
+    // Turned pieces are never laid.
+    PIECE* q = Grid(3, 0);
+    q->turns = 1;
+    Drag(q, 352 + 5, 504);
+    EXPECT_EQ(q->locked, 0);
+}
+
+TEST_F(BoardPlayTest, ScoreCounterRunsUpInTwoSeconds) {
+    SCORE_COUNTER counter(nullptr);
+    counter.SetTarget(13);
+    EXPECT_FLOAT_EQ(counter.speed, 6.5f);
+    game->timer.delta = 0.1f;
+    int last = 0;
+    for (int n = 0; n < 30; n++) {
+        counter.Update();
+        const int shown = static_cast<int>(counter.shown);
+        EXPECT_GE(shown, last);
+        EXPECT_LE(shown, 13);
+        last = shown;
+        if (n == 9) {
+            EXPECT_EQ(shown, 6); // half way after one second
+        }
+    }
+    EXPECT_EQ(static_cast<int>(counter.shown), 13);
+    counter.SetTarget(0);
+    counter.SetTarget(-5);
+    EXPECT_EQ(counter.target, 13);
+}
+
+// The worked values: 2 loose pieces 4 s after the last join, and a 10-piece group with a
+// loose piece 0.5 s after it; the last join of the 4 x 5 puzzle adds 20 and starts the finale.
+TEST_F(BoardPlayTest, PointsPerJoin) {
+    MakeBoard();
+    EXPECT_EQ(board->borderParts, 14);
+    board->timeSinceJoin = 4.0f;
+    EXPECT_EQ(board->ScoreJoin(IndexOf(Grid(1, 1)), IndexOf(Grid(1, 2))), 13);
+    EXPECT_EQ(board->tempo, 0);
+    EXPECT_EQ(board->timeSinceJoin, 0.0f);
+    EXPECT_EQ(board->scoreCounter->target, 13);
+
+    MakeBoard();
+    for (int c = 0; c < 5; c++)
+        Grid(0, c)->group = Grid(1, c)->group = 3;
+    board->timeSinceJoin = 0.5f;
+    board->tempo = 1;
+    EXPECT_EQ(board->ScoreJoin(IndexOf(Grid(2, 0)), IndexOf(Grid(1, 0))), 56);
+    EXPECT_EQ(board->tempo, 5);
+    EXPECT_EQ(board->joinSize, 11);
+    EXPECT_EQ(board->loosePieces, 19);
+    EXPECT_EQ(board->borderParts, 13); // a loose edge piece joined a part with edge pieces
+
+    MakeBoard();
+    board->partsLeft = 2;
+    board->score = 100;
+    board->timeSinceJoin = 0.0f;
+    EXPECT_EQ(board->ScoreJoin(IndexOf(Grid(1, 1)), IndexOf(Grid(1, 2))), 16);
+    EXPECT_EQ(board->score, 100 + 16 + 20);
+    EXPECT_EQ(board->partsLeft, 1);
+    EXPECT_EQ(board->gridFlashIndex, 0);
+}
+
+TEST_F(BoardPlayTest, CompletingTheFrameSwitchesTheBorderToolOff) {
+    MakeBoard();
+    // Every edge piece but (0, 0) in one part; inner pieces loose.
+    for (PIECE* p : board->grid)
+        if (p->edge && p != Grid(0, 0)) p->group = 5;
+    board->borderParts = 2;
+    board->borderToolOn = 1;
+    board->ScoreJoin(IndexOf(Grid(0, 0)), IndexOf(Grid(0, 1)));
+    EXPECT_EQ(board->borderParts, 1);
+    EXPECT_EQ(board->borderGroupSize, 14);
+    EXPECT_EQ(board->borderToolOn, 0);
+    EXPECT_EQ(host.borderButton, 1);
+    EXPECT_EQ(board->ringFlashIndex, 0);
+    // Joining an inner piece to the frame grows it by that part.
+    for (PIECE* p : board->grid)
+        if (p->edge) p->group = 6;
+    board->ScoreJoin(IndexOf(Grid(1, 1)), IndexOf(Grid(0, 1)));
+    EXPECT_EQ(board->borderGroupSize, 15);
+    EXPECT_EQ(board->borderParts, 1);
+}
+
+TEST_F(BoardPlayTest, FinishedFrameTurnsBackAndSnapsOntoThePicture) {
+    MakeBoard(400, 320, 4, 1);
+    for (PIECE* p : board->grid)
+        if (p->edge) {
+            p->group = 9;
+            p->turns = 2;
+        }
+    board->borderParts = 1;
+    board->borderGroupSize = 14;
+    for (int n = 0; n < 60; n++)
+        Frame();
+    EXPECT_EQ(Grid(0, 0)->turns, 0);
+    // Grid piece 0 sits on its cell of the picture centred on the screen.
+    EXPECT_EQ(static_cast<int>(Grid(0, 0)->sprite->x), 512 - 200 + 40);
+    EXPECT_EQ(static_cast<int>(Grid(0, 0)->sprite->y), 384 - 160 + 40);
+    // The frame can be neither dragged nor turned.
+    Mouse(352, 264);
+    EXPECT_EQ(PressLeft(), 0);
+    EXPECT_EQ(board->grabbed, 0);
+}
+
+} // namespace
