@@ -1,0 +1,112 @@
+#include "BoardPlayFixture.h"
+
+using namespace GAME;
+
+namespace {
+
+using BoardDrawTest = BoardPlayFixture;
+
+std::vector<const DRAW_RECORD*> QuadsOf(const std::vector<DRAW_RECORD>& records, ZINTEX t) {
+    std::vector<const DRAW_RECORD*> out;
+    for (const DRAW_RECORD& r : records)
+        if (r.kind == DRAW_RECORD::QUAD && r.texture == t) out.push_back(&r);
+    return out;
+}
+
+size_t FirstIndex(const std::vector<DRAW_RECORD>& records, ZINTEX t) {
+    for (size_t i = 0; i < records.size(); i++)
+        if (records[i].texture == t) return i;
+    return records.size();
+}
+
+// Shadows, tints, fades and glows of the pieces, in stacking order, and the band outline.
+TEST_F(BoardDrawTest, PiecesDrawInStackingOrderWithShadowsTintsAndGlows) {
+    MakeBoard();
+    PIECE* a = Grid(0, 0);
+    PIECE* b = Grid(0, 1);
+    Place(b, 500, 400);
+    ASSERT_EQ(Drag(a, 500 - CELL, 400), 1004);
+    Mouse(20, 20);
+    Settle();
+    PIECE* selected = Grid(3, 4);
+    selected->selected = 1;
+    PIECE* faded = Grid(2, 2);
+    faded->alpha = 0.5f;
+    PIECE* hidden = Grid(2, 3);
+    hidden->alpha = 0.0f;
+    PIECE* hovered = Grid(1, 1);
+    hovered->hover = 1;
+    ASSERT_EQ(game->render.BeginFrame(), 0);
+    Records().clear();
+    board->Draw(0);
+    const auto& rec = Records();
+
+    // The backdrop first; every piece after it.
+    const size_t bg = FirstIndex(rec, board->background->quad.texture);
+    ASSERT_LT(bg, rec.size());
+    for (PIECE* p : board->grid)
+        EXPECT_GT(FirstIndex(rec, p->sprite->quad.texture), bg);
+    // The group's shadows lie under both of its pieces.
+    auto qa = QuadsOf(rec, a->sprite->quad.texture), qb = QuadsOf(rec, b->sprite->quad.texture);
+    ASSERT_EQ(qa.size(), 2u);
+    ASSERT_EQ(qb.size(), 2u);
+    EXPECT_EQ(qa[0]->corners[0].colour, 0xCC000000u); // resting shadow at 0.8
+    EXPECT_LT(std::max(qa[0], qb[0]), std::min(qa[1], qb[1]));
+    EXPECT_EQ(qa[1]->corners[0].colour, 0xFFFFFFFFu);
+    // The group is behind every loose piece.
+    EXPECT_LT(qa[1], QuadsOf(rec, selected->sprite->quad.texture)[0]);
+    // Tints, fades, glows.
+    auto qs = QuadsOf(rec, selected->sprite->quad.texture);
+    ASSERT_EQ(qs.size(), 2u);
+    EXPECT_EQ(qs[1]->corners[0].colour, 0xFF8C8CFFu);
+    auto qf = QuadsOf(rec, faded->sprite->quad.texture);
+    ASSERT_EQ(qf.size(), 1u); // no shadow, no glow
+    EXPECT_EQ(qf[0]->corners[0].colour, 0x80FFFFFFu);
+    auto qh = QuadsOf(rec, hidden->sprite->quad.texture);
+    ASSERT_EQ(qh.size(), 1u);
+    EXPECT_EQ(qh[0]->corners[0].colour >> 24, 0u);
+    auto qv = QuadsOf(rec, hovered->sprite->quad.texture);
+    ASSERT_EQ(qv.size(), 3u);
+    EXPECT_EQ(qv[2]->preset, 3);
+    EXPECT_EQ(qv[2]->corners[0].colour, 0x14FFFFFFu); // 0.4 x 0.2
+    // No band, no outline.
+    for (const DRAW_RECORD& r : rec)
+        EXPECT_NE(r.kind, DRAW_RECORD::LINE);
+
+    Records().clear();
+    board->bandActive = 1;
+    board->Draw(0);
+    int lines = 0;
+    for (const DRAW_RECORD& r : Records())
+        lines += r.kind == DRAW_RECORD::LINE;
+    EXPECT_EQ(lines, 4);
+}
+
+TEST_F(BoardDrawTest, LiftedPiecesDrawAfterTheRestingOnes) {
+    MakeBoard();
+    PIECE* lifted = Grid(3, 4); // at the back of the order
+    lifted->lift = 0.5f;
+    ASSERT_EQ(game->render.BeginFrame(), 0);
+    Records().clear();
+    board->Draw(0);
+    auto ql = QuadsOf(Records(), lifted->sprite->quad.texture);
+    ASSERT_EQ(ql.size(), 2u);
+    EXPECT_EQ(ql[0]->corners[0].colour, 0x99000000u); // shadow at 0.6
+    EXPECT_GT(ql[0], QuadsOf(Records(), Grid(0, 0)->sprite->quad.texture).back());
+    EXPECT_GT(ql[0], QuadsOf(Records(), board->scorePanel->quad.texture).back());
+}
+
+TEST_F(BoardDrawTest, OutlineRegionFringesTheKeyPixels) {
+    MakeBoard();
+    ZINTEX t = board->cutMap->quad.texture;
+    std::fill(t->pixels.begin(), t->pixels.end(), 0u);
+    const int w = t->width;
+    t->pixels[static_cast<size_t>(5) * w + 5] = 0xFF123456;
+    board->OutlineRegion(0xFF123456);
+    EXPECT_EQ(t->pixels[static_cast<size_t>(5) * w + 4], 0x77FFFFFFu);
+    EXPECT_EQ(t->pixels[static_cast<size_t>(4) * w + 5], 0x77FFFFFFu);
+    EXPECT_EQ(t->pixels[static_cast<size_t>(4) * w + 4], 0u);
+    EXPECT_EQ(t->pixels[static_cast<size_t>(5) * w + 5], 0xFF123456u);
+}
+
+} // namespace
