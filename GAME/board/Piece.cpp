@@ -180,12 +180,28 @@ bool PIECE::IsInsideRect(float x0, float y0, float x1, float y1) const {
 
 bool PIECE::ContainsPoint(int px, int py, int x, int y) const {
     if (!shape) return false;
-    std::vector<int> xs, ys;
+    // The mouse tests every piece each frame: outlines of up to 32 points stay on the stack.
+    int sx[32], sy[32];
+    std::vector<int> hx, hy;
+    int* xs = sx;
+    int* ys = sy;
+    int n = 0;
     for (const SHAPE_POINT* p = shape->head.get(); p; p = p->next.get()) {
-        xs.push_back(static_cast<int>(p->x));
-        ys.push_back(static_cast<int>(p->y));
+        if (n == 32) {
+            hx.assign(sx, sx + 32);
+            hy.assign(sy, sy + 32);
+        }
+        if (n >= 32) {
+            hx.push_back(static_cast<int>(p->x));
+            hy.push_back(static_cast<int>(p->y));
+            xs = hx.data();
+            ys = hy.data();
+        } else {
+            sx[n] = static_cast<int>(p->x);
+            sy[n] = static_cast<int>(p->y);
+        }
+        n++;
     }
-    const int n = static_cast<int>(xs.size());
     if (n < 1) return false;
     const int tx = x - px, ty = y - py;
     bool inside = false;

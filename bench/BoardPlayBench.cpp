@@ -1,0 +1,164 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "ST/Game.h"
+#include "ST/Sprite.h"
+#include "ST/platform/NullDevice.h"
+#include "ST/platform/Video.h"
+
+using namespace GAME;
+
+namespace {
+
+// A 1024 x 768 picture cut into 858 pieces (22 rows of 39), spread over the table.
+std::unique_ptr<PUZZLE_PIECES_SYSTEM> MakeBoard(const std::string& dir) {
+    const int w = 1024, h = 576;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            px[static_cast<size_t>(y) * w + x] =
+                0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
+    const std::string file = dir + "/bench.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    board->Init(file.c_str(), 22, 0, nullptr, 0, 1.0f, 0);
+    board->CutPieces();
+    board->state = 4;
+    board->Reset(0);
+    for (PIECE* p : board->grid) {
+        p->sprite->x = static_cast<float>(p->targetX);
+        p->sprite->y = static_cast<float>(p->targetY);
+        p->velX = p->velY = 0;
+    }
+    return board;
+}
+
+std::string TempDir() {
+    char tmpl[] = "/tmp/kv_bench_XXXXXX";
+    return mkdtemp(tmpl) ? tmpl : "/tmp";
+}
+
+// One frame of play with the mouse resting on empty table.
+void BM_UpdateIdle858(benchmark::State& state) {
+    ZIN::ST_GAME* game = ZGAMENAME;
+    game->render.InitNull(1024, 768);
+    game->render.ChangeMiddleScreen(1024, 768);
+    game->centerX = 512;
+    game->centerY = 384;
+    const std::string dir = TempDir();
+    auto board = MakeBoard(dir);
+    game->input = INPUT();
+    game->input.OnMouseMove(5, 5);
+    game->timer.delta = 0.011f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board->Update(0, 0));
+    state.counters["pieces"] = static_cast<double>(board->drawOrder.size());
+    board.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// A drop that tests every piece and finds many candidates at join distance: the whole
+// table stacked on a few spots one cell apart.
+void BM_DropManyCandidates(benchmark::State& state) {
+    ZIN::ST_GAME* game = ZGAMENAME;
+    game->render.InitNull(1024, 768);
+    game->render.ChangeMiddleScreen(1024, 768);
+    const std::string dir = TempDir();
+    auto board = MakeBoard(dir);
+    const int cw = board->grid[0]->cellW;
+    int n = 0;
+    for (PIECE* p : board->drawOrder) {
+        p->sprite->x = 300.0f + (n % 3) * cw;
+        p->sprite->y = 300.0f + (n / 3 % 3) * cw;
+        n++;
+    }
+    int candidates = 0;
+    for (int k = 1; k < static_cast<int>(board->drawOrder.size()); k++)
+        candidates += board->IsAtJoinDistance(0, k);
+    // Nothing may join, so every iteration walks the same table: turn the dropped piece.
+    board->drawOrder[0]->turns = 1;
+    // The join log goes nowhere while timing; the report keeps standard output.
+    std::fflush(stdout);
+    const int saved = dup(1), quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board->TryJoin(0));
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(quiet);
+    close(saved);
+    state.counters["candidates"] = candidates;
+    board.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// A whole frame, update and draw, on Mesa's OpenGL at 1024 x 768.
+void BM_Frame858OpenGL(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ZIN::ST_GAME* game = ZGAMENAME;
+    void* window = VideoCreateWindow("bench", 1024, 768);
+    if (!window || game->render.Init(window) != 0) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    game->render.ChanegeVideoMode(1024, 768, false);
+    game->render.ChangeMiddleScreen(1024, 768);
+    game->centerX = 512;
+    game->centerY = 384;
+    const std::string dir = TempDir();
+    auto board = MakeBoard(dir);
+    game->input = INPUT();
+    game->input.OnMouseMove(5, 5);
+    game->timer.delta = 0.011f;
+    for (auto _ : state) {
+        board->Update(0, 0);
+        game->render.BeginFrame();
+        board->Draw(0);
+        game->render.EndScenePass();
+        game->render.BeginCompositePass();
+        game->render.EndFrame();
+    }
+    state.counters["pieces"] = static_cast<double>(board->drawOrder.size());
+    board.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The draw calls of one frame, counted on the recording device.
+void BM_DrawCalls858(benchmark::State& state) {
+    ZIN::ST_GAME* game = ZGAMENAME;
+    game->render.InitNull(1024, 768);
+    game->render.ChangeMiddleScreen(1024, 768);
+    const std::string dir = TempDir();
+    auto board = MakeBoard(dir);
+    size_t calls = 0;
+    for (auto _ : state) {
+        game->render.BeginFrame();
+        game->render.Recorder()->records.clear();
+        board->Draw(0);
+        calls = game->render.Recorder()->records.size();
+        game->render.EndScenePass();
+        game->render.BeginCompositePass();
+        game->render.EndFrame();
+    }
+    state.counters["draw_calls"] = static_cast<double>(calls);
+    board.reset();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+BENCHMARK(BM_UpdateIdle858)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropManyCandidates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCalls858)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame858OpenGL)->Unit(benchmark::kMillisecond)->Iterations(30);
