@@ -1,38 +1,101 @@
 #include "GAME/board/BoardFeatures.h"
+#include "GAME/board/FluingFrame.h"
+#include "GAME/board/Pocket.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Render.h"
 
 namespace GAME {
 
+int BOARD_FEATURES::PocketUpdate(PUZZLE_PIECES_SYSTEM& board) {
+    return board.pocket ? board.pocket->Update() : 0;
+}
+
+bool BOARD_FEATURES::MouseOverPocket(PUZZLE_PIECES_SYSTEM& board) {
+    return board.pocket && board.pocket->IsMouseOver();
+}
+
+bool BOARD_FEATURES::PocketOpen() {
+    return owner && owner->PocketOpen();
+}
+
+bool BOARD_FEATURES::PocketSliding() {
+    return owner && owner->pocket && owner->pocket->slide != 0;
+}
+
 void BOARD_FEATURES::PocketShift(float& sx, float& sy) {
-    sx = sy = 0.0f;
+    const POCKET* pocket = owner ? owner->pocket.get() : nullptr;
+    sx = pocket ? pocket->ShiftX() : 0.0f;
+    sy = pocket ? pocket->ShiftY() : 0.0f;
 }
 
 void BOARD_FEATURES::PocketSize(int& w, int& h) {
+    if (owner && owner->pocket) {
+        w = owner->pocket->width;
+        h = owner->pocket->height;
+        return;
+    }
     w = static_cast<int>(0.6 * ZINNAME->GetWidth());
     h = static_cast<int>(0.6 * ZINNAME->GetHeight());
 }
 
+void BOARD_FEATURES::MoveSelectedToPocket(PUZZLE_PIECES_SYSTEM& board, int in) {
+    board.MoveSelectedToPocket(in);
+}
+
+void BOARD_FEATURES::DrawPocket(PUZZLE_PIECES_SYSTEM& board) {
+    if (board.pocket) board.pocket->Draw();
+}
+
+void BOARD_FEATURES::DrawPocketButton(PUZZLE_PIECES_SYSTEM& board) {
+    if (board.pocket) board.pocket->DrawButton();
+}
+
 void BOARD_FEATURES::ClearHint(PUZZLE_PIECES_SYSTEM& board) {
-    board.hintActive = 0;
-    for (PIECE* p : board.drawOrder)
-        p->hinted = 0;
+    board.ClearHint();
 }
 
 void BOARD_FEATURES::ClearSelection(PUZZLE_PIECES_SYSTEM& board) {
-    for (PIECE* p : board.grid)
-        p->selected = 0;
+    board.ClearSelection();
+}
+
+void BOARD_FEATURES::StartRubberBand(PUZZLE_PIECES_SYSTEM& board) {
+    board.StartRubberBand();
+}
+
+void BOARD_FEATURES::UpdateRubberBand(PUZZLE_PIECES_SYSTEM& board) {
+    board.UpdateRubberBand();
+}
+
+void BOARD_FEATURES::FinishRubberBand(PUZZLE_PIECES_SYSTEM& board) {
+    board.FinishRubberBand();
+}
+
+int BOARD_FEATURES::PreviewUpdate(PUZZLE_PIECES_SYSTEM& board) {
+    return board.preview ? board.preview->Update() : 0;
+}
+
+void BOARD_FEATURES::PreviewSetZoom(PUZZLE_PIECES_SYSTEM& board, int step) {
+    if (board.preview) board.preview->SetZoom(step);
+}
+
+void BOARD_FEATURES::PreviewMoveBy(PUZZLE_PIECES_SYSTEM& board, int dx, int dy) {
+    if (board.preview) board.preview->MoveBy(static_cast<float>(dx), static_cast<float>(dy));
 }
 
 int BOARD_FEATURES::TogglePreview(PUZZLE_PIECES_SYSTEM& board) {
-    board.previewOn = board.previewOn ? 0 : 1;
-    return board.previewOn;
+    return board.TogglePreview();
 }
 
-void BOARD_FEATURES::StepFlashes(PUZZLE_PIECES_SYSTEM& board, float) {
-    board.pulseGroup = -1;
-    if (board.ringFlashIndex >= 0) board.ringFlashIndex = -2;
-    if (board.gridFlashIndex >= 0) board.gridFlashIndex = -2;
+void BOARD_FEATURES::DrawPreview(PUZZLE_PIECES_SYSTEM& board) {
+    board.DrawPreview();
+}
+
+void BOARD_FEATURES::SpawnJoinEffects(PUZZLE_PIECES_SYSTEM& board, int x, int y, const char* text) {
+    board.SpawnJoinEffects(x, y, text);
+}
+
+void BOARD_FEATURES::StepFlashes(PUZZLE_PIECES_SYSTEM& board, float dt) {
+    board.StepFlashes(dt);
 }
 
 } // namespace GAME

@@ -17,6 +17,9 @@ public:
     // The finale has ended: the trophy rules run and return the win dialog they opened
     // (the board owns it from then on).
     virtual ZSPRITE* LevelWin(PUZZLE_PIECES_SYSTEM& board) = 0;
+    // A saved puzzle made at another video mode: the question whether to go on with it
+    // (Update 1 go on, -1 leave), owned by the board from then on; null: no question.
+    virtual ZSPRITE* ResolutionMessage() { return nullptr; }
 };
 
 } // namespace GAME

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include "GAME/board/BoardHost.h"
+#include "GAME/board/FluingFrame.h"
+#include "GAME/board/JoinEffects.h"
+#include "GAME/board/Pocket.h"
 #include "GAME/board/PieceCutter.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/Font.h"
@@ -73,6 +76,8 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
         scorePanel->ClampUV();
     }
     scoreCounter = std::make_unique<SCORE_COUNTER>(fontBig);
+    pocket = std::make_unique<POCKET>();
+    noFeatures.owner = this;
 
     // The scene target belongs to the renderer: the sprite only shows it.
     magnifierSprite = std::make_unique<ZSPRITE>(render->GetRenderTargetTexture());
@@ -130,6 +135,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     std::printf("~PUZZLE_PIECES_SYSTEM()\n");
     picture.reset();
     cutMap.reset();
+    preview.reset();
     bonusSprite.reset();
     bandSprite.reset();
     bulletSprite.reset();
@@ -141,6 +147,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     joinSystem.reset();
     trailSystem.reset();
     scoreCounter.reset();
+    pocket.reset();
     winDialog.reset();
     std::printf("Win panel ok\n");
     SOUND::Play(sndGame01);
@@ -214,7 +221,12 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZ
     else
         std::printf("cut map texture %ix%i not created\n", w, h);
     FitPicture(areaHeight);
-    // The picture window (preview) joins here once it exists, at (50, 50) with zoom step 2.
+    {
+        PACK_SELECTION pack(chLevelPack);
+        preview = std::make_unique<FLUING_FRAME>(w, h);
+    }
+    preview->SetPosition(50.0f, 50.0f);
+    preview->SetZoom(2);
     ResetCounters();
     std::printf("PIECE SYSTEM    Init compleate\n");
 }

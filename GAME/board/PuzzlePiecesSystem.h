@@ -24,6 +24,8 @@ namespace GAME {
 class BOARD_HOST;
 class FLUING_FRAME;
 class POCKET;
+class PUZZLE_EXPENSE;
+class PARTICLE_BULLET;
 
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
@@ -120,6 +122,44 @@ public:
     // The translucent fringe around every key-coloured pixel of the cut map.
     void OutlineRegion(uint32_t key);
 
+    // Play tools. Hint answers 1 when a pair was marked; the band keeps at least two parts.
+    void SortPieces();
+    int Hint();
+    void ClearHint();
+    void ClearSelection();
+    void StartRubberBand();
+    void UpdateRubberBand();
+    void FinishRubberBand();
+    // Selects the first run of the group of the piece at k; answers the index after it.
+    int SelectGroupRun(int k);
+    // Marks the loose selected pieces as pocket pieces (in = 1) or table pieces.
+    void MoveSelectedToPocket(int in);
+    bool PocketOpen() const;
+
+    // Picture window and magnifier; the toggles answer the new state. DrawMagnifier runs in
+    // the interface pass and also draws the win dialog and the resolution message.
+    int TogglePreview();
+    int ToggleMagnifier();
+    void DrawPreview();
+    void DrawMagnifier();
+
+    // Join effects and the clocks of the join pulse, the border-ring flash and the finale.
+    void SpawnJoinEffects(int x, int y, const char* text);
+    PUZZLE_EXPENSE* SpawnExpense(const char* text, int x, int y);
+    PARTICLE_BULLET* SpawnBullet(int x, int y);
+    void AddEffect(ZST::STE* effect);
+    void UpdateEffects();
+    void DrawEffects();
+    void StepFlashes(float dt);
+
+    // Saved puzzle. SaveGame writes into folder (ending with a separator) or over the save
+    // the board came from; LoadSave refuses a bad file before touching the board. Both
+    // answer 0, or -1 with a log line.
+    int SaveGame(const char* folder, int resolutionCode);
+    int LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* settings, int resolutionCode);
+    // Separate parts holding edge pieces.
+    int CountBorderParts() const;
+
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
 
@@ -134,17 +174,16 @@ public:
     uint8_t rotationOn = 0;
     int borderType = 0;
 
-    // Owned parts and shared links. preview and pocket stay null until their classes exist;
-    // settings, host, features and whitePlate are not owned.
-    FLUING_FRAME* preview = nullptr;
+    // Owned parts and shared links; settings, host, features and whitePlate are not owned.
+    std::unique_ptr<FLUING_FRAME> preview;
     std::unique_ptr<SCORE_COUNTER> scoreCounter;
-    POCKET* pocket = nullptr;
+    std::unique_ptr<POCKET> pocket;
     PUZZLE_PLAYER_PROFILE* settings = nullptr;
     std::unique_ptr<ZSPRITE> winDialog;
     std::unique_ptr<ZSPRITE> message;
     INPUT* input = nullptr;
     BOARD_HOST* host = nullptr;
-    // The pocket, play tools, picture window and join effects; null: none of them.
+    // Replaces the board's own pocket, tools, picture window and effects; null: the board's own.
     BOARD_FEATURES* features = nullptr;
     // The shared white plate under the preview picture (whiteSplain); null: no plate.
     ZSPRITE* whitePlate = nullptr;
@@ -215,6 +254,8 @@ private:
     int MouseHover(int mx, int my, bool overPocket);
     void ClearBand();
     bool IsHintedCell(const PIECE* p) const;
+    bool HintEligible(const PIECE* p) const;
+    void RaiseHinted(PIECE* p);
 
     BOARD_FEATURES noFeatures;
     void DestroyPieces();

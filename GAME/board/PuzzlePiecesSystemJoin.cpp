@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -132,12 +133,22 @@ void PUZZLE_PIECES_SYSTEM::SinkPiece(int i) {
 }
 
 void PUZZLE_PIECES_SYSTEM::RestoreGroupOrder() {
-    for (PIECE* p : grid) {
-        if (!p->group) continue;
-        const int g = p->group;
-        SendGroupToBack(g, 1);
-        SetGroupLift(-1, g, 0);
-    }
+    // Sending the group of every grouped grid piece to the back, in grid order, leaves the
+    // loose pieces in front and the groups behind them ordered by the last grid index at
+    // which each appears (the last one at the very back), each in its own order. That order
+    // is built in one sort instead of one full pass per piece. Runs right after the cut,
+    // before the counters are restored, so no finished frame holds the back yet.
+    std::unordered_map<int, int> last;
+    for (int i = 0; i < static_cast<int>(grid.size()); i++)
+        if (grid[i]->group) last[grid[i]->group] = i;
+    std::vector<PIECE*> order(drawOrder.begin(), drawOrder.end());
+    std::stable_sort(order.begin(), order.end(), [&last](const PIECE* a, const PIECE* b) {
+        const int ka = a->group ? last[a->group] : -1, kb = b->group ? last[b->group] : -1;
+        return ka < kb;
+    });
+    drawOrder.assign(order.begin(), order.end());
+    for (PIECE* p : drawOrder)
+        if (p->group) p->liftDir = -1;
 }
 
 void PUZZLE_PIECES_SYSTEM::MovePiece(int i, float dx, float dy) {
@@ -247,7 +258,8 @@ void PUZZLE_PIECES_SYSTEM::JoinPieces(int i, int k) {
     const int x = static_cast<int>((a->sprite->x + b->sprite->x) * 0.5f);
     const int y = static_cast<int>((a->sprite->y + b->sprite->y) * 0.5f);
     if (particJoin) particJoin->circleRadius = static_cast<int>(a->cellW / 1.5);
-    const std::string text = "+" + std::to_string(points);
+    std::string text = "+";
+    text += std::to_string(points);
     Features().SpawnJoinEffects(*this, x, y, text.c_str());
 
     groupCounter += 1;

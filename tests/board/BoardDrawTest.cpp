@@ -1,4 +1,5 @@
 #include "BoardPlayFixture.h"
+#include "GAME/board/Pocket.h"
 
 using namespace GAME;
 
@@ -28,6 +29,8 @@ TEST_F(BoardDrawTest, PiecesDrawInStackingOrderWithShadowsTintsAndGlows) {
     ASSERT_EQ(Drag(a, 500 - CELL, 400), 1004);
     Mouse(20, 20);
     Settle();
+    // The join pulse has its own test; here the group rests unlit.
+    board->pulseGroup = -1;
     PIECE* selected = Grid(3, 4);
     selected->selected = 1;
     PIECE* faded = Grid(2, 2);
@@ -86,6 +89,8 @@ TEST_F(BoardDrawTest, LiftedPiecesDrawAfterTheRestingOnes) {
     MakeBoard();
     PIECE* lifted = Grid(3, 4); // at the back of the order
     lifted->lift = 0.5f;
+    // Without its textures the pocket draws the default texture, like the score panel here.
+    board->pocket.reset();
     ASSERT_EQ(game->render.BeginFrame(), 0);
     Records().clear();
     board->Draw(0);

@@ -5,6 +5,7 @@
 #include "ST/Font.h"
 #include "ST/Partic.h"
 #include "ST/Sprite.h"
+#include "GAME/board/BoardHost.h"
 #include "ToolFixture.h"
 
 using namespace GAME;
@@ -88,6 +89,88 @@ TEST_F(EffectsTest, BulletThatCannotPassAboveItsTargetEndsAfterItsFlight) {
     PARTICLE_BULLET near(nullptr, nullptr, 100, 5, 512, 1);
     EXPECT_LE(Life(near), 11);
     EXPECT_LT(near.y, 1.0f);
+}
+
+class FINALE_HOST : public BOARD_HOST {
+public:
+    void EnableBorderButton() override {}
+    ZSPRITE* LevelWin(PUZZLE_PIECES_SYSTEM&) override {
+        wins++;
+        return nullptr;
+    }
+    int wins = 0;
+};
+
+TEST_F(EffectsTest, TwoByTwoRingFlashesItsFourPiecesInOnePassOf1_6Seconds) {
+    auto b = Board(200, 200, 2);
+    ASSERT_EQ(b->borderRing.size(), 4u);
+    EXPECT_FLOAT_EQ(b->ringFlashPeriod, 0.4f);
+    EXPECT_EQ(b->borderRing[2], b->grid[3]);
+    b->ringFlashIndex = 0;
+    std::vector<int> seen;
+    float t = 0.0f;
+    while (b->ringFlashIndex != -2 && t < 10.0f) {
+        if (seen.empty() || seen.back() != b->ringFlashIndex) seen.push_back(b->ringFlashIndex);
+        b->StepFlashes(0.01f);
+        t += 0.01f;
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_NEAR(t, 1.6f, 0.06f);
+}
+
+TEST_F(EffectsTest, FinaleFlashesThirteenTimesThenRunsTheTrophyRules) {
+    auto b = Board(300, 300, 3);
+    FINALE_HOST host;
+    b->host = &host;
+    EXPECT_EQ(b->finaleFlashesLeft, 12);
+    b->gridFlashIndex = 0;
+    b->partsLeft = 1;
+    Mouse(1000, 700);
+    game->timer.delta = 0.01f;
+    int frames = 0, result = 0;
+    std::vector<int> flashes = {0};
+    int left = b->finaleFlashesLeft;
+    while (frames < 1000) {
+        result = b->Update(0, 0);
+        NextFrame();
+        frames++;
+        if (b->finaleFlashesLeft != left) {
+            left = b->finaleFlashesLeft;
+            flashes.push_back(b->gridFlashIndex);
+        }
+        if (result == 54) break;
+    }
+    EXPECT_EQ(result, 54);
+    EXPECT_EQ(host.wins, 1);
+    EXPECT_EQ(flashes.size(), 13u);
+    EXPECT_EQ(flashes.front(), 0);
+    for (int f : flashes) {
+        EXPECT_GE(f, 0);
+        EXPECT_LT(f, 9);
+    }
+    // 0.3 s per flash at 0.01 s frames: 13 flashes and the final frame.
+    EXPECT_NEAR(frames * 0.01f, 3.9f, 0.25f);
+}
+
+TEST_F(EffectsTest, EachJoinSpawnsItsBurstLabelAndBullet) {
+    auto b = Board(300, 300, 3);
+    b->SpawnJoinEffects(300, 400, "+13");
+    b->SpawnJoinEffects(600, 200, "+14");
+    ASSERT_EQ(b->effects.size(), 4u);
+    EXPECT_EQ(Count(*particJoin), 600);
+    auto* label = dynamic_cast<PUZZLE_EXPENSE*>(b->effects[2].get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "+14");
+    EXPECT_EQ(label->x, 600.0f);
+    auto* bullet = dynamic_cast<PARTICLE_BULLET*>(b->effects[3].get());
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->toX, 512);
+    EXPECT_EQ(bullet->toY, 1);
+    EXPECT_EQ(bullet->sprite, b->bulletSprite.get());
+    game->timer.delta = 0.05f;
+    for (int i = 0; i < 30; i++)
+        b->UpdateEffects();
+    EXPECT_TRUE(b->effects.empty());
 }
 
 } // namespace

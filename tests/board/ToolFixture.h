@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
+#include <memory>
+#include "CutFixture.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/Sprite.h"
 #include "ST/Game.h"
 #include "ST/platform/NullDevice.h"
 #include "engine/FontFixture.h"
@@ -47,6 +52,9 @@ protected:
     }
     void TearDown() override {
         EndDraw();
+        if (!oldDir.empty()) {
+            EXPECT_EQ(chdir(oldDir.c_str()), 0);
+        }
         for (const char** name : {&chPocketButton, &chPocket2_2, &chPocket1_2, &chPocket2_1, &chPocket1_1,
                                   &chFlyFrameX1, &chFlyFrameX2, &chFlyFrameX3, &chFlyFrameClose})
             *name = nullptr;
@@ -60,6 +68,35 @@ protected:
     }
     void Solid(const std::string& file, int w, int h, uint32_t argb) {
         EXPECT_TRUE(fixture::WriteSolidPng(file, w, h, argb));
+    }
+
+    // Works inside the temporary folder, so that pictures have relative names as in a pack.
+    void EnterDir() {
+        char buf[4096];
+        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+        oldDir = buf;
+        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    }
+    // A board in play on a w x h picture cut n along its short side, every piece at rest
+    // on its fly-in target.
+    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Board(int w, int h, int n, float distortion = 1.0f) {
+        if (oldDir.empty()) EnterDir();
+        std::string name = "pic" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        EXPECT_TRUE(cutfix::WritePicturePng(name, w, h));
+        auto b = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        b->Init(name.c_str(), n, 0, nullptr, 0, distortion, 0);
+        EXPECT_EQ(b->CutPieces(), 0);
+        b->state = 4;
+        for (GAME::PIECE* p : b->grid)
+            Rest(p, p->targetX, p->targetY);
+        return b;
+    }
+    static void Rest(GAME::PIECE* p, int x, int y) {
+        p->sprite->x = static_cast<float>(x);
+        p->sprite->y = static_cast<float>(y);
+        p->targetX = x;
+        p->targetY = y;
+        p->velX = p->velY = 0;
     }
 
     INPUT& In() { return game->input; }
@@ -84,5 +121,6 @@ protected:
 
     ZIN::ST_GAME* game = nullptr;
     fixture::TEMP_DIR dir;
+    std::string oldDir;
     std::string pocketButton, corner, bottom, right, main, x1, x2, x3, close;
 };

@@ -1,0 +1,170 @@
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+#include "GAME/board/BoardHost.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/board/SavedPuzzle.h"
+#include "GAME/tables/ConfigTable.h"
+#include "ST/AtomicFile.h"
+#include "ST/Game.h"
+#include "ST/PackPasswords.h"
+#include "ST/Sprite.h"
+#include "ST/SystemServices.h"
+
+namespace GAME {
+
+int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
+    std::printf("Player dir%s\n", folder ? folder : "");
+    std::string path = savePath;
+    if (path.empty()) path = SAVED_PUZZLE::SlotPath(folder ? folder : "", cfgMaxSave);
+    if (path.empty()) return -1;
+    std::printf("writing %s\n", path.c_str());
+
+    SAVED_PUZZLE s;
+    s.picturePath = picturePath;
+    s.thumbnailPath = thumbnailPath;
+    s.packName = packName;
+    s.pieceCount = pieceCount;
+    // Rounded, so that the reloaded cut uses the very same distortion.
+    s.distortPercent = static_cast<int>(std::lround(100.0 * distortion));
+    s.borderType = borderType;
+    s.previewOn = previewOn != 0;
+    s.ghostOn = ghostOn != 0;
+    s.timeSinceJoin = timeSinceJoin;
+    s.playTime = playTime;
+    s.hintsUsed = hintsUsed;
+    s.joins = joins;
+    s.score = score;
+    s.tempo = tempo;
+    s.borderParts = borderParts;
+    s.partsLeft = partsLeft;
+    s.rotationOn = rotationOn != 0;
+    s.pocketUsed = pocketUsed;
+    s.sortUsed = sortUsed;
+    s.quickJoins = quickJoins;
+    s.borderGroupSize = borderGroupSize;
+    s.resolution = resolutionCode;
+    s.groupCounter = groupCounter;
+    for (PIECE* p : grid) {
+        SAVED_PIECE sp;
+        sp.posx = p->sprite->x;
+        sp.posy = p->sprite->y;
+        sp.turns = p->turns;
+        if (p->turnProgress > 0.0f) {
+            // A turn in progress is saved finished: the outline already has its new turn.
+            sp.posx = p->pivotX - (p->turnStartY - p->pivotY);
+            sp.posy = p->pivotY + (p->turnStartX - p->pivotX);
+            sp.turns = (p->turns + 1) % 4;
+        }
+        sp.group = p->group;
+        sp.inPocket = p->inPocket;
+        s.pieces.push_back(sp);
+    }
+    if (!WriteFileAtomic(path, s.ToXml())) {
+        std::printf("save not written: %s\n", path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* record, int resolutionCode) {
+    std::printf("Loading... %s\n", path ? path : "");
+    // Everything that can refuse the file is checked before the board changes.
+    SAVED_PUZZLE s;
+    if (s.Read(path) != 0) return -1;
+    std::printf("loaded\n");
+    savePath = path;
+    pieceCount = s.pieceCount;
+    distortion = static_cast<float>(s.distortPercent) / 100.0f;
+    borderType = s.borderType;
+    picturePath = s.picturePath;
+    thumbnailPath = s.thumbnailPath;
+    packName = s.packName;
+
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+    const std::string pack = packName;
+    if (!pack.empty()) {
+        iSys.packPath = pack.c_str();
+        iSys.packPass = PackPassword();
+    }
+    std::printf("initialisation\n");
+    const std::string picturePathCopy = picturePath;
+    Init(picturePathCopy.c_str(), pieceCount, 0, record, 0, distortion, borderType);
+    const int cut = CutPieces();
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+    if (cut != 0 || grid.empty()) {
+        std::printf("save not loaded: the picture could not be cut\n");
+        savePath.clear();
+        state = 0;
+        return -1;
+    }
+    rotationOn = s.rotationOn ? 1 : 0;
+
+    RENDER* render = ZINNAME;
+    s.Mend(static_cast<int>(grid.size()), static_cast<float>(boardLeft), static_cast<float>(boardTop),
+           static_cast<float>(boardRight), static_cast<float>(boardBottom),
+           static_cast<float>(render->GetWidth()), static_cast<float>(render->GetHeight()));
+    for (size_t i = 0; i < s.pieces.size(); i++) {
+        const SAVED_PIECE& sp = s.pieces[i];
+        PIECE* p = grid[i];
+        p->sprite->x = static_cast<float>(sp.posx);
+        p->sprite->y = static_cast<float>(sp.posy);
+        p->targetX = static_cast<int>(p->sprite->x);
+        p->targetY = static_cast<int>(p->sprite->y);
+        p->velX = p->velY = 0;
+        p->turns = sp.turns;
+        ApplyPieceRotation(p);
+        p->sprite->angle = static_cast<float>(p->turns) * 3.1415927f * 0.5f;
+        p->group = sp.group;
+        p->inPocket = sp.inPocket;
+    }
+    RestoreGroupOrder();
+
+    timeSinceJoin = static_cast<float>(s.timeSinceJoin);
+    playTime = static_cast<float>(s.playTime);
+    borderParts = s.borderParts;
+    partsLeft = s.partsLeft;
+    hintsUsed = s.hintsUsed;
+    joins = s.joins;
+    score = s.score;
+    tempo = s.tempo;
+    groupCounter = s.groupCounter;
+    pocketUsed = s.pocketUsed != 0;
+    sortUsed = s.sortUsed != 0;
+    quickJoins = s.quickJoins;
+    borderGroupSize = s.borderGroupSize;
+
+    if (borderParts <= 1) {
+        if (grid[0]->group != 0) {
+            SendGroupToBack(grid[0]->group, 1);
+            ringFlashIndex = -2;
+        } else {
+            // A complete frame is a group; a loose corner means the count was wrong.
+            std::printf("save: frame marked complete without a group, border parts recounted\n");
+            borderParts = CountBorderParts();
+        }
+    }
+    std::printf("tmp= %d\n", s.resolution);
+    std::printf("res= %d\n", resolutionCode);
+    if (s.resolution != resolutionCode && host) message.reset(host->ResolutionMessage());
+    state = 4;
+    if (scoreCounter) scoreCounter->SetTarget(score);
+    return 0;
+}
+
+int PUZZLE_PIECES_SYSTEM::CountBorderParts() const {
+    int loose = 0;
+    std::unordered_map<int, int> groups;
+    for (const PIECE* p : grid) {
+        if (!p->edge) continue;
+        if (p->group == 0)
+            loose++;
+        else
+            groups[p->group]++;
+    }
+    return loose + static_cast<int>(groups.size());
+}
+
+} // namespace GAME

@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/tables/ConfigTable.h"
+#include "ST/Game.h"
+
+using namespace GAME;
+
+namespace {
+
+// A 1920 x 1080 picture cut 22 along its short side (858 pieces), saved with all but a
+// few pieces in one large group, in a private folder that is the working directory.
+struct SAVE_SETUP {
+    std::string folder, save;
+    SAVE_SETUP() {
+        ZIN::ST_GAME* game = ZGAMENAME;
+        game->render.InitNull(1920, 1080);
+        game->render.ChangeMiddleScreen(1920, 1080);
+        game->centerX = 960;
+        game->centerY = 540;
+        cfgMaxSave = 150;
+        folder = (std::filesystem::temp_directory_path() / "kv_bench_save").string();
+        std::filesystem::create_directories(folder);
+        chdir(folder.c_str());
+        std::vector<uint32_t> px(1920 * 1080);
+        for (int y = 0; y < 1080; y++)
+            for (int x = 0; x < 1920; x++)
+                px[y * 1920 + x] = 0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 1920, 1080, 32, 1920 * 4, SDL_PIXELFORMAT_ARGB8888);
+        IMG_SavePNG(s, "picture.png");
+        SDL_FreeSurface(s);
+        PUZZLE_PIECES_SYSTEM board;
+        board.Init("picture.png", 22, 0, nullptr, 1, 1.0f, 0);
+        board.CutPieces();
+        for (size_t i = 0; i + 20 < board.grid.size(); i++)
+            board.grid[i]->group = 1;
+        board.groupCounter = 1;
+        std::filesystem::remove(folder + "/1.pzl");
+        board.SaveGame((folder + "/").c_str(), 2073600);
+        save = folder + "/1.pzl";
+    }
+};
+
+void BM_LoadSave858(benchmark::State& state) {
+    static SAVE_SETUP setup;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        state.ResumeTiming();
+        int r = board->LoadSave(setup.save.c_str(), nullptr, 2073600);
+        benchmark::DoNotOptimize(r);
+        state.PauseTiming();
+        state.counters["pieces"] = static_cast<double>(board->grid.size());
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Restoring the stacking order alone, at growing piece counts with one large group.
+void BM_RestoreGroupOrder(benchmark::State& state) {
+    static SAVE_SETUP setup;
+    PUZZLE_PIECES_SYSTEM board;
+    board.LoadSave(setup.save.c_str(), nullptr, 2073600);
+    const size_t n = static_cast<size_t>(state.range(0));
+    std::vector<PIECE*> all(board.drawOrder.begin(), board.drawOrder.end());
+    std::vector<PIECE*> grid = board.grid;
+    board.grid.assign(grid.begin(), grid.begin() + std::min(n, grid.size()));
+    board.drawOrder.assign(board.grid.begin(), board.grid.end());
+    for (auto _ : state)
+        board.RestoreGroupOrder();
+    state.SetComplexityN(static_cast<int64_t>(board.grid.size()));
+    board.grid = grid;
+    board.drawOrder.assign(all.begin(), all.end());
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadSave858)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RestoreGroupOrder)
+    ->RangeMultiplier(2)
+    ->Range(100, 858)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "GAME/board/Pocket.h"
+#include "ToolFixture.h"
+
+using namespace GAME;
+
+namespace {
+
+class ToolsTest : public ToolFixture {
+protected:
+    // A left drag through the board's frame from (x0, y0) to (x1, y1).
+    void Drag(PUZZLE_PIECES_SYSTEM& b, int x0, int y0, int x1, int y1) {
+        Mouse(x0, y0);
+        Press();
+        b.Update(0, 0);
+        NextFrame();
+        Mouse(x1, y1);
+        b.Update(0, 0);
+        NextFrame();
+        Release();
+        b.Update(0, 0);
+        NextFrame();
+    }
+    static int Selected(const PUZZLE_PIECES_SYSTEM& b) {
+        return static_cast<int>(
+            std::count_if(b.grid.begin(), b.grid.end(), [](PIECE* p) { return p->selected; }));
+    }
+};
+
+TEST_F(ToolsTest, SortDealsNineLoosePiecesThreeThreeThreeAndNoneIntoTheLastQuarter) {
+    auto b = Board(300, 300, 3); // 3 x 3 cells of 100
+    ASSERT_EQ(b->grid.size(), 9u);
+    b->SortPieces();
+    EXPECT_EQ(b->sortUsed, 1);
+    const int cw = 100, cx = 512, cy = 384;
+    auto quarter = [&](const PIECE* p) {
+        const bool right = p->targetX > cx, bottom = p->targetY > cy;
+        return (bottom ? 2 : 0) + (right ? 1 : 0);
+    };
+    // Grid pieces 1 | 3 4 5 | 7 by quarter; the corners go to the table's corners.
+    EXPECT_EQ(quarter(b->grid[1]), 0);
+    for (int i : {3, 4, 5})
+        EXPECT_EQ(quarter(b->grid[i]), 1) << i;
+    EXPECT_EQ(quarter(b->grid[7]), 2);
+    EXPECT_EQ(b->grid[0]->targetX, 50 + cw);
+    EXPECT_EQ(b->grid[0]->targetY, 50 + cw);
+    EXPECT_EQ(b->grid[2]->targetX, 974 - cw);
+    EXPECT_EQ(b->grid[6]->targetY, 718 - cw);
+    EXPECT_EQ(b->grid[8]->targetX, 974 - cw);
+    EXPECT_EQ(b->grid[8]->targetY, 718 - cw);
+    for (PIECE* p : b->grid) {
+        EXPECT_GE(p->targetX, 50 + cw);
+        EXPECT_LE(p->targetX, 974 - cw);
+        // One second of glide.
+        EXPECT_EQ(p->velX, static_cast<int>(p->targetX - p->sprite->x));
+    }
+    game->timer.delta = 0.05f;
+    for (int i = 0; i < 22; i++)
+        b->UpdatePieces();
+    for (PIECE* p : b->grid) {
+        EXPECT_EQ(p->velX, 0);
+        EXPECT_NEAR(p->sprite->x, p->targetX, 6.0f);
+    }
+}
+
+TEST_F(ToolsTest, SortLeavesGroupsPocketPiecesAndHiddenPiecesAlone) {
+    auto b = Board(300, 300, 3);
+    b->grid[1]->group = b->grid[2]->group = 1;
+    b->grid[4]->inPocket = 1;
+    b->grid[5]->alpha = 0.0f;
+    b->grid[7]->velX = 300; // on its way somewhere: redirected
+    std::vector<std::pair<int, int>> before;
+    for (PIECE* p : b->grid)
+        before.emplace_back(p->targetX, p->targetY);
+    b->SortPieces();
+    for (int i : {1, 2, 4, 5}) {
+        EXPECT_EQ(b->grid[i]->targetX, before[i].first) << i;
+        EXPECT_EQ(b->grid[i]->velX, 0) << i;
+    }
+    EXPECT_EQ(b->grid[7]->velX, static_cast<int>(b->grid[7]->targetX - b->grid[7]->sprite->x));
+    // Only groups on the table: nothing moves.
+    for (PIECE* p : b->grid) {
+        p->group = 1;
+        p->velX = p->velY = 0;
+    }
+    b->SortPieces();
+    for (PIECE* p : b->grid)
+        EXPECT_EQ(p->velX, 0);
+}
+
+TEST_F(ToolsTest, BandKeepsTwoPartsAndDropsASinglePart) {
+    auto b = Board(300, 300, 3);
+    // Loose pieces 0 and 1 side by side, the rest far away.
+    for (size_t i = 0; i < b->grid.size(); i++)
+        Rest(b->grid[i], 800, 150 + 50 * static_cast<int>(i));
+    Rest(b->grid[0], 300, 400);
+    Rest(b->grid[1], 420, 400);
+    Mouse(900, 700);
+    b->Update(0, 0);
+    NextFrame();
+
+    // A band around piece 0 only: selected while drawn, dropped on release.
+    Mouse(250, 350);
+    Press();
+    b->Update(0, 0);
+    EXPECT_EQ(b->bandActive, 1);
+    NextFrame();
+    Mouse(350, 450);
+    b->Update(0, 0);
+    b->Update(0, 0);
+    EXPECT_EQ(b->grid[0]->selected, 1);
+    NextFrame();
+    Release();
+    b->Update(0, 0);
+    NextFrame();
+    EXPECT_EQ(b->bandActive, 0);
+    EXPECT_EQ(Selected(*b), 0);
+
+    // Both loose pieces: kept.
+    Drag(*b, 250, 350, 470, 450);
+    EXPECT_EQ(Selected(*b), 2);
+
+    // Pieces of one group only: dropped.
+    b->grid[0]->group = b->grid[1]->group = 1;
+    Drag(*b, 250, 350, 470, 450);
+    EXPECT_EQ(Selected(*b), 0);
+}
+
+TEST_F(ToolsTest, HintMarksNeighboursOfDifferentPartsAndNeverLiftsTheFinishedFrame) {
+    auto b = Board(400, 400, 4); // 4 x 4
+    // The finished frame: every edge piece and the inner piece (1, 1) in group 7, at the back.
+    for (PIECE* p : b->grid)
+        if (p->edge || (p->row == 1 && p->col == 1)) p->group = 7;
+    b->groupCounter = 7;
+    b->borderParts = 1;
+    b->partsLeft = 4;
+    b->borderGroupSize = 13;
+    b->SendGroupToBack(7, 0);
+    for (PIECE* p : b->drawOrder)
+        p->liftDir = 0;
+    for (int round = 0; round < 20; round++) {
+        b->hintRowA = b->hintColA = b->hintRowB = b->hintColB = 0;
+        ASSERT_EQ(b->Hint(), 1);
+        std::vector<PIECE*> marked;
+        for (PIECE* p : b->grid)
+            if (p->hinted) marked.push_back(p);
+        ASSERT_EQ(marked.size(), 2u);
+        EXPECT_TRUE(marked[0]->group == 0 || marked[0]->group != marked[1]->group);
+        EXPECT_EQ(std::abs(marked[0]->row - marked[1]->row) + std::abs(marked[0]->col - marked[1]->col), 1);
+        for (size_t i = 3; i < b->drawOrder.size(); i++) {
+            EXPECT_EQ(b->drawOrder[i]->group, 7) << "round " << round << " index " << i;
+            EXPECT_EQ(b->drawOrder[i]->liftDir, 0);
+        }
+    }
+    EXPECT_EQ(b->hintsUsed, 20);
+    // One part left: nothing, and no count.
+    b->partsLeft = 1;
+    b->ClearHint();
+    EXPECT_EQ(b->Hint(), 0);
+    EXPECT_EQ(b->hintsUsed, 20);
+}
+
+TEST_F(ToolsTest, PocketParksPiecesAndTakesThemOut) {
+    auto b = Board(300, 300, 3);
+    for (PIECE* p : b->grid)
+        Rest(p, 900, 150);
+    Rest(b->grid[4], 750, 600);
+    Mouse(900, 700);
+    b->Update(0, 0);
+    NextFrame();
+    // Open the pocket with its button.
+    Mouse(30, 30);
+    Press();
+    EXPECT_EQ(b->Update(0, 0), 0);
+    NextFrame();
+    Release();
+    b->Update(0, 0);
+    NextFrame();
+    EXPECT_EQ(b->pocketUsed, 1);
+    EXPECT_TRUE(b->PocketOpen());
+    Mouse(900, 700);
+    for (int i = 0; i < 15; i++) {
+        b->Update(0, 0);
+        NextFrame();
+    }
+    EXPECT_EQ(b->pocket->slide, 0);
+    // A table piece under the open panel cannot be taken; one dragged onto it is parked.
+    Drag(*b, 750, 600, 200, 200);
+    EXPECT_EQ(b->grid[4]->inPocket, 1);
+    // Close the pocket: the piece rides out of sight with the panel, and cannot be hit.
+    Mouse(30, 30);
+    Press();
+    b->Update(0, 0);
+    NextFrame();
+    Release();
+    b->Update(0, 0);
+    NextFrame();
+    Mouse(900, 700);
+    for (int i = 0; i < 15; i++) {
+        b->Update(0, 0);
+        NextFrame();
+    }
+    EXPECT_FALSE(b->PocketOpen());
+    EXPECT_LT(b->pocket->ShiftX(), -500.0f);
+    EXPECT_EQ(b->HitTest(200, 200), 0);
+    // Open again and drag it out onto the table.
+    Mouse(30, 30);
+    Press();
+    b->Update(0, 0);
+    NextFrame();
+    Release();
+    b->Update(0, 0);
+    NextFrame();
+    Mouse(900, 700);
+    for (int i = 0; i < 15; i++) {
+        b->Update(0, 0);
+        NextFrame();
+    }
+    const int x = static_cast<int>(b->grid[4]->sprite->x), y = static_cast<int>(b->grid[4]->sprite->y);
+    Drag(*b, x, y, 800, 300);
+    EXPECT_EQ(b->grid[4]->inPocket, 0);
+}
+
+} // namespace
