@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "ST/ButtonMap4.h"
+#include "ST/Input.h"
+#include "ST/Sprite.h"
+
+// The tool bar of the play screen: eight tool buttons that swell like a dock near the
+// mouse. The tool number is both the result of Update for a click on it and the argument
+// of SetButtonPressed / SetButtonNormal: 1 ghost picture, 2 exit, 3 border, 4 hint,
+// 5 picture window, 6 sort, 7 magnifier, 8 in-game options.
+// Update: 0 nothing, 1..8 the tool clicked (2 also for Escape), -3 a tool is held down.
+class PLAY_PANEL : public ZSPRITE {
+public:
+    enum TOOL {
+        TOOL_FRAME = 1,
+        TOOL_EXIT = 2,
+        TOOL_BORDER = 3,
+        TOOL_HINT = 4,
+        TOOL_IMAGE = 5,
+        TOOL_SORT = 6,
+        TOOL_MAGNIFIER = 7,
+        TOOL_SETTINGS = 8,
+    };
+
+    // The panel picture comes from the pack the caller selected; the buttons from the
+    // level pack, which is cleared afterwards.
+    explicit PLAY_PANEL(const char* textureName);
+    ~PLAY_PANEL() override;
+
+    void SetPosition(int x, int y);
+    // Puts every button back at its resting place in the row.
+    void Layout();
+
+    int Update(int event = 0, int param = 0) override;
+    int Draw(int param = 0) override; // 1
+    // Drawn in the interface pass, after everything else.
+    void DrawHints();
+
+    // n from 1 to 7; anything else is ignored, so the settings tool has no pressed look.
+    void SetButtonPressed(int n);
+    void SetButtonNormal(int n);
+
+    // The button of a tool number 1..8, null otherwise.
+    BUTTONACT* Button(int n) const;
+    // Resting x offset of a tool from the panel centre.
+    static float Offset(int n);
+
+    std::unique_ptr<BUTTONACT> exitButton;
+    std::unique_ptr<BUTTONACT> borderButton;
+    std::unique_ptr<BUTTONACT> frameButton;
+    std::unique_ptr<BUTTONACT> hintButton;
+    std::unique_ptr<BUTTONACT> imageButton;
+    std::unique_ptr<BUTTONACT> sortButton;
+    std::unique_ptr<BUTTONACT> magnifierButton;
+    std::unique_ptr<BUTTONACT> settingsButton;
+    INPUT* input;
+    uint8_t enabled = 1; // 0: no tool answers any more (the puzzle is finished)
+};
