@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "ST/Sprite.h"
+
+struct PUZZLE_PLAYER_PROFILE;
+class FONT;
+class ZBUTTONCHK;
+class ZBUTTONMAP4;
+namespace ZIN {
+class ZSLIDER_E;
+}
+
+namespace GAME {
+
+class PUZZLE_AUTHORS;
+class PUZZLE_RESOLUTION;
+
+// The main menu's settings dialog: music and effects volumes, game cursor, fast collector,
+// and buttons that open the resolution dialog and the authors screen. Volume and cursor
+// changes are previewed through the shell (results 5, 6, 7); only OK writes the four values
+// into the player's record. The shell applies the record after 1 or -1 and deletes the dialog.
+class PUZZLE_SETTINGS : public ZSPRITE {
+public:
+    // The caller selects the gui pack first; the constructor clears the selection at its end.
+    PUZZLE_SETTINGS(const char* checkBoxTexture, FONT* font, PUZZLE_PLAYER_PROFILE* record);
+    ~PUZZLE_SETTINGS() override;
+
+    // Event 15 lays everything out again first (after a video-mode change).
+    // 0 nothing (or a child answered), 1 OK/Enter (record written), -1 Cancel/Escape,
+    // 5 music slider, 6 effects slider, 7 cursor box, 8 fast-collector box,
+    // 3 and -15 passed on from the resolution dialog.
+    int Update(int event, int param) override;
+    int Draw(int param) override;
+    // Places everything around the screen centre, an open resolution dialog last.
+    void Layout();
+
+    PUZZLE_PLAYER_PROFILE* record;
+    FONT* font;
+    std::unique_ptr<ZIN::ZSLIDER_E> musicSlider;
+    std::unique_ptr<ZIN::ZSLIDER_E> soundSlider;
+    std::unique_ptr<ZBUTTONCHK> cursorCheck;
+    std::unique_ptr<ZBUTTONCHK> fastCollectorCheck;
+    std::unique_ptr<ZBUTTONMAP4> resolutionButton;
+    std::unique_ptr<ZBUTTONMAP4> authorsButton;
+    std::unique_ptr<ZBUTTONMAP4> okButton;
+    std::unique_ptr<ZBUTTONMAP4> cancelButton;
+    std::unique_ptr<ZSPRITE> gear;
+    std::unique_ptr<ZSPRITE> fortepiano;
+    std::unique_ptr<ZSPRITE> violin;
+    std::unique_ptr<PUZZLE_AUTHORS> authors;
+    std::unique_ptr<PUZZLE_RESOLUTION> resolution;
+    // Working copies, read by the shell on the results 5, 6 and 7.
+    float musicVolume;
+    float soundVolume;
+    uint8_t gameCursor;
+    uint8_t fastCollector;
+};
+
+} // namespace GAME
