@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace GAME {
+
+// One finished puzzle as the progress file keeps it.
+struct PROGRESS_ENTRY {
+    std::string face; // thumbnail entry name in the pre_pack pack
+    int32_t score = 0;
+    int32_t count = 0; // rows x cols
+    bool rotata = false;
+    double time = 0.0; // play time in seconds
+};
+
+// The player's progress file (resource.xml `progress_file` in the player folder): an XML
+// document whose "root" holds one "element" per finished puzzle, in the order they were
+// finished. The file only grows; it is outside input (hand edits, truncation), so nothing
+// read from it is trusted.
+class PROGRESS_FILE {
+public:
+    // Player folder (ending in '/') + the progress file's name.
+    static std::string PathIn(const char* playerFolder);
+
+    // 1 when a child of the document's first element has "face" equal to `face`
+    // (byte for byte), else -1 (also for a missing or unreadable file).
+    static int IsFaceRecorded(const std::string& path, const char* face);
+
+    // Appends one "element". `firstCompletion` is set when the file did not exist or did not
+    // name this face before. A file that cannot be parsed whole, or has no "root", is first
+    // copied to path + ".bak" so its old records survive; when that copy cannot be made the
+    // file is left as it is. 0 written, -1 not written (the old file is intact).
+    static int Append(const std::string& path, const PROGRESS_ENTRY& entry, bool* firstCompletion);
+
+    // The elements of "root" in file order; missing values read as 0 or "". Empty for a
+    // missing or unusable file.
+    static std::vector<PROGRESS_ENTRY> Read(const std::string& path);
+
+    // The score board's 18 words of a record: word 4 minutes (not reduced to hours), word 5
+    // seconds, word 6 pieces, word 7 score, the rest 0. Times that are negative, not a number
+    // or beyond 32 bits are clamped.
+    static std::array<int32_t, 18> RowRecord(const PROGRESS_ENTRY& entry);
+};
+
+} // namespace GAME
