@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "ST/ButtonMap4.h"
+#include "ST/Sprite.h"
+
+// The help window of a new player. Type 0: moving and turning pieces (large window, two
+// pictures); 1: moving pieces (small window); 2: the pocket. Types 0 and 1 stay hidden
+// for their first 3 seconds, during which the player may already play; the pocket help
+// is shown and modal at once. OK or Enter closes it, also while still hidden.
+// Update: 1 closed, else 0. While `modal` is set the shell polls nothing behind it.
+class FAQ_SCREEN : public ZSPRITE {
+public:
+    // Built from the selected pack; the caller selects chGuiPack beforehand.
+    explicit FAQ_SCREEN(int type);
+    static std::unique_ptr<FAQ_SCREEN> Open(int type);
+
+    int Update(int event, int param) override;
+    int Draw(int param) override;
+
+    uint8_t modal = 0;
+    float clock = 0.0f; // seconds since opening
+    int32_t type = 0;
+    std::unique_ptr<ZSPRITE> picture;
+    std::unique_ptr<ZSPRITE> picture2; // type 0 only
+    std::unique_ptr<ZBUTTONMAP4> okButton;
+};
