@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "GAME/shell/FramesList.h"
+#include "GAME/shell/PuzzleMenu.h"
+
+// The shell's side of the book: reading pzls.xml and choosing the page shown.
+
+// One FRAMES_LIST per child of the root, laid out for w x h; currentBook follows the last
+// one. A missing or unreadable file leaves books empty. Returns the number of categories.
+int BookLoadFramesList(const char* path, std::vector<std::unique_ptr<FRAMES_LIST>>& books,
+                       FRAMES_LIST*& currentBook, int w, int h);
+
+// Tab n: plays the click, presses the tab, enables changeButton; 1 .. 5 shows that category,
+// 10 the saves page (only while saves exist, with changeButton disabled).
+void BookSelectCategory(int n, PUZZLE_MENU* menu, ZBUTTONMAP4* changeButton, bool savesExist, int32_t& page);
