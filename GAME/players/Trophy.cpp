@@ -1,0 +1,85 @@
+#include "GAME/players/Trophy.h"
+#include <cmath>
+#include "GAME/tables/ConfigTable.h"
+#include "ST/Font.h"
+#include "ST/Game.h"
+#include "ST/Input.h"
+
+TROFEI::TROFEI(const char* textureName, int tipAtTrophy_) : ZSPRITE(textureName), tipAtTrophy(tipAtTrophy_) {
+    const uint32_t c = static_cast<uint32_t>(cfgFontMainColor);
+    textColour = {static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                  static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f};
+}
+
+void TROFEI::UpdateHover(float dt) {
+    hoverTime += dt;
+    if (hoverTime > FADE_TIME) hoverTime = FADE_TIME;
+    if (!text.empty() && font && gInput) {
+        // The unscaled picture: a trophy shown enlarged still reacts only over its own size.
+        const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
+        if (gInput->MouseInRect(static_cast<int>(x - w / 2.0f), static_cast<int>(y - h / 2.0f),
+                                static_cast<int>(w), static_cast<int>(h))) {
+            hovered = true;
+        } else {
+            hovered = false;
+            hoverTime = 0.0f;
+        }
+    }
+    const float t = hoverTime / FADE_TIME;
+    fillColour.a = t * 0.5f;
+    lineColour.a = t * 0.5f;
+    textColour.a = t;
+}
+
+static uint32_t Channel(float c) {
+    if (c >= 1.0f) return 255;
+    if (c <= 0.0f) return 0;
+    return static_cast<uint32_t>(c * 255.0f + 0.5f);
+}
+
+uint32_t TROFEI::PackColour(const COLOUR& c) {
+    return Channel(c.a) << 24 | Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b);
+}
+
+void TROFEI::DrawTooltip() {
+    if (!hovered || !font || text.empty()) return;
+    const uint32_t fill = PackColour(fillColour), line = PackColour(lineColour);
+    int textX = 0, textY = 0;
+    const int32_t savedSize = font->size, savedSpacing = font->spacing;
+    if (tipAtTrophy) {
+        const int w = font->TextWidth(text.c_str());
+        const float h = static_cast<float>(font->size);
+        const float edge = y + static_cast<float>(Height()) * scaleY * 0.5f;
+        tipLeft = static_cast<int>(x - static_cast<float>(w / 2));
+        tipTop = static_cast<int>(edge - 0.6f * h);
+        tipRight = static_cast<int>(x + static_cast<float>(w / 2) + 8.0f);
+        tipBottom = static_cast<int>(edge + 0.6f * h);
+        textX = static_cast<int>(x);
+        textY = static_cast<int>(edge);
+    } else {
+        // Every trophy of the window shares one place below the centre, in looser lines.
+        font->size = static_cast<int32_t>(static_cast<float>(savedSize) * 1.5f);
+        font->spacing = -8;
+        const int cx = ZGAMENAME->centerX, cy = ZGAMENAME->centerY;
+        const int w = font->TextWidth(text.c_str());
+        const int t = font->TextHeight(text.c_str());
+        tipLeft = cx - w / 2;
+        tipTop = cy + 180;
+        tipRight = cx + w / 2;
+        tipBottom = cy + 180 + t;
+        textX = cx;
+        textY = cy + 190;
+    }
+    render->FrameRect(static_cast<float>(tipLeft), static_cast<float>(tipTop), static_cast<float>(tipRight),
+                      static_cast<float>(tipBottom), line, fill);
+    font->alignment = FONT::ALIGN_CENTRE;
+    uint32_t pageColour = 0;
+    if (font->page) {
+        pageColour = font->page->quad.colour;
+        font->page->quad.colour = PackColour(textColour);
+    }
+    font->DrawTextUtf8(textX, textY, text.c_str());
+    if (font->page) font->page->quad.colour = pageColour;
+    font->size = savedSize;
+    font->spacing = savedSpacing;
+}

@@ -1,0 +1,171 @@
+#include "GAME/players/TrophyRules.h"
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include "GAME/board/Pocket.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/PuzzlePlayerProfile.h"
+#include "GAME/tables/ConfigTable.h"
+#include "GAME/tables/ResourceTable.h"
+#include "ST/PackPasswords.h"
+#include "ST/SystemServices.h"
+
+namespace GAME {
+
+namespace {
+
+template <class T> int Cascade(T value, const T* thresholds, int count) {
+    for (int i = 0; i < count; ++i)
+        if (value < thresholds[i]) return i;
+    return count;
+}
+
+// Lifetime counters stop at their largest value instead of wrapping back below the
+// thresholds; a negative amount adds nothing.
+uint32_t AddUnsigned(uint32_t counter, int64_t amount) {
+    if (amount <= 0) return counter;
+    const uint64_t sum = static_cast<uint64_t>(counter) + static_cast<uint64_t>(amount);
+    return sum > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                      : static_cast<uint32_t>(sum);
+}
+
+int32_t AddSigned(int32_t counter, int64_t amount) {
+    if (amount <= 0) return counter;
+    const int64_t sum = static_cast<int64_t>(counter) + amount;
+    return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                     : static_cast<int32_t>(sum);
+}
+
+// trunc(seconds), kept inside int32 so a broken clock cannot overflow the conversion.
+int64_t WholeSeconds(float seconds) {
+    if (!(seconds > 0.0f)) return 0;
+    if (seconds >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+    return static_cast<int64_t>(seconds);
+}
+
+void Count(uint8_t& stored, int level, int32_t& word) {
+    if (level != stored) {
+        stored = static_cast<uint8_t>(level);
+        word = level;
+    }
+}
+
+void Raise(uint8_t& stored, int level, int32_t& word) {
+    if (level > stored) {
+        stored = static_cast<uint8_t>(level);
+        word = level;
+    }
+}
+
+} // namespace
+
+TROPHY_THRESHOLDS TROPHY_THRESHOLDS::FromConfig() {
+    TROPHY_THRESHOLDS t;
+    const int32_t collector[5] = {cfgCollector1, cfgCollector2, cfgCollector3, cfgCollector4, cfgCollector5};
+    for (int i = 0; i < 5; ++i)
+        t.collector[i] = static_cast<uint32_t>(collector[i]);
+    const int32_t master[3] = {cfgJigsawMaster1, cfgJigsawMaster2, cfgJigsawMaster3};
+    for (int i = 0; i < 3; ++i)
+        t.jigsawMaster[i] = static_cast<uint32_t>(master[i]);
+    const int32_t endurence[4] = {cfgEndurence1, cfgEndurence2, cfgEndurence3, cfgEndurence4};
+    const int32_t meditation[4] = {cfgMeditation1, cfgMeditation2, cfgMeditation3, cfgMeditation4};
+    const int32_t inconstancy[4] = {cfgInconstancy1, cfgInconstancy2, cfgInconstancy3, cfgInconstancy4};
+    for (int i = 0; i < 4; ++i) {
+        t.endurence[i] = endurence[i];
+        t.meditation[i] = meditation[i];
+        t.inconstancy[i] = inconstancy[i];
+    }
+    const int32_t sage[6] = {cfgSage1, cfgSage2, cfgSage3, cfgSage4, cfgSage5, cfgSage6};
+    for (int i = 0; i < 6; ++i)
+        t.sage[i] = sage[i];
+    return t;
+}
+
+int TROPHY_RULES::LevelFor(uint32_t value, const uint32_t* thresholds, int count) {
+    return Cascade(value, thresholds, count);
+}
+
+int TROPHY_RULES::LevelFor(int32_t value, const int32_t* thresholds, int count) {
+    return Cascade(value, thresholds, count);
+}
+
+void TROPHY_RULES::Apply(PUZZLE_PLAYER_PROFILE& p, const TROPHY_GAME& game, const TROPHY_THRESHOLDS& t,
+                         WIN_RECORD& record) {
+    p.collectedPieces = AddUnsigned(p.collectedPieces, game.borderGroupSize);
+    Count(p.levelCollector, LevelFor(p.collectedPieces, t.collector, 5), record[WIN_RECORD::COLLECTOR]);
+
+    p.totalScore = AddUnsigned(p.totalScore, game.score);
+    Count(p.levelJigsawMaster, LevelFor(p.totalScore, t.jigsawMaster, 3), record[WIN_RECORD::JIGSAW_MASTER]);
+
+    Raise(p.levelEndurence, LevelFor(game.pieces, t.endurence, 4), record[WIN_RECORD::ENDURENCE]);
+
+    p.playSeconds = AddSigned(p.playSeconds, WholeSeconds(game.playTime));
+    Count(p.levelMeditation, LevelFor(p.playSeconds, t.meditation, 4), record[WIN_RECORD::MEDITATION]);
+
+    p.completedPuzzles = AddSigned(p.completedPuzzles, 1);
+    Count(p.levelInconstancy, LevelFor(p.completedPuzzles, t.inconstancy, 4),
+          record[WIN_RECORD::INCONSTANCY]);
+
+    Raise(p.levelSage, LevelFor(game.quickJoins, t.sage, 6), record[WIN_RECORD::SAGE]);
+
+    const bool lord = game.pieces > 199 && !game.pocketUsed && game.hintsUsed == 0 && !game.sortUsed;
+    if (lord && p.levelLord != 1) {
+        p.levelLord = 1;
+        record[WIN_RECORD::LORD] = 1;
+    }
+}
+
+void TROPHY_RULES::FillGameWords(WIN_RECORD& record, const PUZZLE_PIECES_SYSTEM& board) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) {
+        record[WIN_RECORD::DAY] = local.tm_mday;
+        record[WIN_RECORD::MONTH] = local.tm_mon + 1;
+        record[WIN_RECORD::YEAR] = local.tm_year + 1900;
+    }
+    const int64_t s = WholeSeconds(board.playTime);
+    record[WIN_RECORD::HOURS] = static_cast<int32_t>(s / 3600);
+    record[WIN_RECORD::MINUTES] = static_cast<int32_t>((s / 60) % 60);
+    record[WIN_RECORD::SECONDS] = static_cast<int32_t>(s % 60);
+    record[WIN_RECORD::PIECES] = board.rows * board.cols;
+    record[WIN_RECORD::SCORE] = board.score;
+    record[WIN_RECORD::TEMPO] = board.tempo;
+    record[WIN_RECORD::HINTS_USED] = board.hintsUsed;
+    record[WIN_RECORD::ROTATION_ON] = board.rotationOn ? 1 : 0;
+}
+
+ZSPRITE* TROPHY_RULES::LevelWin(PUZZLE_PIECES_SYSTEM& board, const OPEN_DIALOG& openDialog) {
+    if (board.pocket) {
+        board.pocket->isOpen = 0;
+        board.pocket->slide = -1;
+    }
+    auto record = std::make_unique<WIN_RECORD>();
+    if (board.settings) {
+        TROPHY_GAME game;
+        game.pieces = board.rows * board.cols;
+        game.borderGroupSize = board.borderGroupSize;
+        game.score = board.score;
+        game.playTime = board.playTime;
+        game.quickJoins = board.quickJoins;
+        game.hintsUsed = board.hintsUsed;
+        game.pocketUsed = board.pocketUsed;
+        game.sortUsed = board.sortUsed;
+        Apply(*board.settings, game, TROPHY_THRESHOLDS::FromConfig(), *record);
+    }
+    FillGameWords(*record, board);
+
+    ZSPRITE* dialog = nullptr;
+    if (openDialog) {
+        iSys.packPath = chGuiPack;
+        iSys.packPass = PackPassword();
+        dialog = openDialog(std::move(record));
+        iSys.packPath = nullptr;
+        iSys.packPass = nullptr;
+    }
+    // A puzzle continued from a save leaves no save behind once it is solved.
+    if (!board.savePath.empty()) iSys.DeleteFile(board.savePath.c_str());
+    std::printf("Level win OK\n");
+    return dialog;
+}
+
+} // namespace GAME
