@@ -1,0 +1,153 @@
+#include "GAME/shell/PuzzleOptionsGame.h"
+#include <cstdio>
+#include "GAME/players/PuzzlePlayerProfile.h"
+#include "GAME/shell/ColorChooser.h"
+#include "GAME/tables/Tables.h"
+#include "ST/ButtonChk.h"
+#include "ST/ButtonMap4.h"
+#include "ST/Font.h"
+#include "ST/Game.h"
+#include "ST/SharedSprites.h"
+#include "ST/Slider.h"
+#include "ST/Sound.h"
+
+namespace {
+
+float Trunc(float v) {
+    return static_cast<float>(static_cast<int>(v));
+}
+
+// Percent = value = trunc(100 * volume), the knob placed where a drag to that value would leave it.
+void SetSliderVolume(ZIN::ZSLIDER_E& s, float volume) {
+    s.v = s.rv = static_cast<float>(static_cast<int>(100.0f * volume));
+    s.sliderX = s.trackX + s.texW / 8 + s.v * (s.length - s.texW / 4) / 100;
+}
+
+void Label(FONT* f, int x, int y, const char* text) {
+    if (!f) return;
+    f->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
+    f->alignment = FONT::ALIGN_LEFT_MIDDLE;
+    f->DrawTextUtf8(x, y, text);
+}
+
+} // namespace
+
+namespace GAME {
+
+PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record)
+    : ZSPRITE(chGuiWindow), record(record) {
+    std::printf("PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME \n");
+    musicVolume = record->musicVolume;
+    soundVolume = record->soundVolume;
+    gameCursor = record->gameCursor;
+    backgroundColor = static_cast<uint32_t>(record->backgroundColor);
+    const float cx = static_cast<float>(ZGAMENAME->centerX);
+    const float cy = static_cast<float>(ZGAMENAME->centerY);
+    const float W = static_cast<float>(Width());
+    const float H = static_cast<float>(Height());
+    x = cx;
+    y = cy;
+
+    musicSlider = std::make_unique<ZIN::ZSLIDER_E>(chSlider, chSliderMinus, chSliderPlus);
+    musicSlider->SetLength(W / 2.5f);
+    musicSlider->SetPosition(cx - 50, cy - 0.2f * H);
+    SetSliderVolume(*musicSlider, record->musicVolume);
+    soundSlider = std::make_unique<ZIN::ZSLIDER_E>(chSlider, chSliderMinus, chSliderPlus);
+    soundSlider->SetPosition(cx - 50, cy - 0.05f * H);
+    soundSlider->SetLength(W / 2.5f);
+    SetSliderVolume(*soundSlider, record->soundVolume);
+
+    cursorCheck = std::make_unique<ZBUTTONCHK>(chCheckBox);
+    cursorCheck->x = Trunc(cx - 50);
+    cursorCheck->y = Trunc(cy + 46);
+    cursorCheck->ticked = record->gameCursor;
+
+    okButton = std::make_unique<ZBUTTONMAP4>(chOkButton);
+    cancelButton = std::make_unique<ZBUTTONMAP4>(chCancelButton);
+    okButton->x = Trunc(cx - 0.125f * static_cast<float>(okButton->Width()));
+    okButton->y = Trunc(cy + 0.5f * H - 0.25f * static_cast<float>(okButton->Height()));
+    cancelButton->x = Trunc(cx + 0.125f * static_cast<float>(cancelButton->Width()));
+    cancelButton->y = Trunc(cy + 0.5f * H - 0.25f * static_cast<float>(cancelButton->Height()));
+
+    gear = std::make_unique<ZSPRITE>(chSettingsGear);
+    fortepiano = std::make_unique<ZSPRITE>(chSettingsFortepiano);
+    violin = std::make_unique<ZSPRITE>(chSettingsViolin);
+    const float t = fontBig ? static_cast<float>(fontBig->TextWidth(strSettingsHeader)) : 0.0f;
+    gear->x = Trunc(cx + 0.5f * t + 0.5f * static_cast<float>(gear->Width()) + 20);
+    gear->y = Trunc(cy - 0.37f * H);
+    fortepiano->x = Trunc(cx - 130);
+    fortepiano->y = Trunc(cy - 0.05f * H);
+    violin->x = Trunc(cx - 130);
+    violin->y = Trunc(cy - 0.2f * H);
+
+    if (record->gameCursor != 0) cursorCheck->ticked = 1;
+    colorChooser = std::make_unique<COLOR_CHOOSER>(static_cast<uint32_t>(record->backgroundColor));
+    colorChooser->SetPosition(static_cast<int>(cx - 50), static_cast<int>(cy + 0.2f * H));
+    std::printf("PUZZLE SETTINGS OK\n");
+}
+
+PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() = default;
+
+int PUZZLE_OPTIONS_GAME::Update(int, int) {
+    const int swatch = colorChooser->Update();
+    if (swatch >= 0) {
+        backgroundColor = colorChooser->colors[swatch];
+        return 8;
+    }
+    if (musicSlider->Update(0, 0) != 0) {
+        musicVolume = musicSlider->rv / 100;
+        return 5;
+    }
+    if (soundSlider->Update(0, 0) != 0) {
+        soundVolume = soundSlider->rv / 100;
+        SOUND::Play(sndPuzzleSelection);
+        return 6;
+    }
+    if (cursorCheck->Update(0, 0) != 0) {
+        gameCursor = cursorCheck->ticked != 0 ? 1 : 0;
+        return 7;
+    }
+    const INPUT* in = gInput;
+    if (okButton->Update(0, 0) == 1 || in->KeyPressed(VK_RETURN)) {
+        record->gameCursor = gameCursor;
+        record->musicVolume = musicVolume;
+        record->soundVolume = soundVolume;
+        record->backgroundColor = static_cast<int32_t>(backgroundColor);
+        return 1;
+    }
+    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return -1;
+    return 0;
+}
+
+int PUZZLE_OPTIONS_GAME::Draw(int param) {
+    if (blackSplain) blackSplain->Draw(0);
+    ZSPRITE::Draw(param);
+    gear->Draw(0);
+    violin->Draw(0);
+    fortepiano->Draw(0);
+    const float W = static_cast<float>(Width());
+    const float H = static_cast<float>(Height());
+    if (fontBig) {
+        fontBig->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
+        fontBig->alignment = FONT::ALIGN_CENTRE;
+        fontBig->DrawTextUtf8(static_cast<int>(x), static_cast<int>(y - 0.37f * H), strSettingsHeader);
+    }
+    const int labelX = static_cast<int>(x - 0.45f * W);
+    Label(fontMain, labelX, static_cast<int>(musicSlider->trackY), strGameMusic);
+    musicSlider->Draw(0);
+    Label(fontMain, labelX, static_cast<int>(soundSlider->trackY), strGameSound);
+    soundSlider->Draw(0);
+    Label(fontMain, labelX, static_cast<int>(cursorCheck->y), strGameCursor);
+    cursorCheck->Draw(0);
+    okButton->Draw(0);
+    cancelButton->Draw(0);
+    if (fontMain) {
+        fontMain->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
+        fontMain->alignment = FONT::ALIGN_TOP_LEFT;
+        fontMain->DrawTextUtf8(labelX, colorChooser->y, strGameBackground);
+    }
+    colorChooser->Draw();
+    return 0;
+}
+
+} // namespace GAME
