@@ -1,0 +1,139 @@
+#include "GAME/players/ProgressFile.h"
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <pugixml.hpp>
+
+#include "GAME/tables/Tables.h"
+#include "ST/AtomicFile.h"
+#include "ST/SystemServices.h"
+#include "ST/XmlValues.h"
+
+namespace GAME {
+
+namespace {
+
+// Keeps at most this many copies of unusable progress files, so a file that keeps breaking
+// cannot fill the disk.
+constexpr int MAX_BACKUPS = 20;
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+// Copies the old file next to itself under the first free ".bak" name.
+bool KeepCopy(const std::string& path) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) return false;
+    for (int i = 1; i <= MAX_BACKUPS; ++i) {
+        std::string copy = path + (i == 1 ? std::string(".bak") : ".bak" + std::to_string(i));
+        if (iSys.FileExists(copy.c_str())) continue;
+        if (!WriteFileAtomic(copy, bytes)) return false;
+        std::printf("Progress file kept as %s\n", copy.c_str());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string PROGRESS_FILE::PathIn(const char* playerFolder) {
+    std::string path = playerFolder != nullptr ? playerFolder : "";
+    return path + (chProgressFile != nullptr ? chProgressFile : "");
+}
+
+int PROGRESS_FILE::IsFaceRecorded(const std::string& path, const char* face) {
+    const std::string wanted = face != nullptr ? face : "";
+    pugi::xml_document doc;
+    XmlLoadFile(doc, path.c_str());
+    // The first element, whatever its name: a hand-made file may call it otherwise.
+    for (pugi::xml_node n = doc.document_element().first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        if (wanted == XmlAttrText(n, "face")) return 1;
+    }
+    std::printf("%s not detected \n", wanted.c_str());
+    return -1;
+}
+
+int PROGRESS_FILE::Append(const std::string& path, const PROGRESS_ENTRY& entry, bool* firstCompletion) {
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    bool first = false;
+    if (iSys.FileExists(path.c_str())) {
+        if (IsFaceRecorded(path, entry.face.c_str()) == -1) {
+            std::printf("100%%    !!!\n");
+            first = true;
+        }
+        pugi::xml_parse_result parsed = XmlLoadFile(doc, path.c_str());
+        root = doc.child("root");
+        if (!parsed || !root) {
+            // Rewriting would drop what could not be read: keep the old bytes first.
+            if (!KeepCopy(path)) {
+                std::printf("Progress file %s is unreadable and could not be copied; not changed\n",
+                            path.c_str());
+                if (firstCompletion != nullptr && first) *firstCompletion = true;
+                return -1;
+            }
+            if (!root) {
+                doc.reset();
+                root = doc.append_child("root");
+            }
+        }
+    } else {
+        first = true;
+        root = doc.append_child("root");
+    }
+    if (firstCompletion != nullptr && first) *firstCompletion = true;
+
+    pugi::xml_node element = root.append_child("element");
+    element.append_attribute("face").set_value(entry.face.c_str());
+    XmlAppendInt(element, "score", entry.score);
+    XmlAppendInt(element, "count", entry.count);
+    element.append_attribute("rotata").set_value(entry.rotata);
+    XmlAppendFloat(element, "time", entry.time);
+    return XmlSaveFile(doc, path, "\t", pugi::format_indent) ? 0 : -1;
+}
+
+std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read(const std::string& path) {
+    std::vector<PROGRESS_ENTRY> entries;
+    pugi::xml_document doc;
+    // A file cut short still gives the records before the cut.
+    XmlLoadFile(doc, path.c_str());
+    for (pugi::xml_node n = doc.child("root").first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        PROGRESS_ENTRY e;
+        e.face = XmlAttrText(n, "face");
+        e.score = XmlAttrInt(n, "score");
+        e.count = XmlAttrInt(n, "count");
+        e.rotata = n.attribute("rotata").as_bool();
+        e.time = XmlAttrDouble(n, "time");
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::array<int32_t, 18> PROGRESS_FILE::RowRecord(const PROGRESS_ENTRY& entry) {
+    std::array<int32_t, 18> record{};
+    // The file keeps a float's worth of seconds; whole seconds, clamped to what an int holds.
+    int32_t t = 0;
+    const double d = entry.time;
+    if (d >= 2147483648.0) {
+        t = INT32_MAX;
+    } else if (d > 0.0) {
+        const float seconds = static_cast<float>(d);
+        t = seconds >= 2147483648.0f ? INT32_MAX : static_cast<int32_t>(seconds);
+    }
+    record[4] = t / 60;
+    record[5] = t - 60 * (t / 60);
+    record[6] = entry.count;
+    record[7] = entry.score;
+    return record;
+}
+
+} // namespace GAME
