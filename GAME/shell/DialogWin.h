@@ -1,12 +1,12 @@
 #pragma once
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
+#include "GAME/players/WinRecord.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Sprite.h"
 
 class FONT;
+class TROFEI;
 
 namespace GAME {
 
@@ -16,24 +16,10 @@ namespace GAME {
 // Update: -1 closed, else 0.
 class ZDIALOGWIN : public ZSPRITE {
 public:
-    // The words of the win record, as the trophy rules fill them.
-    enum : int {
-        WORD_HOURS = 3,
-        WORD_MINUTES = 4,
-        WORD_SECONDS = 5,
-        WORD_PIECES = 6,
-        WORD_SCORE = 7,
-        WORD_ROTATION = 10,
-        WORD_FIRST_TROPHY = 11,
-        WORD_LORD = 17,
-        WORD_COUNT = 18
-    };
-    using RECORD = std::array<int32_t, WORD_COUNT>;
-
     // The caller selects the gui pack beforehand and clears it afterwards; the trophy
     // pictures come from the trophies pack, which the constructor selects on its way.
-    // `record` holds the 18 words of the win record; they are copied.
-    ZDIALOGWIN(const char* windowTexture, FONT* font, const int32_t* record);
+    // Takes the record over; a null record reads as all zeros.
+    ZDIALOGWIN(const char* windowTexture, FONT* font, std::unique_ptr<WIN_RECORD> record);
     ~ZDIALOGWIN() override;
 
     int Update(int event, int param) override;
@@ -42,9 +28,9 @@ public:
 
     std::unique_ptr<BUTTONACT> okButton;
     std::unique_ptr<ZSPRITE> header;
-    RECORD record{};
-    // One TROFEI per changed trophy, in record order.
-    std::vector<std::unique_ptr<ZSPRITE>> trophies;
+    std::unique_ptr<WIN_RECORD> record;
+    // One per changed trophy, in record order.
+    std::vector<std::unique_ptr<TROFEI>> trophies;
     FONT* font;
 };
 

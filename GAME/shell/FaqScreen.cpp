@@ -1,0 +1,89 @@
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/DialogKit.h"
+#include "GAME/tables/Tables.h"
+#include "ST/Font.h"
+#include "ST/Game.h"
+#include "ST/Sound.h"
+
+namespace {
+// The help types.
+constexpr int kTurnAndMove = 0;
+constexpr int kPocket = 2;
+// A new puzzle's help waits this long before it shows.
+constexpr float kHiddenSeconds = 3.0f;
+} // namespace
+
+FAQ_SCREEN::FAQ_SCREEN(int helpType) : ZSPRITE(helpType == kTurnAndMove ? chGuiWindow : chGuiWindowMini) {
+    if (helpType == kPocket) {
+        clock = 5.0f;
+        modal = 1;
+    }
+    const float cx = static_cast<float>(ZGAMENAME->centerX);
+    const float cy = static_cast<float>(ZGAMENAME->centerY);
+    const float w = static_cast<float>(texW), h = static_cast<float>(texH);
+    x = cx;
+    y = cy;
+    type = helpType;
+    const float px = static_cast<float>(static_cast<int>(cx - 0.25f * w));
+    if (helpType == kTurnAndMove) {
+        picture = std::make_unique<ZSPRITE>(chFaqMouse);
+        picture->x = px;
+        picture->y = static_cast<float>(static_cast<int>(cy - h / 6.0f));
+        picture2 = std::make_unique<ZSPRITE>(chFaqMouse2);
+        picture2->x = px;
+        picture2->y = static_cast<float>(static_cast<int>(cy + h / 6.0f));
+    } else {
+        picture = std::make_unique<ZSPRITE>(helpType == kPocket ? chFaqPocket : chFaqMouse);
+        picture->x = px;
+        picture->y = static_cast<float>(static_cast<int>(cy));
+    }
+    okButton = std::make_unique<ZBUTTONMAP4>(chOkButton);
+    okButton->x = static_cast<float>(static_cast<int>(cx));
+    okButton->y = static_cast<float>(static_cast<int>(cy + cfgButtonSokandCancelIdenty * h));
+}
+
+std::unique_ptr<FAQ_SCREEN> FAQ_SCREEN::Open(int helpType) {
+    SELECTED_PACK pack(chGuiPack);
+    return std::make_unique<FAQ_SCREEN>(helpType);
+}
+
+int FAQ_SCREEN::Update(int, int) {
+    clock += ZGAMENAME->timer.GetDelta();
+    // Also while still hidden: Enter then closes a help the player never saw.
+    const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
+    if (okButton->Update(0, 0) == 1 || enter) {
+        SOUND::Play(sndButtonPress);
+        return 1;
+    }
+    return 0;
+}
+
+int FAQ_SCREEN::Draw(int) {
+    if (clock <= kHiddenSeconds) return 0;
+    modal = 1;
+    ZSPRITE::Draw(0);
+    picture->Draw(0);
+    if (picture2) picture2->Draw(0);
+    okButton->Draw(0);
+    const float w = static_cast<float>(texW), h = static_cast<float>(texH);
+    if (fontBig != nullptr) {
+        fontBig->alignment = FONT::ALIGN_CENTRE;
+        const float top = type == kTurnAndMove ? 0.4f : 0.25f;
+        DrawTableText(fontBig, static_cast<int>(x), static_cast<int>(y - top * h), strFaqHeader);
+    }
+    if (fontMain == nullptr) return 0;
+    const int textX = static_cast<int>(x - 0.125f * w);
+    auto text = [&](int textY, const char* s) {
+        fontMain->alignment = FONT::ALIGN_LEFT_MIDDLE;
+        DrawTableText(fontMain, textX, textY, s);
+    };
+    if (type == kTurnAndMove) {
+        text(static_cast<int>(picture->y), strFaqAboutMouseRotation);
+        text(static_cast<int>(picture2->y), strFaqAboutMouseNoRot);
+    } else if (type == kPocket) {
+        text(static_cast<int>(y - 20.0f), strFaqAboutPocket);
+    } else {
+        text(static_cast<int>(y), strFaqAboutMouseRotation);
+    }
+    return 0;
+}
