@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
+#include "ST/LoadingThread.h"
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
 
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
     GAME_START start;
     start.loadTables = LoadResources;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };
+    start.loadingRoutine = LoadingThread;
+    start.onUpdate = UpdateCallback;
+    start.onDrawScene = DrawSceneCallback;
+    start.onDrawInterface = DrawInterfaceCallback;
+    start.onDeviceReset = OnDeviceReset;
     start.onPause = PauseMusicCallback;
     start.onResume = ResumeMusicCallback;
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 #include <unistd.h>
+#include "GAME/shell/LoadingScreen.h"
 #include "GAME/tables/GameConfig.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
@@ -138,7 +139,13 @@ void ST_GAME::Render() {
 void ST_GAME::LoadingFrame() {
     std::lock_guard<std::recursive_mutex> lock(loadingLock);
     if (!loadingScreen) return;
-    if (onLoadingFrame) onLoadingFrame();
+    loadingScreen->Update(0, 0);
+    render.BeginFrame();
+    render.EndScenePass();
+    if (render.BeginCompositePass() == 0) {
+        loadingScreen->Draw(0);
+        render.EndFrame();
+    }
 }
 
 void ST_GAME::SetLoadingScreen(GAME::LOADING_SCREEN* screen) {

@@ -73,8 +73,6 @@ public:
     void (*onPause)() = nullptr;
     void (*onResume)() = nullptr;
     void (*onDeviceReset)() = nullptr;
-    // Updates and draws the loading screen inside a loading frame.
-    void (*onLoadingFrame)() = nullptr;
 
     // The exit-link text of the string table; null when it defines none.
     const char* exitLinkText = nullptr;

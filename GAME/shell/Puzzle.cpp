@@ -1,0 +1,530 @@
+#include "GAME/shell/Puzzle.h"
+#include <cmath>
+#include <cstdio>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/LiderBoard.h"
+#include "GAME/players/Profile.h"
+#include "GAME/players/ProfileManager.h"
+#include "GAME/players/ScoreBoard.h"
+#include "GAME/players/TrophyPanel.h"
+#include "GAME/shell/Book.h"
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/FramesList.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/PuzzleMenu.h"
+#include "GAME/shell/PuzzleOptionsGame.h"
+#include "GAME/shell/PuzzleQuest.h"
+#include "GAME/shell/PuzzleSettings.h"
+#include "GAME/shell/PzlOptions.h"
+#include "GAME/shell/SavePanel.h"
+#include "GAME/tables/ConfigTable.h"
+#include "GAME/tables/ResourceTable.h"
+#include "GAME/tables/StringTable.h"
+#include "ST/Button.h"
+#include "ST/ButtonMap4.h"
+#include "ST/Cursor.h"
+#include "ST/Font.h"
+#include "ST/Game.h"
+#include "ST/PackPasswords.h"
+#include "ST/Partic.h"
+#include "ST/SharedSprites.h"
+#include "ST/Sound.h"
+#include "ST/SystemServices.h"
+
+GAME::PUZZLE* puzzle = nullptr;
+
+namespace GAME {
+
+uint8_t firstSettingsOff = 0;
+
+namespace {
+
+void Select(const char* pack) {
+    iSys.packPath = pack;
+    iSys.packPass = PackPassword();
+}
+
+void ClearSelection() {
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+}
+
+std::unique_ptr<BUTTONACT> MakeButton(const char* texture, const char* hint, std::function<void()> click) {
+    auto b = std::make_unique<BUTTONACT>(texture, std::move(click));
+    b->hintText = hint ? hint : "";
+    b->hintFont = fontMain;
+    return b;
+}
+
+void SetHintColours(BUTTONACT* b) {
+    b->hintTextColour = static_cast<uint32_t>(cfgFontMainColor);
+    b->hintLineColour = 0xAAFFFFFF;
+    b->hintFillColour = 0xBB1A4780;
+}
+
+void OnPlayButton() {
+    if (puzzle) puzzle->StartNow();
+}
+
+void OnChangeButton() {
+    if (puzzle) puzzle->SetPzlOpt();
+}
+
+void OnExitButton() {
+    SOUND::Play(sndButtonPress);
+    if (puzzle) puzzle->ShowQuitQuest();
+}
+
+// Corner decorations shrink by whole percents on screens less than twice their height.
+void ScaleCorner(ZSPRITE* s, int screenHeight) {
+    const int h = s->Height();
+    float scale = 1.0f;
+    if (h > 0 && screenHeight / 2 < h) scale = static_cast<float>((screenHeight / 2) * 100 / h) / 100.0f;
+    s->SetScale(scale, scale);
+}
+
+} // namespace
+
+PUZZLE_FAKE::PUZZLE_FAKE() : ZSPRITE(static_cast<ZINTEX>(nullptr)) {}
+
+int PUZZLE_FAKE::Update(int, int) {
+    return 1;
+}
+
+int PUZZLE_FAKE::Draw(int) {
+    return 0;
+}
+
+PUZZLE::PUZZLE() {
+    ZIN::ST_GAME* game = ZGAMENAME;
+    RENDER* render = &game->render;
+    Select(chMenuPack);
+    std::printf("PUZZLE()\n");
+    profile = std::make_unique<PROFILE>(fontBig);
+    PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
+    SetEffectsVolume(r->soundVolume);
+    SetMusicVolume(r->musicVolume);
+    page = 1;
+    savesExist = 0;
+    screenWidth = render->GetWidth();
+    screenHeight = render->GetHeight();
+
+    Select(chMenuPack);
+    changePlayerSprite = std::make_unique<ZSPRITE>(chChangePlayer);
+    upPanel = std::make_unique<ZBUTTON>(chUpPanel);
+    menuPanel = std::make_unique<ZSPRITE>(chMenuPanel);
+    menuPanel->ClampUV();
+    settingsButton = MakeButton(chButtonSettings, strDownPanelkaOptions, nullptr);
+    scoresButton = MakeButton(chButtonCompleat, strDownPanelkaScore, nullptr);
+    playButton = MakeButton(chButtonPlay, strDownPanelkaPlay, OnPlayButton);
+    changeButton = MakeButton(chButtonCut, strDownPanelkaChange, OnChangeButton);
+    exitButton = MakeButton(chButtonExit, strDownPanelkaExit, OnExitButton);
+    topButton = MakeButton(chButtonTop, strDownPanelkaTop, nullptr);
+    trophiesButton = MakeButton(chButtonTrophy, strDownPanelkaTrofy, nullptr);
+    for (BUTTONACT* b : {settingsButton.get(), scoresButton.get(), playButton.get(), changeButton.get(),
+                         exitButton.get(), topButton.get(), trophiesButton.get()})
+        SetHintColours(b);
+    ClearSelection();
+
+    menu = std::make_unique<PUZZLE_MENU>([this](int n) { SelectCategory(n); });
+
+    Select(chMenuPack);
+    linoleum = std::make_unique<ZSPRITE>(chLinoleum);
+    linoleum->SetSize(2 * game->centerX, 2 * game->centerY);
+    linoleum->SetPivot(0);
+    linoleum->UpdateUV();
+    linoleum->x = static_cast<float>(game->centerX);
+    linoleum->y = static_cast<float>(game->centerY);
+    sideBorder = std::make_unique<ZSPRITE>(chBorder);
+    sideBorder->SetPivotXY(0, 0);
+    sideBorder->SetScale(0.5f, 2.1f);
+    sideBorder->SetUV(0.0f, 0.0f, 0.5f, 1.0f);
+    ClearSelection();
+
+    LoadFramesList();
+    SelectCategory(1);
+    board.reset();
+    options.reset();
+    state = 0;
+    LoadSaves();
+    std::printf("Saves = %d\n", savesExist);
+    playPanel.reset();
+    settingsSlot.reset();
+
+    Select(chEffectsPack);
+    cursorTrail = std::make_unique<ZIN::PARTIC>(chParticleSnow, 0, 40);
+    cursorTrail->SetPreset(0);
+    clickBurst = std::make_unique<ZIN::PARTIC>(chParticleBlow, 0, 0);
+    clickBurst->SetPreset(2);
+    clickBurst->particleTemplate.life = 1.0f;
+
+    Select(chMenuPack);
+    pencils = std::make_unique<ZSPRITE>(chPencils);
+    pencils->SetPivot(3);
+    flashDrive = std::make_unique<ZSPRITE>(chUSBFlashDrive);
+    flashDrive->SetPivot(4);
+    ClearSelection();
+
+    pictureFolder = "DATA/puzzles/";
+    resolutionCode = 480000;
+    std::printf("FAKE_____FAKE\n");
+    settingsSlot = std::make_unique<PUZZLE_FAKE>();
+    cursorTrail->Burst();
+    std::printf("===============Puzzle init ok!===========\n");
+}
+
+PUZZLE::~PUZZLE() {
+    // The board first: its destructor switches the music and reads the shared sprites.
+    board.reset();
+    if (puzzle == this) puzzle = nullptr;
+}
+
+int PUZZLE::Draw(int) {
+    if (state != 6) return 0;
+    linoleum->Draw(0);
+    DrawSideBorders();
+    if (board) board->Draw(0);
+    if (playPanel) playPanel->Draw(0);
+    return 0;
+}
+
+void PUZZLE::DrawSideBorders() {
+    const float sx = sideBorder->scaleX, sy = sideBorder->scaleY;
+    const float quarter = -1.5707964f;
+    sideBorder->SetPivot(1);
+    sideBorder->DrawEx(0.0f, 0.0f, sx, sy, 0.0f, sideBorder->pivotX, sideBorder->pivotY);
+    sideBorder->DrawEx(0.0f, static_cast<float>(screenHeight), sx, sy, quarter, sideBorder->pivotX,
+                       sideBorder->pivotY);
+    sideBorder->SetPivot(2);
+    sideBorder->DrawEx(static_cast<float>(screenWidth), 0.0f, sx, sy, 0.0f, sideBorder->pivotX,
+                       sideBorder->pivotY);
+    sideBorder->DrawEx(0.0f, 0.0f, sx, sy, quarter, sideBorder->pivotX, sideBorder->pivotY);
+}
+
+void PUZZLE::DrawInterface() {
+    RENDER* render = &ZGAMENAME->render;
+    if (state == 6) {
+        if (optionsGame) optionsGame->Draw(0);
+        if (saveQuest) saveQuest->Draw(0);
+        if (quitQuest) quitQuest->Draw(0);
+        if (playPanel) playPanel->DrawHints();
+        if (board) board->DrawMagnifier();
+        if (faq) faq->Draw(0);
+    } else if (state == 1 && options) {
+        linoleum->Draw(0);
+        if (board) {
+            options->Draw(static_cast<int>(100.0f * board->distortion), board->rows * board->cols);
+            board->Draw(0);
+        } else {
+            options->Draw(0, 0);
+        }
+        DrawSideBorders();
+    } else if (state == 0) {
+        linoleum->Draw(0);
+        render->SetSmoothing(true);
+        pencils->Draw(0);
+        flashDrive->Draw(0);
+        render->SetSmoothing(false);
+        DrawSideBorders();
+        menuPanel->Draw(0);
+        upPanel->Draw(0);
+        changePlayerSprite->Draw(0);
+        if (fontMain) {
+            fontMain->alignment = FONT::ALIGN_LEFT_MIDDLE;
+            fontMain->Printf(static_cast<int>(changePlayerSprite->x - 43.0f),
+                             static_cast<int>(changePlayerSprite->y + 9.0f), "%s", strChangePlayer);
+        }
+        profile->DrawName(ZGAMENAME->centerX, static_cast<int>(0.4f * static_cast<float>(upPanel->Height())));
+        menu->Draw();
+        if (FRAMES_LIST* book = PageBook()) book->Draw();
+        if (page == 10 && savePanel) savePanel->Draw();
+        menu->DrawCaptions();
+        BUTTONACT* order[] = {settingsButton.get(), scoresButton.get(), changeButton.get(),
+                              exitButton.get(),     playButton.get(),   trophiesButton.get(),
+                              topButton.get()};
+        for (BUTTONACT* b : order)
+            b->Draw(0);
+        for (BUTTONACT* b : order)
+            b->DrawHint();
+        profile->DrawManager();
+        if (settingsSlot) settingsSlot->Draw(0);
+        if (leaderBoard) leaderBoard->Draw(0);
+        if (scoreBoard) scoreBoard->Draw(0);
+        if (trophyPanel) trophyPanel->Draw(0);
+        if (quitQuest) quitQuest->Draw(0);
+    }
+    cursorTrail->Draw(0);
+    clickBurst->Draw(0);
+}
+
+FRAMES_LIST* PUZZLE::PageBook() {
+    // Tabs are offered whatever pzls.xml holds: a page without a category shows nothing.
+    if (page < 1 || page > 5 || page > static_cast<int>(books.size())) return nullptr;
+    return books[page - 1].get();
+}
+
+void PUZZLE::Reset(int code) {
+    RENDER* render = &ZGAMENAME->render;
+    const int w = render->GetWidth(), h = render->GetHeight();
+    if (blackSplain) {
+        blackSplain->SetSize(w, h);
+        blackSplain->SetPivot(0);
+        blackSplain->x = static_cast<float>(ZGAMENAME->centerX);
+        blackSplain->y = static_cast<float>(ZGAMENAME->centerY);
+    }
+    std::printf("Reset puzzle\n");
+    screenWidth = w;
+    screenHeight = h;
+    resolutionCode = code;
+    std::printf("Reset panels\n");
+    sideBorder->SetSize(sideBorder->Width(), screenWidth);
+    upPanel->x = static_cast<float>(screenWidth / 2);
+    upPanel->y = static_cast<float>(upPanel->Height() / 2);
+    changePlayerSprite->x = static_cast<float>(static_cast<int>(upPanel->x + 360.0f));
+    changePlayerSprite->y = static_cast<float>(static_cast<int>(upPanel->y + 50.0f));
+    std::printf("Reset buttons\n");
+    const int m = menuPanel->Height() / 2;
+    const int s = static_cast<int>(0.25 * playButton->Width());
+    const int k = static_cast<int>(0.8 * s);
+    menuPanel->x = static_cast<float>(screenWidth / 2);
+    menuPanel->y = static_cast<float>(screenHeight - m);
+    const struct {
+        BUTTONACT* button;
+        double f;
+    } row[] = {{trophiesButton.get(), -3.2}, {topButton.get(), -2.2},   {scoresButton.get(), -1.2},
+               {playButton.get(), 0.0},      {changeButton.get(), 1.2}, {settingsButton.get(), 2.2},
+               {exitButton.get(), 3.2}};
+    for (const auto& b : row) {
+        b.button->x = static_cast<float>(static_cast<int>(screenWidth / 2 + b.f * k));
+        b.button->y = static_cast<float>(screenHeight - m);
+    }
+    std::printf("Reset backs\n");
+    std::printf("dificult...\n");
+    if (options) options->Layout();
+    std::printf("piece system...\n");
+    if (board) {
+        board->boardLeft = 50;
+        board->boardTop = 50;
+        board->boardRight = screenWidth - 50;
+        board->boardBottom = screenHeight - 50;
+        const int panelH = options && options->panel ? options->panel->Height() : 0;
+        board->Reset(screenHeight - panelH);
+    }
+    std::printf("Reset player panel\n");
+    if (playPanel) playPanel->SetPosition(screenWidth / 2, static_cast<int>(0.97 * screenHeight));
+    for (auto& book : books) {
+        currentBook = book.get();
+        book->Reset(screenWidth & ~1, screenHeight & ~1);
+    }
+    if (savePanel) savePanel->Reset(screenWidth, screenHeight);
+    SetLowResFolder();
+    linoleum->SetSize(w, h);
+    linoleum->SetPivot(0);
+    linoleum->UpdateUV();
+    linoleum->x = static_cast<float>(ZGAMENAME->centerX);
+    linoleum->y = static_cast<float>(ZGAMENAME->centerY);
+    ScaleCorner(pencils.get(), screenHeight);
+    pencils->SetPivot(3);
+    pencils->x = 0.0f;
+    pencils->y = static_cast<float>(screenHeight);
+    ScaleCorner(flashDrive.get(), screenHeight);
+    flashDrive->SetPivot(4);
+    flashDrive->x = static_cast<float>(screenWidth);
+    flashDrive->y = static_cast<float>(screenHeight);
+    menu->Layout(screenWidth, screenHeight);
+    if (PAZZLE_PROFILE_MANAGER* manager = profile->GetManager()) manager->Layout(screenWidth, screenHeight);
+    std::printf("Reset puzzle ok\n");
+}
+
+const char* PUZZLE::SetLowResFolder() {
+    pictureFolder = std::string("DATA/puzzles/") + "low/";
+    std::printf("Adr generating automaticaly for %dfolder is%s\n", resolutionCode, pictureFolder.c_str());
+    return pictureFolder.c_str();
+}
+
+void PUZZLE::ApplyGameCursor(bool on) {
+    ZGAMENAME->ShowSystemCursor(!on);
+    if (cursors[0]) cursors[0]->quad.colour = on ? 0xFFFFFFFF : 0;
+}
+
+void PUZZLE::SetPrefences() {
+    std::printf("PUZZLE::SetPrefences()\n");
+    ZIN::ST_GAME* game = ZGAMENAME;
+    PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
+    if (state != 6) {
+        const bool full = r->fullScreen != 0;
+        switch (r->videoMode) {
+        case 0:
+            game->SystemReset(game->desktopW, game->desktopH, full);
+            break;
+        case 786432:
+            game->SystemReset(1024, 768, full);
+            break;
+        case 1296000:
+            game->SystemReset(1440, 900, full);
+            break;
+        case 2073600:
+            game->SystemReset(1920, 1080, full);
+            break;
+        default:
+            game->SystemReset(game->resX, game->resY, game->FullScreen);
+            break;
+        }
+    }
+    ApplyGameCursor(r->gameCursor != 0);
+    SetEffectsVolume(r->soundVolume);
+    SetMusicVolume(r->musicVolume);
+    std::printf("Reset...\n");
+    Reset(r->videoMode);
+    std::printf("Reset ok\n");
+    profile->SaveSettings();
+    UpdateScoreButton();
+    SelectCategory(1);
+    std::printf("Prefences ok\n");
+}
+
+void PUZZLE::SettingsOff() {
+    if (firstSettingsOff == 0) {
+        firstSettingsOff = 1;
+        SetPrefences();
+    }
+    std::printf("Settings off\n");
+    SOUND::Play(sndButtonPress);
+    if (settingsSlot) {
+        settingsSlot.reset();
+        std::printf("Settings off ok\n");
+    }
+}
+
+void PUZZLE::SetMusicVolume(float v) {
+    SOUND::SetVolume(sndGame01, v);
+    SOUND::SetVolume(sndGame02, v);
+}
+
+void PUZZLE::SetEffectsVolume(float v) {
+    SOUND* effects[] = {sndButtonDisabled,
+                        sndButtonOver,
+                        sndButtonPlayPress,
+                        sndButtonPress,
+                        sndClosePocket,
+                        sndElementArrive,
+                        sndElementConnectionHigh,
+                        sndElementConnectionMed,
+                        sndElementConnectionLow,
+                        sndElementPickup,
+                        sndElementPut,
+                        sndElementRotation,
+                        sndElementRotationWrong,
+                        sndGroupsArrive,
+                        sndGuiClick,
+                        sndLevelWin,
+                        sndPuzzleOver,
+                        sndPuzzleSelection,
+                        sndToolsHint,
+                        sndToolsSort,
+                        sndUsePocket,
+                        sndWindowClose,
+                        sndWindowOpen,
+                        sndToolsOn,
+                        sndToolsOff};
+    for (SOUND* s : effects)
+        SOUND::SetVolume(s, v);
+}
+
+int PUZZLE::UpdateScoreButton() {
+    std::string path = std::string(profile->GetPlayerFolder()) + (chProgressFile ? chProgressFile : "");
+    if (iSys.FileExists(path.c_str())) {
+        scoresButton->stateLook = 1;
+        scoresButton->state = 0;
+        scoresButton->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
+    } else {
+        scoresButton->stateLook = 0;
+        scoresButton->state = 3;
+        scoresButton->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
+    }
+    return 1;
+}
+
+void PUZZLE::ShowFAQ(int mode) {
+    PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
+    if (r->showHelp == 0) return;
+    Select(chGuiPack);
+    if (mode == 1) {
+        faq = std::make_unique<FAQ_SCREEN>(board && board->rotationOn ? 0 : 1);
+    } else {
+        faq = std::make_unique<FAQ_SCREEN>(2);
+        r->showHelp = 0;
+    }
+    ClearSelection();
+}
+
+void PUZZLE::OpenSettings() {
+    Select(chGuiPack);
+    // The dialog clears the pack selection at the end of its constructor.
+    settingsSlot = std::make_unique<PUZZLE_SETTINGS>(chCheckBox, fontMain, profile->GetSettings());
+}
+
+void PUZZLE::ToggleOptionsGame() {
+    if (optionsGame) {
+        optionsGame.reset();
+        return;
+    }
+    Select(chGuiPack);
+    optionsGame = std::make_unique<PUZZLE_OPTIONS_GAME>(profile->GetSettings());
+    ClearSelection();
+}
+
+void PUZZLE::ToggleTrophyPanel() {
+    if (trophyPanel) {
+        trophyPanel.reset();
+        return;
+    }
+    Select(chGuiPack);
+    trophyPanel = std::make_unique<ZIN::TROFEI_PANEL>(fontMain, profile->GetSettings());
+    ClearSelection();
+}
+
+void PUZZLE::ShowQuitQuest() {
+    quitQuest = PUZZLE_QUIT_QUEST::Open();
+}
+
+void PUZZLE::LoadFramesList() {
+    BookLoadFramesList("pzls.xml", books, currentBook, screenWidth & ~1, screenHeight & ~1);
+}
+
+void PUZZLE::SelectCategory(int n) {
+    BookSelectCategory(n, menu.get(), changeButton.get(), savesExist != 0, page);
+}
+
+void PUZZLE::LoadSaves() {
+    SavesLoad(savePanel, menu.get(), profile->GetPlayerFolder(), savesExist);
+}
+
+void PUZZLE::ReloadSaves() {
+    if (!savePanel) return;
+    SavesReload(savePanel.get(), menu.get(), profile->GetPlayerFolder(), savesExist, page, screenWidth,
+                screenHeight);
+}
+
+} // namespace GAME
+
+void UpdateCallback() {
+    if (particHint) particHint->Update(0, 0);
+    if (particJoin) particJoin->Update(0, 0);
+    if (particTrail) particTrail->Update(0, 0);
+    if (puzzle) puzzle->Update(0, 0);
+    if (cursors[0]) cursors[0]->Update(0, 0);
+}
+
+void DrawSceneCallback() {
+    if (puzzle) puzzle->Draw(0);
+}
+
+void DrawInterfaceCallback() {
+    if (puzzle) puzzle->DrawInterface();
+    if (cursors[0]) cursors[0]->Draw(0);
+}
+
+void OnDeviceReset() {
+    if (puzzle) puzzle->Reset(ZGAMENAME->resolution);
+}

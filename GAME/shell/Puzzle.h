@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "GAME/board/BoardHost.h"
+#include "ST/SceneObject.h"
+#include "ST/Sprite.h"
+
+class BUTTONACT;
+class ZBUTTON;
+class PROFILE;
+class PLAY_PANEL;
+class FAQ_SCREEN;
+class PZL_OPTIONS;
+class PUZZLE_QUIT_QUEST;
+class PUZZLE_SAVE_QUEST;
+class FRAMES_LIST;
+class SAVE_PANEL;
+class PUZZLE_MENU;
+namespace ZIN {
+class PARTIC;
+class TROFEI_PANEL;
+} // namespace ZIN
+
+namespace GAME {
+
+class PUZZLE_PIECES_SYSTEM;
+class PUZZLE_OPTIONS_GAME;
+class LIDER_BOARD;
+class SCORE_BOARD;
+
+// Stands in the settings slot from construction to the first frame, so that the first
+// update takes the path of a closed settings dialog on the main thread: the player's
+// settings and video mode are applied there. Update answers 1; draws nothing.
+class PUZZLE_FAKE : public ZSPRITE {
+public:
+    PUZZLE_FAKE();
+    int Update(int event, int param) override;
+    int Draw(int param) override;
+};
+
+// The game shell: runs every screen once loading is over. Screen states: 0 main menu
+// with the book, 1 options screen before play, 6 play. Owns the current player, the
+// screens, the dialogs and the board; each reports through its Update result and the
+// shell alone opens, closes and deletes them.
+class PUZZLE : public ZST::ST, public BOARD_HOST {
+public:
+    // Runs on the loading thread under the loading lock.
+    PUZZLE();
+    ~PUZZLE() override;
+    PUZZLE(const PUZZLE&) = delete;
+    PUZZLE& operator=(const PUZZLE&) = delete;
+
+    // Frame: the first open overlay takes it, else the screen of the state. Always 0.
+    int Update(int event, int param) override;
+    // Scene pass (play only) and interface pass.
+    int Draw(int param) override;
+    void DrawInterface();
+    void DrawSideBorders();
+
+    // Layout for the current logical size; resolutionCode := code.
+    void Reset(int code);
+    // Applies the current player's record: video mode (not in play), cursor, volumes,
+    // layout; writes set.bin.
+    void SetPrefences();
+    void SettingsOff();
+    void SetMusicVolume(float v);
+    void SetEffectsVolume(float v);
+    // 1; enables the score button while the progress file exists.
+    int UpdateScoreButton();
+    void ShowFAQ(int mode);
+    const char* SetLowResFolder();
+
+    // The book and the saves page.
+    void LoadFramesList();
+    void SelectCategory(int n);
+    void LoadSaves();
+    void ReloadSaves();
+
+    // Starting and leaving.
+    void StartNow();
+    void SetPzlOpt();
+    void SaveAndQuit();
+    void CreatePlayPanel();
+    void SaveScore();
+
+    // Dialogs.
+    void OpenSettings();
+    void ToggleOptionsGame();
+    void ToggleTrophyPanel();
+    void ToggleScoreBoard();
+    void ToggleLeaderBoard();
+    void ShowQuitQuest();
+
+    // What the board asks of the shell.
+    void EnableBorderButton() override;
+    ZSPRITE* LevelWin(PUZZLE_PIECES_SYSTEM& board) override;
+    ZSPRITE* ResolutionMessage() override;
+
+    // The category page `page` when it exists, else null.
+    FRAMES_LIST* PageBook();
+
+    int32_t state = 0;
+    int32_t screenHeight = 0, screenWidth = 0;
+    int32_t page = 1;
+    uint8_t savesExist = 0;
+    std::vector<std::unique_ptr<FRAMES_LIST>> books;
+    std::string workPath;
+    std::string pictureFolder;
+    int32_t resolutionCode = 480000;
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> board;
+    std::unique_ptr<ZSPRITE> menuPanel;
+    std::unique_ptr<ZSPRITE> linoleum;
+    std::unique_ptr<ZSPRITE> sideBorder;
+    std::unique_ptr<ZSPRITE> changePlayerSprite;
+    std::unique_ptr<ZSPRITE> pencils, flashDrive;
+    std::unique_ptr<ZBUTTON> upPanel;
+    std::unique_ptr<BUTTONACT> settingsButton, scoresButton, playButton, changeButton, exitButton,
+        trophiesButton, topButton;
+    std::unique_ptr<ZIN::PARTIC> cursorTrail;
+    std::unique_ptr<ZIN::PARTIC> clickBurst;
+    std::unique_ptr<PROFILE> profile;
+    std::unique_ptr<PLAY_PANEL> playPanel;
+    std::unique_ptr<FAQ_SCREEN> faq;
+    FRAMES_LIST* currentBook = nullptr; // one of books, not owned
+    std::unique_ptr<SAVE_PANEL> savePanel;
+    std::unique_ptr<PZL_OPTIONS> options;
+    std::unique_ptr<ZSPRITE> settingsSlot;
+    std::unique_ptr<PUZZLE_MENU> menu;
+    std::unique_ptr<PUZZLE_OPTIONS_GAME> optionsGame;
+    std::unique_ptr<LIDER_BOARD> leaderBoard;
+    std::unique_ptr<SCORE_BOARD> scoreBoard;
+    std::unique_ptr<ZIN::TROFEI_PANEL> trophyPanel;
+    std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuest;
+    std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuest;
+
+private:
+    void UpdateMenu();
+    int UpdatePlay();
+    void UpdateOptionsScreen();
+    void RouteSettings(int r);
+    void RouteTool(int c);
+    void RouteBoard(int b);
+    // Back to the book from play or the options screen.
+    void CloseBoard(const char* logLine);
+    void ApplyGameCursor(bool on);
+    void NewBoard();
+};
+
+// Set once by the first SettingsOff of the process.
+extern uint8_t firstSettingsOff;
+
+} // namespace GAME
+
+// The one shell, made by the loading thread; null until then.
+extern GAME::PUZZLE* puzzle;
+
+// Frame routines of the engine.
+void UpdateCallback();
+void DrawSceneCallback();
+void DrawInterfaceCallback();
+void OnDeviceReset();

@@ -1,0 +1,189 @@
+// Starting a puzzle from the book, the saves page or the options screen, saving and
+// quitting, and what the board asks of the shell.
+#include <cstdio>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/LiderBoard.h"
+#include "GAME/players/Profile.h"
+#include "GAME/players/ProgressFile.h"
+#include "GAME/players/ScoreBoard.h"
+#include "GAME/players/TrophyRules.h"
+#include "GAME/shell/DialogWin.h"
+#include "GAME/shell/Frame.h"
+#include "GAME/shell/FramesList.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/Puzzle.h"
+#include "GAME/shell/PuzzleMessageResolution.h"
+#include "GAME/shell/PzlOptions.h"
+#include "GAME/shell/SavePanel.h"
+#include "GAME/tables/ResourceTable.h"
+#include "ST/ButtonChk.h"
+#include "ST/Font.h"
+#include "ST/Game.h"
+#include "ST/PackPasswords.h"
+#include "ST/SharedSprites.h"
+#include "ST/Sound.h"
+#include "ST/SystemServices.h"
+
+namespace GAME {
+
+namespace {
+
+void Select(const char* pack) {
+    iSys.packPath = pack;
+    iSys.packPass = PackPassword();
+}
+
+void ClearSelection() {
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+}
+
+} // namespace
+
+void PUZZLE::NewBoard() {
+    if (board) {
+        board.reset();
+        std::printf("Piece Sys Destroyed \n");
+    }
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    board->host = this;
+    board->whitePlate = whiteSplain;
+}
+
+void PUZZLE::StartNow() {
+    std::printf("Adr generating automaticaly for %dfolder is%s\n", resolutionCode, pictureFolder.c_str());
+    SOUND::Play(sndButtonPlayPress);
+    if (books.empty()) return;
+    PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
+    if (page <= 5) {
+        std::printf("Starting\n");
+        FRAMES_LIST* book = PageBook();
+        FRAME* f = book ? book->Selected() : nullptr;
+        // A page without a category or a selection past its list starts nothing.
+        if (!f) return;
+        currentBook = book;
+        workPath = pictureFolder;
+        workPath = f->pictureName;
+        NewBoard();
+        Select(chLowPack);
+        board->Init(workPath.c_str(), f->sideCount, static_cast<int>(0.7f * static_cast<float>(screenWidth)),
+                    r, f->rotationOn, 1.0f, 0);
+        ClearSelection();
+        board->thumbnailPath = f->thumbnailName;
+        board->state = 3;
+        if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
+        state = 6;
+        CreatePlayPanel();
+        ShowFAQ(1);
+    } else if (page == 10) {
+        std::printf("Loading save\n");
+        FRAME* f = savePanel ? savePanel->Selected() : nullptr;
+        if (!f) return;
+        NewBoard();
+        board->LoadSave(f->savePath.c_str(), r, resolutionCode);
+        board->state = 4;
+        board->Reset(0);
+        if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
+        state = 6;
+        CreatePlayPanel();
+    }
+}
+
+void PUZZLE::SetPzlOpt() {
+    std::printf("Adr generating automaticaly for %dfolder is%s\n", resolutionCode, pictureFolder.c_str());
+    SOUND::Play(sndButtonPress);
+    if (page == 10) return;
+    FRAMES_LIST* book = PageBook();
+    FRAME* f = book ? book->Selected() : nullptr;
+    // Without a picture the options screen would have no preview to show: stay in the menu.
+    if (!f) return;
+    state = 1;
+    options = std::make_unique<PZL_OPTIONS>();
+    currentBook = book;
+    workPath = pictureFolder;
+    workPath = f->pictureName;
+    std::printf("Starting %s\n", workPath.c_str());
+    NewBoard();
+    const int panelH = options->panel ? options->panel->Height() : 0;
+    Select(chLowPack);
+    board->Init(workPath.c_str(), 3, 2 * ZGAMENAME->centerY - panelH, profile->GetSettings(),
+                options->rotationCheck ? static_cast<uint8_t>(options->rotationCheck->ticked) : 0, 0.0f, 0);
+    ClearSelection();
+    workPath = f->thumbnailName;
+    board->thumbnailPath = workPath;
+    board->state = 2;
+    board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
+    if (board->background)
+        board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
+}
+
+void PUZZLE::SaveAndQuit() {
+    if (board) board->SaveGame(profile->GetPlayerFolder(), resolutionCode);
+    ZGAMENAME->running = 0;
+}
+
+void PUZZLE::CreatePlayPanel() {
+    Select(chLevelPack);
+    playPanel.reset();
+    playPanel = std::make_unique<PLAY_PANEL>(chPlayPanel);
+    playPanel->SetPosition(screenWidth / 2, static_cast<int>(0.97 * screenHeight));
+}
+
+void PUZZLE::EnableBorderButton() {
+    if (playPanel) playPanel->SetButtonNormal(3);
+}
+
+void PUZZLE::SaveScore() {
+    if (!board || board->scoreSaved) return;
+    board->scoreSaved = 1;
+    std::printf("Saving score...\n");
+    const std::string path = PROGRESS_FILE::PathIn(profile->GetPlayerFolder());
+    PROGRESS_ENTRY entry;
+    entry.face = board->thumbnailPath;
+    entry.score = board->score;
+    entry.count = board->rows * board->cols;
+    entry.rotata = board->rotationOn != 0;
+    entry.time = board->playTime;
+    bool first = false;
+    PROGRESS_FILE::Append(path, entry, &first);
+    if (first) board->firstCompletion = 1;
+    if (playPanel) playPanel->enabled = 0;
+    profile->SaveSettings();
+}
+
+void PUZZLE::ToggleScoreBoard() {
+    if (scoreBoard) {
+        scoreBoard.reset();
+        return;
+    }
+    Select(chGuiPack);
+    scoreBoard = std::make_unique<SCORE_BOARD>(fontMain);
+    ClearSelection();
+    scoreBoard->LoadProgress(PROGRESS_FILE::PathIn(profile->GetPlayerFolder()));
+}
+
+void PUZZLE::ToggleLeaderBoard() {
+    if (leaderBoard) {
+        leaderBoard.reset();
+        return;
+    }
+    Select(chGuiPack);
+    leaderBoard = std::make_unique<LIDER_BOARD>(fontMain);
+    ClearSelection();
+    leaderBoard->Fill(*profile);
+}
+
+ZSPRITE* PUZZLE::LevelWin(PUZZLE_PIECES_SYSTEM& b) {
+    return TROPHY_RULES::LevelWin(b, [](std::unique_ptr<WIN_RECORD> record) -> ZSPRITE* {
+        Select(chGuiPack);
+        auto* dialog = new ZDIALOGWIN(chGuiWindow, fontMain, std::move(record));
+        ClearSelection();
+        return dialog;
+    });
+}
+
+ZSPRITE* PUZZLE::ResolutionMessage() {
+    return PUZZLE_MESSAGE_RESOLUTION::Open().release();
+}
+
+} // namespace GAME

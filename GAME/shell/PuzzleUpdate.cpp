@@ -1,0 +1,368 @@
+// The shell's frame: which overlay or screen takes it, and what each result code does.
+#include <cstdio>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/LiderBoard.h"
+#include "GAME/players/Profile.h"
+#include "GAME/players/ScoreBoard.h"
+#include "GAME/players/TrophyPanel.h"
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/FramesList.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/Puzzle.h"
+#include "GAME/shell/PuzzleMenu.h"
+#include "GAME/shell/PuzzleOptionsGame.h"
+#include "GAME/shell/PuzzleQuest.h"
+#include "GAME/shell/PuzzleSettings.h"
+#include "GAME/shell/PzlOptions.h"
+#include "GAME/shell/SavePanel.h"
+#include "GAME/tables/ResourceTable.h"
+#include "ST/Button.h"
+#include "ST/ButtonChk.h"
+#include "ST/ButtonMap4.h"
+#include "ST/Game.h"
+#include "ST/PackPasswords.h"
+#include "ST/Partic.h"
+#include "ST/Slider.h"
+#include "ST/Sound.h"
+#include "ST/SystemServices.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr int VK_ESCAPE = 27;
+constexpr int VK_RETURN = 13;
+constexpr int VK_CONTROL = 17;
+
+// The press that closed a window must not reach the screen below in later frames.
+void ClearMouseButtons(INPUT& in) {
+    in.buttonLeft = 0;
+    in.buttonRight = 0;
+    in.buttonMiddle = 0;
+}
+
+} // namespace
+
+int PUZZLE::Update(int, int) {
+    INPUT& in = ZGAMENAME->input;
+
+    if (in.Key(VK_CONTROL) != 0 && in.Key('Q') != 0) SaveAndQuit();
+
+    if (in.buttonLeft == 1) {
+        clickBurst->Emit(30, in.mouseX, in.mouseY);
+        if (board && board->magnifierOn) {
+            board->ToggleMagnifier();
+            if (playPanel) playPanel->SetButtonNormal(7);
+            return 0;
+        }
+    } else if (in.buttonRight == 1 && board && board->magnifierOn) {
+        board->ToggleMagnifier();
+        if (playPanel) playPanel->SetButtonNormal(7);
+        return 0;
+    }
+
+    cursorTrail->SetPosition(static_cast<float>(in.mouseX + 16), static_cast<float>(in.mouseY + 24));
+    cursorTrail->Update(0, 0);
+    clickBurst->Update(0, 0);
+
+    if (settingsSlot) {
+        RouteSettings(settingsSlot->Update(0, 0));
+        return 0;
+    }
+
+    const int m = profile->UpdateManager();
+    if (m == -6) return 0;
+    if (m == -5) {
+        ReloadSaves();
+        SetPrefences();
+    }
+
+    if (faq) {
+        if (faq->Update(0, 0) != 0) {
+            if (board) board->introClosed = 1;
+            faq.reset();
+            return 0;
+        }
+        if (faq->modal) return 0;
+    }
+
+    if (quitQuest) {
+        const int q = quitQuest->Update(0, 0);
+        if (q == 0) return 0;
+        if (q == -1) {
+            quitQuest.reset();
+            return 0;
+        }
+        if (q == 1) {
+            profile->SaveSettings();
+            quitQuest.reset();
+            if (state == 6) {
+                if (board && board->score != 0) {
+                    saveQuest = PUZZLE_SAVE_QUEST::Open();
+                    return 0;
+                }
+                CloseBoard("Puzzle quit -1");
+                return 0;
+            }
+            if (state == 0) ZGAMENAME->running = 0;
+        }
+    }
+
+    if (leaderBoard) {
+        if (leaderBoard->Update(0, 0) == -1) ToggleLeaderBoard();
+        return 0;
+    }
+    if (scoreBoard) {
+        if (scoreBoard->Update(0, 0) == -1) ToggleScoreBoard();
+        return 0;
+    }
+    if (trophyPanel) {
+        if (trophyPanel->Update(0, 0) == -1) ToggleTrophyPanel();
+        return 0;
+    }
+
+    if (state == 6) return UpdatePlay();
+    if (state == 1 && options) {
+        UpdateOptionsScreen();
+        return 0;
+    }
+    if (state == 0) UpdateMenu();
+    return 0;
+}
+
+void PUZZLE::RouteSettings(int r) {
+    auto* dialog = dynamic_cast<PUZZLE_SETTINGS*>(settingsSlot.get());
+    switch (r) {
+    case 1:
+    case -1:
+        SetPrefences();
+        SettingsOff();
+        break;
+    case 5:
+        if (dialog) SetMusicVolume(dialog->musicVolume);
+        break;
+    case 6:
+        if (dialog) SetEffectsVolume(dialog->soundVolume);
+        break;
+    case 7:
+        if (dialog) ApplyGameCursor(dialog->gameCursor != 0);
+        break;
+    case -15:
+        SetPrefences();
+        if (settingsSlot) settingsSlot->Update(15, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void PUZZLE::CloseBoard(const char* logLine) {
+    board.reset();
+    state = 0;
+    saveQuest.reset();
+    std::printf("%s\n", logLine);
+    ClearMouseButtons(ZGAMENAME->input);
+}
+
+int PUZZLE::UpdatePlay() {
+    if (saveQuest) {
+        const int a = saveQuest->Update(0, 0);
+        if (a == 0) return 0;
+        if (a == 1) {
+            if (board && board->joins != 0) board->SaveGame(profile->GetPlayerFolder(), resolutionCode);
+            CloseBoard("Puzzle quit +1");
+            ReloadSaves();
+            return 0;
+        }
+        if (a == -1) {
+            profile->SaveSettings();
+            CloseBoard("Puzzle quit -1");
+            return 0;
+        }
+    }
+
+    if (optionsGame) {
+        const int o = optionsGame->Update(0, 0);
+        switch (o) {
+        case 8:
+            if (board && board->background) board->background->quad.colour = optionsGame->backgroundColor;
+            break;
+        case 7:
+            ApplyGameCursor(optionsGame->gameCursor != 0);
+            break;
+        case 1:
+        case -1:
+            SetPrefences();
+            if (board && board->background)
+                board->background->quad.colour =
+                    static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
+            ToggleOptionsGame();
+            break;
+        case 5:
+            SetMusicVolume(optionsGame->musicVolume);
+            break;
+        case 6:
+            SetEffectsVolume(optionsGame->soundVolume);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
+
+    const int c = playPanel ? playPanel->Update(0, 0) : 0;
+    if (c != 0) {
+        if (board) board->ClearHint();
+        RouteTool(c);
+        return 0;
+    }
+    if (board) RouteBoard(board->Update(0, 0));
+    return 0;
+}
+
+void PUZZLE::RouteTool(int c) {
+    auto look = [this](int n, bool pressed) {
+        if (!playPanel) return;
+        if (pressed)
+            playPanel->SetButtonPressed(n);
+        else
+            playPanel->SetButtonNormal(n);
+    };
+    auto toolSound = [](bool on) { SOUND::Play(on ? sndToolsOn : sndToolsOff); };
+    if (c == 2) {
+        ShowQuitQuest();
+        return;
+    }
+    if (c == 8) {
+        ToggleOptionsGame();
+        return;
+    }
+    if (!board) return;
+    switch (c) {
+    case 1:
+        board->ghostOn = !board->ghostOn;
+        toolSound(board->ghostOn);
+        if (board->picture) {
+            board->picture->SetScale(1.0f, 1.0f);
+            board->picture->quad.colour = 0xAAFFFFFF;
+            board->picture->x = static_cast<float>(ZGAMENAME->centerX);
+            board->picture->y = static_cast<float>(ZGAMENAME->centerY);
+        }
+        look(1, board->ghostOn);
+        break;
+    case 3:
+        if (board->ringFlashIndex != -2) {
+            board->borderToolOn = !board->borderToolOn;
+            toolSound(board->borderToolOn);
+        }
+        look(3, board->borderToolOn);
+        break;
+    case 4:
+        look(4, board->Hint() != 0);
+        break;
+    case 5:
+        if (board->TogglePreview()) {
+            look(5, true);
+            board->bandActive = 0;
+        } else {
+            look(5, false);
+        }
+        break;
+    case 6:
+        board->SortPieces();
+        break;
+    case 7:
+        look(7, board->ToggleMagnifier() != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void PUZZLE::RouteBoard(int b) {
+    switch (b) {
+    case 1:
+        if (playPanel) playPanel->enabled = 0;
+        break;
+    case 54:
+        SaveScore();
+        break;
+    case -8:
+        board.reset();
+        state = 0;
+        ReloadSaves();
+        UpdateScoreButton();
+        break;
+    case 1004:
+        if (playPanel) playPanel->SetButtonNormal(4);
+        break;
+    case 1005:
+        if (playPanel) playPanel->SetButtonNormal(5);
+        break;
+    case 1007:
+        if (playPanel) playPanel->SetButtonNormal(7);
+        break;
+    case 126:
+        ShowFAQ(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void PUZZLE::UpdateOptionsScreen() {
+    const int p = options->Update();
+    if (p == -2 && board) {
+        board->SetCutParams(static_cast<int>(options->countSlider->rv),
+                            static_cast<float>(static_cast<int>(options->distortionSlider->rv)) / 100.0f,
+                            options->rotationCheck->ticked, 0);
+        board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
+    } else if (p == 1) {
+        if (!board) return;
+        state = 6;
+        board->state = 3;
+        CreatePlayPanel();
+        ShowFAQ(1);
+    } else if (p == -1) {
+        board.reset();
+        options.reset();
+        state = 0;
+    }
+}
+
+void PUZZLE::UpdateMenu() {
+    INPUT& in = ZGAMENAME->input;
+    if (upPanel->Update(0, 0) != 0) {
+        SOUND::Play(sndButtonPress);
+        profile->SaveSettings();
+        profile->OpenProfileManager();
+    }
+    playButton->Update(0, 0);
+    if (scoresButton->Update(0, 0) != 0 && scoresButton->stateLook == 1) {
+        SOUND::Play(sndButtonPress);
+        ToggleScoreBoard();
+    }
+    if (changeButton->stateLook == 1) changeButton->Update(0, 0);
+    if (topButton->Update(0, 0) != 0) {
+        SOUND::Play(sndButtonPress);
+        ToggleLeaderBoard();
+    }
+    if (trophiesButton->Update(0, 0) != 0) {
+        SOUND::Play(sndButtonPress);
+        ToggleTrophyPanel();
+    }
+    if (settingsButton->Update(0, 0) != 0) {
+        SOUND::Play(sndButtonPress);
+        OpenSettings();
+    }
+    exitButton->Update(0, 0);
+    if (in.KeyPressed(VK_ESCAPE)) ShowQuitQuest();
+    if (in.KeyPressed(VK_RETURN)) StartNow();
+    menu->Update();
+    if (savesExist && page == 10 && savePanel && savePanel->Update() == -1) ReloadSaves();
+    if (FRAMES_LIST* book = PageBook()) {
+        if (book->Update() == FRAMES_LIST::DOUBLE_CLICK) StartNow();
+    }
+}
+
+} // namespace GAME
