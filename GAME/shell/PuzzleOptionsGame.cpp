@@ -1,4 +1,5 @@
 #include "GAME/shell/PuzzleOptionsGame.h"
+#include <algorithm>
 #include <cstdio>
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GAME/shell/ColorChooser.h"
@@ -17,9 +18,10 @@ float Trunc(float v) {
     return static_cast<float>(static_cast<int>(v));
 }
 
-// Percent = value = trunc(100 * volume), the knob placed where a drag to that value would leave it.
+// Percent = value = trunc(100 * volume), the knob placed where a drag to that value would
+// leave it; a volume outside 0..1 from an odd record keeps the knob on the track.
 void SetSliderVolume(ZIN::ZSLIDER_E& s, float volume) {
-    s.v = s.rv = static_cast<float>(static_cast<int>(100.0f * volume));
+    s.v = s.rv = std::clamp(static_cast<float>(static_cast<int>(100.0f * volume)), 0.0f, 100.0f);
     s.sliderX = s.trackX + s.texW / 8 + s.v * (s.length - s.texW / 4) / 100;
 }
 

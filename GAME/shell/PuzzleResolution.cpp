@@ -17,6 +17,10 @@ float Trunc(float v) {
     return static_cast<float>(static_cast<int>(v));
 }
 
+const char* Caption(const char* text) {
+    return text ? text : "";
+}
+
 } // namespace
 
 RESOLUTION_ITEM::RESOLUTION_ITEM(FONT* font, const char* checkTexture, std::string caption)
@@ -50,13 +54,16 @@ PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(FONT* font, PUZZLE_PLAYER_PROFILE* record)
     saved.fullScreen = record->fullScreen;
 
     const ZIN::ST_GAME* game = ZGAMENAME;
-    itemFullScreen = std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, strDialogSelectResolutionFS);
-    item1024 = std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, strDialogSelectResolutionXga);
+    itemFullScreen =
+        std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, Caption(strDialogSelectResolutionFS));
+    item1024 = std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, Caption(strDialogSelectResolutionXga));
     if (game->desktopW > 1440 && game->desktopH > 900)
-        item1440 = std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, strDialogSelectResolutionMacAir);
+        item1440 =
+            std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, Caption(strDialogSelectResolutionMacAir));
     if (game->desktopW > 1920 && game->desktopH > 1080)
-        item1920 = std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, strDialogSelectResolutionFullHD);
-    const std::string desktop = std::string(strDialogSelectResolutionSystem) + "\n(" +
+        item1920 =
+            std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, Caption(strDialogSelectResolutionFullHD));
+    const std::string desktop = std::string(Caption(strDialogSelectResolutionSystem)) + "\n(" +
                                 std::to_string(game->desktopW) + "x" + std::to_string(game->desktopH) + ")";
     itemDesktop = std::make_unique<RESOLUTION_ITEM>(font, chCheckBox, desktop);
 
