@@ -1,0 +1,291 @@
+#include <memory>
+#include <string>
+#include <vector>
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/tables/Tables.h"
+#include "ST/Font.h"
+#include "ST/SystemServices.h"
+#include "engine/FontFixture.h"
+#include "engine/SceneFixture.h"
+
+namespace {
+
+// Sets a table entry for one test and puts the old value back.
+struct KEEP_TEXT {
+    KEEP_TEXT(const char*& ref, const char* value) : ref(ref), old(ref) { ref = value; }
+    ~KEEP_TEXT() { ref = old; }
+    const char*& ref;
+    const char* old;
+};
+
+class PlayPanelTest : public scene::SCENE_TEST {
+protected:
+    void SetUp() override {
+        SCENE_TEST::SetUp();
+        ASSERT_EQ(render->InitNull(1024, 768), 0);
+        render->ChangeMiddleScreen(1024, 768);
+        MakePanel(64);
+    }
+
+    // Every tool on its own strip of four frames, `h` pixels high; loose files, no pack.
+    void MakePanel(int h) {
+        panel.reset();
+        keep.clear();
+        keep.push_back(std::make_unique<KEEP_TEXT>(chLevelPack, nullptr));
+        const char** textures[] = {&chPlayExit,  &chPlayBorder, &chPlayFrame,    &chPlayHint,
+                                   &chPlayImage, &chPlaySort,   &chPlayMagnifer, &chPlaySettings};
+        files.clear();
+        for (int i = 0; i < 8; ++i) {
+            files.push_back(dir.File("tool" + std::to_string(i) + "_" + std::to_string(h) + ".png"));
+            ASSERT_TRUE(
+                fixture::WriteSolidPng(files.back(), 4 * h, h, 0xFF000000u + static_cast<uint32_t>(i)));
+            keep.push_back(std::make_unique<KEEP_TEXT>(*textures[i], files.back().c_str()));
+        }
+        const char** hints[] = {&strPlayPanelExit, &strPlayPanelBorder,  &strPlayPanelIso,
+                                &strPlayPanelHelp, &strPlayPanelFly,     &strPlayPanelSort,
+                                &strPlayPanelMag,  &strPlayPanelSettings};
+        const char* texts[] = {"Выход",    "Граница",    "Образ", "Подсказка",
+                               "Картинка", "Сортировка", "Лупа",  "Настройки"};
+        for (int i = 0; i < 8; ++i)
+            keep.push_back(std::make_unique<KEEP_TEXT>(*hints[i], texts[i]));
+        std::string bar = dir.File("bar.png");
+        ASSERT_TRUE(fixture::WriteSolidPng(bar, 700, 100, 0xFF102030));
+        panel = std::make_unique<PLAY_PANEL>(bar.c_str());
+        panel->SetPosition(512, static_cast<int>(0.97 * 768));
+    }
+
+    // One frame of the main loop: input arrives, the panel updates, the frame ages.
+    int Frame() {
+        int r = panel->Update();
+        EndFrame();
+        return r;
+    }
+    int Click(int x, int y) {
+        MoveTo(x, y);
+        PressLeft();
+        Frame();
+        ReleaseLeft();
+        return Frame();
+    }
+    float RestX(int n) const {
+        return static_cast<float>(static_cast<int>(panel->x + PLAY_PANEL::Offset(n)));
+    }
+
+    fixture::TEMP_DIR dir;
+    std::vector<std::string> files;
+    std::vector<std::unique_ptr<KEEP_TEXT>> keep;
+    std::unique_ptr<PLAY_PANEL> panel;
+};
+
+TEST_F(PlayPanelTest, RowStandsAtItsOffsetsFromThePanelCentre) {
+    struct ROW {
+        int tool;
+        float x;
+    };
+    const ROW rows[] = {{5, 172}, {1, 257}, {7, 342}, {3, 427}, {4, 512}, {6, 597}, {8, 724}, {2, 818}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.tool);
+        EXPECT_EQ(panel->Button(r.tool)->x, r.x);
+        EXPECT_EQ(panel->Button(r.tool)->y, 744.0f);
+    }
+    EXPECT_EQ(panel->Button(0), nullptr);
+    EXPECT_EQ(panel->Button(9), nullptr);
+    EXPECT_EQ(iSys.packPath, nullptr); // the level pack selection is cleared
+}
+
+TEST_F(PlayPanelTest, EachToolCarriesItsTextureAndHint) {
+    const char* texts[] = {"Выход",    "Граница",    "Образ", "Подсказка",
+                           "Картинка", "Сортировка", "Лупа",  "Настройки"};
+    // Creation order exit, border, ghost, hint, picture window, sort, magnifier, settings.
+    const int tools[] = {2, 3, 1, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(tools[i]);
+        BUTTONACT* b = panel->Button(tools[i]);
+        EXPECT_EQ(b->hintText, texts[i]);
+        EXPECT_EQ(b->frameH, 64);
+        EXPECT_EQ(b->hintLineColour, 0xAAFFFFFFu);
+        EXPECT_EQ(b->hintFillColour, 0xBB1A4780u);
+        EXPECT_EQ(b->hoverSound, nullptr);
+    }
+}
+
+TEST_F(PlayPanelTest, FarMouseShowsEveryToolSmallAtItsPlace) {
+    MoveTo(512, 100);
+    EXPECT_EQ(Frame(), 0);
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        BUTTONACT* b = panel->Button(n);
+        EXPECT_FLOAT_EQ(b->scaleY, 0.7f);
+        EXPECT_FLOAT_EQ(b->scaleX, 0.7f * 0.25f);
+        EXPECT_EQ(b->x, RestX(n));
+        EXPECT_EQ(b->y, 744.0f);
+    }
+}
+
+TEST_F(PlayPanelTest, ToolUnderTheMouseSwellsRisesAndPushesItsNeighbours) {
+    MoveTo(512, 744);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 1.4f);
+    EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f);
+    EXPECT_EQ(panel->hintButton->x, 512.0f);
+    EXPECT_EQ(panel->borderButton->x, RestX(3) - 4.0f);
+    EXPECT_EQ(panel->sortButton->x, RestX(6) + 4.0f);
+    EXPECT_EQ(panel->magnifierButton->x, RestX(7));
+    // The next frame starts from the row again: no drift.
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(panel->borderButton->x, RestX(3) - 4.0f);
+    EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f);
+}
+
+TEST_F(PlayPanelTest, DistanceOfExactlySevenTenthsCountsAsFar) {
+    MakePanel(80);
+    MoveTo(512, 744 + 56); // 56 / 80 = 0.7
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 0.7f);
+    EXPECT_EQ(panel->hintButton->y, 744.0f);
+    MoveTo(512, 744 + 50);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_GT(panel->hintButton->scaleY, 0.7f);
+    EXPECT_LT(panel->hintButton->y, 744.0f);
+}
+
+TEST_F(PlayPanelTest, ClickOnEachToolReturnsItsNumber) {
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Click(static_cast<int>(RestX(n)), 744), n);
+        MoveTo(512, 100);
+        Frame();
+    }
+}
+
+TEST_F(PlayPanelTest, HoldingReportsHeldUntilReleasedOverTheSameTool) {
+    MoveTo(512, 744);
+    PressLeft();
+    std::vector<int> results;
+    results.push_back(Frame());
+    results.push_back(Frame());
+    results.push_back(Frame());
+    ReleaseLeft();
+    results.push_back(Frame());
+    EXPECT_EQ(results, (std::vector<int>{-3, -3, -3, 4}));
+
+    // Moving off while held and releasing elsewhere gives nothing.
+    MoveTo(512, 744);
+    PressLeft();
+    EXPECT_EQ(Frame(), -3);
+    MoveTo(512, 400);
+    EXPECT_EQ(Frame(), 0);
+    ReleaseLeft();
+    EXPECT_EQ(Frame(), 0);
+    MoveTo(512, 744);
+    EXPECT_EQ(Frame(), 0);
+}
+
+TEST_F(PlayPanelTest, EscapeLeavesEvenWithTheMouseOnATool) {
+    MoveTo(512, 100);
+    Frame();
+    MoveTo(512, 744);
+    input->OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(Frame(), 2);
+    // No button was handled in that frame.
+    EXPECT_EQ(panel->hintButton->y, 744.0f);
+    EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 0.7f);
+    EXPECT_EQ(Frame(), 0); // held Escape counts once
+}
+
+TEST_F(PlayPanelTest, PressedLookLastsUntilNormalAndClicksStillCount) {
+    panel->SetButtonPressed(4);
+    MoveTo(512, 100);
+    Frame();
+    EXPECT_EQ(panel->hintButton->state, 3);
+    EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
+    EXPECT_EQ(Click(512, 744), 4);
+    MoveTo(512, 100);
+    Frame();
+    EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
+    panel->SetButtonNormal(4);
+    Frame();
+    EXPECT_EQ(panel->hintButton->state, 0);
+    EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.0f);
+}
+
+TEST_F(PlayPanelTest, OutOfRangeToolNumbersChangeNoLook) {
+    for (int n : {0, 8, 9, -1}) {
+        panel->SetButtonPressed(n);
+        panel->SetButtonNormal(n);
+    }
+    for (int t = 1; t <= 8; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(panel->Button(t)->stateLook, 1);
+        EXPECT_FLOAT_EQ(panel->Button(t)->quad.corners[0].u, 0.0f);
+    }
+}
+
+TEST_F(PlayPanelTest, BorderClickAlwaysShowsItNormal) {
+    panel->SetButtonPressed(3);
+    EXPECT_EQ(Click(427, 744), 3);
+    EXPECT_EQ(panel->borderButton->stateLook, 1);
+    EXPECT_EQ(panel->borderButton->state, 0);
+    EXPECT_FLOAT_EQ(panel->borderButton->quad.corners[0].u, 0.0f);
+}
+
+TEST_F(PlayPanelTest, DisabledPanelAnswersNothingAndFreezesTheRow) {
+    MoveTo(512, 744);
+    Frame();
+    panel->enabled = 0;
+    input->OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(Click(512, 744), 0);
+    MoveTo(512, 100);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f); // the swell of the last update stays
+    BeginDraw();
+    EXPECT_EQ(panel->Draw(), 1); // still drawn
+    EXPECT_EQ(Records().size(), 9u);
+}
+
+TEST_F(PlayPanelTest, DrawsBarThenToolsInOrderWithSmoothing) {
+    MoveTo(512, 100);
+    Frame();
+    BeginDraw();
+    EXPECT_EQ(panel->Draw(), 1);
+    std::vector<ZINTEX> want{panel->quad.texture};
+    for (int n : {2, 3, 1, 4, 5, 6, 7, 8})
+        want.push_back(panel->Button(n)->quad.texture);
+    std::vector<ZINTEX> got;
+    for (const DRAW_RECORD& r : Records())
+        got.push_back(r.texture);
+    EXPECT_EQ(got, want);
+    EXPECT_FALSE(render->Recorder()->smooth); // switched back off after the bar
+}
+
+TEST_F(PlayPanelTest, HintBoxOfTheHoveredToolOnly) {
+    std::string page = dir.File("page.png");
+    std::string fnt = dir.File("hint.fnt");
+    ASSERT_TRUE(fixture::WriteSolidPng(page, 16, 16, 0xFFFFFFFF));
+    fixture::WriteText(fnt, fixture::FntXml(16, page, {{'A', 0, 0, 8, 16, 0, 0}}));
+    FONT font(fnt.c_str());
+    FONT* oldMain = fontMain;
+    fontMain = &font;
+    keep.push_back(std::make_unique<KEEP_TEXT>(strPlayPanelHelp, "AAA"));
+    MakePanel(64);
+    game->timer.delta = 0.02f; // the hint shows after a moment of hovering
+    MoveTo(512, 744);
+    Frame();
+    Frame();
+    BeginDraw();
+    panel->DrawHints();
+    size_t hovered = Records().size();
+    MoveTo(512, 100);
+    Frame();
+    Frame(); // the box goes one frame after the mouse
+    BeginDraw();
+    panel->DrawHints();
+    size_t none = Records().size();
+    panel.reset();
+    fontMain = oldMain;
+    EXPECT_GT(hovered, 0u);
+    EXPECT_EQ(none, 0u);
+}
+
+} // namespace
