@@ -118,8 +118,8 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read(const std::string& path) {
     return entries;
 }
 
-std::array<int32_t, 18> PROGRESS_FILE::RowRecord(const PROGRESS_ENTRY& entry) {
-    std::array<int32_t, 18> record{};
+WIN_RECORD PROGRESS_FILE::RowRecord(const PROGRESS_ENTRY& entry) {
+    WIN_RECORD record;
     // The file keeps a float's worth of seconds; whole seconds, clamped to what an int holds.
     int32_t t = 0;
     const double d = entry.time;
@@ -129,10 +129,10 @@ std::array<int32_t, 18> PROGRESS_FILE::RowRecord(const PROGRESS_ENTRY& entry) {
         const float seconds = static_cast<float>(d);
         t = seconds >= 2147483648.0f ? INT32_MAX : static_cast<int32_t>(seconds);
     }
-    record[4] = t / 60;
-    record[5] = t - 60 * (t / 60);
-    record[6] = entry.count;
-    record[7] = entry.score;
+    record[WIN_RECORD::MINUTES] = t / 60;
+    record[WIN_RECORD::SECONDS] = t - 60 * (t / 60);
+    record[WIN_RECORD::PIECES] = entry.count;
+    record[WIN_RECORD::SCORE] = entry.score;
     return record;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "GAME/players/WinRecord.h"
 
 namespace GAME {
 
@@ -38,10 +39,10 @@ public:
     // missing or unusable file.
     static std::vector<PROGRESS_ENTRY> Read(const std::string& path);
 
-    // The score board's 18 words of a record: word 4 minutes (not reduced to hours), word 5
-    // seconds, word 6 pieces, word 7 score, the rest 0. Times that are negative, not a number
+    // The score board's row record: MINUTES (not reduced to hours), SECONDS, PIECES and SCORE,
+    // the rest 0. Times that are negative, not a number
     // or beyond 32 bits are clamped.
-    static std::array<int32_t, 18> RowRecord(const PROGRESS_ENTRY& entry);
+    static WIN_RECORD RowRecord(const PROGRESS_ENTRY& entry);
 };
 
 } // namespace GAME

@@ -32,7 +32,7 @@ void SetFontColour(FONT* font, int32_t colour) {
 
 } // namespace
 
-ITEM_SCORE::ITEM_SCORE(ZINTEX texture, const std::array<int32_t, 18>& record, FONT* font)
+ITEM_SCORE::ITEM_SCORE(ZINTEX texture, const WIN_RECORD& record, FONT* font)
     : thumbnail(std::make_unique<ZSPRITE>(texture)), record(record), font(font) {}
 
 // The texture is the board's cache entry, shared with other rows.
@@ -66,12 +66,13 @@ int ITEM_SCORE::Draw(int y) {
 
     if (font != nullptr) {
         font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-        font->Printf(ix + 10, y - 30, Text(strScoreBoardItemScore, "Очки:\t\t\t%i"), record[7]);
+        font->Printf(ix + 10, y - 30, Text(strScoreBoardItemScore, "Очки:\t\t\t%i"),
+                     record[WIN_RECORD::SCORE]);
         font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-        font->Printf(ix + 10, y, Text(strScoreBoardItemPiece, "Частей:\t%i"), record[6]);
+        font->Printf(ix + 10, y, Text(strScoreBoardItemPiece, "Частей:\t%i"), record[WIN_RECORD::PIECES]);
         font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-        font->Printf(ix + 10, y + 30, Text(strScoreBoardItemTime, "Время:\t\t%0*i:%0*i"), 2, record[4], 2,
-                     record[5]);
+        font->Printf(ix + 10, y + 30, Text(strScoreBoardItemTime, "Время:\t\t%0*i:%0*i"), 2,
+                     record[WIN_RECORD::MINUTES], 2, record[WIN_RECORD::SECONDS]);
     }
     return 1;
 }
@@ -129,7 +130,7 @@ ZINTEX SCORE_BOARD::GetThumbnail(const char* faceName) {
     return texture;
 }
 
-void SCORE_BOARD::AddItem(const std::array<int32_t, 18>& record, const char* faceName) {
+void SCORE_BOARD::AddItem(const WIN_RECORD& record, const char* faceName) {
     ZINTEX texture = GetThumbnail(faceName);
     auto item = std::make_unique<ITEM_SCORE>(texture, record, font);
 

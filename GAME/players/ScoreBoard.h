@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GAME/players/WinRecord.h"
 #include "ST/Sprite.h"
 
 class FONT;
@@ -18,7 +18,7 @@ namespace GAME {
 class ITEM_SCORE : public ZST::STO {
 public:
     // `texture` stays the board's: the row draws it but never releases it.
-    ITEM_SCORE(ZINTEX texture, const std::array<int32_t, 18>& record, FONT* font);
+    ITEM_SCORE(ZINTEX texture, const WIN_RECORD& record, FONT* font);
     ~ITEM_SCORE() override;
     ITEM_SCORE(const ITEM_SCORE&) = delete;
     ITEM_SCORE& operator=(const ITEM_SCORE&) = delete;
@@ -27,7 +27,7 @@ public:
     int Draw(int y) override;
 
     std::unique_ptr<ZSPRITE> thumbnail;
-    std::array<int32_t, 18> record{}; // the win record's layout
+    WIN_RECORD record; // MINUTES, SECONDS, PIECES and SCORE only
     FONT* font;
     int32_t number = 0; // 1-based
 };
@@ -49,7 +49,7 @@ public:
 
     // One row per record of the progress file at `path`; returns the rows added.
     int LoadProgress(const std::string& path);
-    void AddItem(const std::array<int32_t, 18>& record, const char* faceName);
+    void AddItem(const WIN_RECORD& record, const char* faceName);
     // The cached thumbnail, loaded from the pre_pack pack on first use; the renderer's
     // default texture when the pack has no such entry.
     ZINTEX GetThumbnail(const char* faceName);

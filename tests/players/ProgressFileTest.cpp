@@ -1,0 +1,189 @@
+#include "GAME/players/ProgressFile.h"
+
+#include <gtest/gtest.h>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "GAME/tables/Tables.h"
+#include "TestFiles.h"
+#include "GAME/players/WinRecord.h"
+
+namespace fs = std::filesystem;
+using GAME::PROGRESS_ENTRY;
+using GAME::PROGRESS_FILE;
+
+namespace {
+
+class ProgressFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(tmp.dir.empty());
+        path = tmp.Path("Progress.xml");
+    }
+
+    // Appends and returns the firstCompletion flag, failing the test on a write error.
+    bool AppendOk(const PROGRESS_ENTRY& e) {
+        bool first = false;
+        EXPECT_EQ(0, PROGRESS_FILE::Append(path, e, &first));
+        return first;
+    }
+
+    TEMP_FOLDER tmp{"progress"};
+    std::string path;
+};
+
+PROGRESS_ENTRY Entry(const std::string& face, int score, int count, bool rot, double time) {
+    PROGRESS_ENTRY e;
+    e.face = face;
+    e.score = score;
+    e.count = count;
+    e.rotata = rot;
+    e.time = time;
+    return e;
+}
+
+} // namespace
+
+TEST_F(ProgressFileTest, FirstFinishCreatesTheFileInItsExactForm) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(AppendOk(Entry("pre/cat.jpg", 1500, 48, true, 754.21)));
+    EXPECT_TRUE(AppendOk(Entry("pre/dog.jpg", 20, 6, false, 1023540.0)));
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(
+        "<?xml version=\"1.0\"?>\n"
+        "<root>\n"
+        "\t<element face=\"pre/cat.jpg\" score=\"1500\" count=\"48\" rotata=\"true\" time=\"754.21\" />\n"
+        "\t<element face=\"pre/dog.jpg\" score=\"20\" count=\"6\" rotata=\"false\" time=\"1.02354e+06\" />\n"
+        "</root>\n",
+        ReadFileBytes(path));
+    // A new file needs no lookup; the second picture is new to an existing file.
+    EXPECT_EQ(std::string::npos, log.find("pre/cat.jpg not detected "));
+    EXPECT_NE(std::string::npos, log.find("pre/dog.jpg not detected \n100%    !!!\n"));
+}
+
+TEST_F(ProgressFileTest, SamePictureTwiceGivesTwoRecordsButOneFirstCompletion) {
+    AppendOk(Entry("a.jpg", 100, 12, false, 60));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(AppendOk(Entry("a.jpg", 200, 12, false, 50)));
+    EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("100%"));
+
+    auto entries = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(100, entries[0].score);
+    EXPECT_EQ(200, entries[1].score);
+    EXPECT_EQ(1, PROGRESS_FILE::IsFaceRecorded(path, "a.jpg"));
+    EXPECT_EQ(-1, PROGRESS_FILE::IsFaceRecorded(path, "A.jpg"));
+    EXPECT_EQ(-1, PROGRESS_FILE::IsFaceRecorded(tmp.Path("missing.xml"), "a.jpg"));
+}
+
+TEST_F(ProgressFileTest, HostileTextRoundTripsAsText) {
+    const std::string face = "a\"b<c>&d'%s%n\tname.jpg";
+    AppendOk(Entry(face, -5, 0, true, 0));
+    auto entries = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ(face, entries[0].face);
+    EXPECT_EQ(-5, entries[0].score);
+    EXPECT_TRUE(entries[0].rotata);
+    EXPECT_EQ(1, PROGRESS_FILE::IsFaceRecorded(path, face.c_str()));
+}
+
+TEST_F(ProgressFileTest, HandWrittenValuesReadDecimalOrZero) {
+    WriteFileBytes(path, "<root>\n"
+                         "<element face=\"x\" score=\"0x1F\" count=\"99999999999\" time=\"abc\" />\n"
+                         "<!-- a note -->\n"
+                         "<element />\n"
+                         "text between\n"
+                         "<element score=\" 42junk\" count=\"-3\" time=\"-7.5\" />\n"
+                         "</root>\n");
+    auto entries = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(3u, entries.size()); // only elements are records
+    EXPECT_EQ(0, entries[0].score);
+    EXPECT_EQ(INT32_MAX, entries[0].count);
+    EXPECT_EQ(0.0, entries[0].time);
+    EXPECT_EQ("", entries[1].face);
+    EXPECT_EQ(0, entries[1].score);
+    EXPECT_EQ(42, entries[2].score);
+    EXPECT_EQ(-3, entries[2].count);
+}
+
+TEST_F(ProgressFileTest, RowRecordWords) {
+    struct CASE {
+        double time;
+        int minutes, seconds;
+    } cases[] = {
+        {3725.9, 62, 5}, // minutes are not reduced to hours
+        {4505.0, 75, 5}, // 75:05
+        {59.99, 0, 59},  // truncated, not rounded
+        {0.0, 0, 0},
+        {-7.5, 0, 0}, // nonsense from a hand edit reads as nothing
+        {std::nan(""), 0, 0},
+        {std::numeric_limits<double>::infinity(), INT32_MAX / 60, INT32_MAX % 60},
+        {1e30, INT32_MAX / 60, INT32_MAX % 60},
+    };
+    for (const CASE& c : cases) {
+        auto r = PROGRESS_FILE::RowRecord(Entry("f", 77, 300, false, c.time));
+        EXPECT_EQ(c.minutes, r[WIN_RECORD::MINUTES]) << c.time;
+        EXPECT_EQ(c.seconds, r[WIN_RECORD::SECONDS]) << c.time;
+        EXPECT_EQ(300, r[WIN_RECORD::PIECES]);
+        EXPECT_EQ(77, r[WIN_RECORD::SCORE]);
+        for (int i : {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
+            EXPECT_EQ(0, r[i]) << "word " << i;
+    }
+}
+
+TEST_F(ProgressFileTest, TruncatedFileKeepsACopyAndTheRecordsBeforeTheCut) {
+    AppendOk(Entry("a.jpg", 1, 4, false, 10));
+    AppendOk(Entry("b.jpg", 2, 4, false, 10));
+    std::string whole = ReadFileBytes(path);
+    std::string cut = whole.substr(0, whole.find("b.jpg") + 3);
+    WriteFileBytes(path, cut);
+
+    // The picture cut off is no longer known as finished.
+    EXPECT_TRUE(AppendOk(Entry("c.jpg", 3, 4, false, 10)));
+    EXPECT_EQ(cut, ReadFileBytes(path + ".bak"));
+    auto entries = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("a.jpg", entries[0].face);
+    EXPECT_EQ("c.jpg", entries[1].face);
+
+    // A later bad file does not overwrite the first copy.
+    WriteFileBytes(path, "garbage");
+    AppendOk(Entry("d.jpg", 4, 4, false, 10));
+    EXPECT_EQ(cut, ReadFileBytes(path + ".bak"));
+    EXPECT_EQ("garbage", ReadFileBytes(path + ".bak2"));
+    ASSERT_EQ(1u, PROGRESS_FILE::Read(path).size());
+}
+
+TEST_F(ProgressFileTest, OtherRootNameIsFoundButNotExtended) {
+    const std::string hand = "<records><element face=\"a.jpg\" score=\"9\" /></records>";
+    WriteFileBytes(path, hand);
+    EXPECT_EQ(1, PROGRESS_FILE::IsFaceRecorded(path, "a.jpg"));
+    EXPECT_TRUE(PROGRESS_FILE::Read(path).empty()); // the board reads only "root"
+
+    EXPECT_FALSE(AppendOk(Entry("a.jpg", 5, 4, false, 10)));
+    EXPECT_EQ(hand, ReadFileBytes(path + ".bak"));
+    auto entries = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ(5, entries[0].score);
+}
+
+TEST_F(ProgressFileTest, UnusableFileThatCannotBeCopiedIsLeftAlone) {
+    // A folder in the file's place can neither be parsed nor copied.
+    fs::create_directory(path);
+    fs::create_directory(path + "/inner");
+    bool first = false;
+    EXPECT_EQ(-1, PROGRESS_FILE::Append(path, Entry("a.jpg", 1, 4, false, 1), &first));
+    EXPECT_TRUE(fs::is_directory(path + "/inner"));
+    EXPECT_TRUE(PROGRESS_FILE::Read(path).empty());
+}
+
+TEST_F(ProgressFileTest, PathFollowsTheResourceName) {
+    const char* saved = chProgressFile;
+    chProgressFile = "Progress.xml";
+    EXPECT_EQ("/data/Anna/Progress.xml", PROGRESS_FILE::PathIn("/data/Anna/"));
+    chProgressFile = saved;
+}
