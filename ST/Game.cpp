@@ -143,13 +143,15 @@ void ST_GAME::LoadingFrame() {
     render.BeginFrame();
     render.EndScenePass();
     if (render.BeginCompositePass() == 0) {
+        render.SetBlendMode(1);
         loadingScreen->Draw(0);
         render.EndFrame();
     }
 }
 
+// Called on the loading thread, which must not touch the device: the loading frame sets
+// the blend preset on the main thread instead.
 void ST_GAME::SetLoadingScreen(GAME::LOADING_SCREEN* screen) {
-    render.SetBlendMode(1);
     loadingScreen = screen;
 }
 
