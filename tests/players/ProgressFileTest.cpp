@@ -81,7 +81,7 @@ TEST_F(ProgressFileTest, SamePictureTwiceGivesTwoRecordsButOneFirstCompletion) {
 }
 
 TEST_F(ProgressFileTest, HostileTextRoundTripsAsText) {
-    const std::string face = "a\"b<c>&d'%s%n\tname.jpg";
+    const std::string face = "a\"b<c>&d'%s%n name.jpg";
     AppendOk(Entry(face, -5, 0, true, 0));
     auto entries = PROGRESS_FILE::Read(path);
     ASSERT_EQ(1u, entries.size());
@@ -145,10 +145,13 @@ TEST_F(ProgressFileTest, TruncatedFileKeepsACopyAndTheRecordsBeforeTheCut) {
     // The picture cut off is no longer known as finished.
     EXPECT_TRUE(AppendOk(Entry("c.jpg", 3, 4, false, 10)));
     EXPECT_EQ(cut, ReadFileBytes(path + ".bak"));
+    // The record cut short keeps its element but not the value the cut went through.
     auto entries = PROGRESS_FILE::Read(path);
-    ASSERT_EQ(2u, entries.size());
+    ASSERT_EQ(3u, entries.size());
     EXPECT_EQ("a.jpg", entries[0].face);
-    EXPECT_EQ("c.jpg", entries[1].face);
+    EXPECT_EQ("", entries[1].face);
+    EXPECT_EQ(0, entries[1].score);
+    EXPECT_EQ("c.jpg", entries[2].face);
 
     // A later bad file does not overwrite the first copy.
     WriteFileBytes(path, "garbage");

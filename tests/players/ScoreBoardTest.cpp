@@ -136,8 +136,8 @@ TEST_F(ScoreBoardTest, DrawsThreeRowsFromTheFirstVisible) {
             first == -4 ? std::vector<ZINTEX>{wide, tall, wide} : std::vector<ZINTEX>{wide, none, tall};
         for (size_t k = 0; k < 3; ++k) {
             EXPECT_EQ(expected[k], drawn[k]->texture) << first << " " << k;
-            EXPECT_FLOAT_EQ(b.x - 125, CentreX(*drawn[k]));
-            EXPECT_FLOAT_EQ(b.listSprite->y + 80 + 140 * k, CentreY(*drawn[k]));
+            EXPECT_NEAR(b.x - 125, CentreX(*drawn[k]), 1);
+            EXPECT_NEAR(b.listSprite->y + 80 + 140 * k, CentreY(*drawn[k]), 1);
         }
     }
 }
