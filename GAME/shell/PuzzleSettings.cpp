@@ -21,10 +21,11 @@ float Trunc(float v) {
     return static_cast<float>(static_cast<int>(v));
 }
 
-// Percent = value = trunc(100 * volume), the knob placed where a drag to that value would
-// leave it; a volume outside 0..1 from an odd record keeps the knob on the track.
+// Percent = value = trunc(100 * volume) in double, as 0.57f must show 56; the knob placed where a drag to
+// that value would leave it; a volume outside 0..1 from an odd record keeps the knob on the track.
 void SetSliderVolume(ZIN::ZSLIDER_E& s, float volume) {
-    s.v = s.rv = std::clamp(static_cast<float>(static_cast<int>(100.0f * volume)), 0.0f, 100.0f);
+    s.v = s.rv =
+        std::clamp(static_cast<float>(static_cast<int>(100.0 * static_cast<double>(volume))), 0.0f, 100.0f);
     s.sliderX = s.trackX + s.texW / 8 + s.v * (s.length - s.texW / 4) / 100;
 }
 
