@@ -1,0 +1,166 @@
+#include "GAME/players/Trophy.h"
+
+#include <memory>
+#include <string>
+
+#include "players/TrophyFixture.h"
+
+namespace {
+
+// A 40 x 30 trophy picture at (200, 200) with a tooltip.
+class TrophyTest : public TrophyFixture {
+protected:
+    void SetUp() override {
+        TrophyFixture::SetUp();
+        font = MakeFont();
+        const std::string file = dir.File("cup.png");
+        ASSERT_TRUE(fixture::WriteSolidPng(file, 40, 30, 0xFFFFFFFF));
+        trophy = std::make_unique<TROFEI>(file.c_str(), 1);
+        trophy->x = 200;
+        trophy->y = 200;
+        trophy->text = "Sage";
+        trophy->font = font.get();
+    }
+    // The untextured quad of the tooltip box, if one was drawn.
+    const DRAW_RECORD* Box() {
+        for (const DRAW_RECORD& r : Records())
+            if (r.kind == DRAW_RECORD::QUAD && r.texture == nullptr) return &r;
+        return nullptr;
+    }
+
+    std::unique_ptr<FONT> font;
+    std::unique_ptr<TROFEI> trophy;
+};
+
+TEST_F(TrophyTest, StartsWithTheTooltipColours) {
+    EXPECT_EQ(TROFEI::PackColour(trophy->lineColour), 0x88FFFFFFu);
+    EXPECT_EQ(TROFEI::PackColour(trophy->fillColour), 0xFFFFCC00u);
+    EXPECT_EQ(TROFEI::PackColour(trophy->textColour), 0xFF2E4577u);
+    EXPECT_FALSE(trophy->hovered);
+    EXPECT_EQ(trophy->tipAtTrophy, 1);
+    EXPECT_EQ(trophy->Width(), 40);
+}
+
+TEST_F(TrophyTest, PackColourClampsAndRoundsEachChannel) {
+    struct CASE {
+        TROFEI::COLOUR c;
+        uint32_t packed;
+    } cases[] = {
+        {{1.0f, 0.8f, 0.0f, 0.25f}, 0x40FFCC00u},
+        {{2.0f, -1.0f, 0.5f, 1.5f}, 0xFFFF0080u},
+        {{0.001f, 0.002f, 0.999f, 0.0f}, 0x000001FFu},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(TROFEI::PackColour(c.c), c.packed);
+}
+
+TEST_F(TrophyTest, TooltipFadesInWhileResting) {
+    Mouse(200, 200);
+    struct STEP {
+        float dt;
+        float box, text;
+    } steps[] = {{0.15f, 0.25f, 0.5f}, {0.15f, 0.5f, 1.0f}, {0.2f, 0.5f, 1.0f}};
+    for (const STEP& s : steps) {
+        trophy->UpdateHover(s.dt);
+        EXPECT_TRUE(trophy->hovered);
+        EXPECT_NEAR(trophy->fillColour.a, s.box, 1e-5);
+        EXPECT_NEAR(trophy->lineColour.a, s.box, 1e-5);
+        EXPECT_NEAR(trophy->textColour.a, s.text, 1e-5);
+    }
+    EXPECT_FLOAT_EQ(trophy->hoverTime, TROFEI::FADE_TIME);
+
+    Mouse(300, 300);
+    trophy->UpdateHover(0.01f);
+    EXPECT_FALSE(trophy->hovered);
+    EXPECT_EQ(trophy->hoverTime, 0.0f);
+    EXPECT_EQ(trophy->textColour.a, 0.0f);
+
+    // Coming back starts the fade again.
+    Mouse(200, 200);
+    trophy->UpdateHover(0.15f);
+    EXPECT_NEAR(trophy->textColour.a, 0.5f, 1e-5);
+}
+
+TEST_F(TrophyTest, HoverAreaIsTheUnscaledPictureInsideItsEdges) {
+    trophy->SetScale(2.0f, 2.0f);
+    struct CASE {
+        int mx, my;
+        bool in;
+    } cases[] = {
+        {200, 200, true},  {181, 186, true}, {180, 200, false}, {219, 200, true},  {220, 200, false},
+        {200, 185, false}, {200, 214, true}, {200, 215, false}, {230, 200, false}, {200, 225, false},
+    };
+    for (const CASE& c : cases) {
+        Mouse(c.mx, c.my);
+        trophy->UpdateHover(0.05f);
+        EXPECT_EQ(trophy->hovered, c.in) << c.mx << "," << c.my;
+    }
+}
+
+TEST_F(TrophyTest, WithoutTextOrFontThereIsNoTooltip) {
+    Mouse(200, 200);
+    trophy->text.clear();
+    trophy->UpdateHover(0.1f);
+    EXPECT_FALSE(trophy->hovered);
+    trophy->text = "Sage";
+    trophy->font = nullptr;
+    trophy->UpdateHover(0.1f);
+    EXPECT_FALSE(trophy->hovered);
+    BeginDraw();
+    trophy->DrawTooltip();
+    EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(TrophyTest, TooltipSitsOnThePictureLowerEdge) {
+    trophy->SetScale(2.0f, 2.0f);
+    Mouse(200, 200);
+    trophy->UpdateHover(0.3f);
+    const uint32_t pageColour = font->page->quad.colour;
+    BeginDraw();
+    trophy->DrawTooltip();
+
+    // "Sage": 4 glyphs of 20 + spacing 4; edge = 200 + 30 * 2 / 2 = 230; line height 16.
+    EXPECT_EQ(trophy->tipLeft, 200 - 48);
+    EXPECT_EQ(trophy->tipRight, 200 + 48 + 8);
+    EXPECT_EQ(trophy->tipTop, 220);    // trunc(230 - 9.6)
+    EXPECT_EQ(trophy->tipBottom, 239); // trunc(230 + 9.6)
+    const DRAW_RECORD* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->corners[0].colour, 0x80FFCC00u);
+    EXPECT_FLOAT_EQ(box->corners[0].x, 152.0f);
+    EXPECT_FLOAT_EQ(box->corners[0].y, 220.0f);
+    EXPECT_FLOAT_EQ(box->corners[2].x, 256.0f);
+    EXPECT_FLOAT_EQ(box->corners[2].y, 239.0f);
+    int lines = 0, glyphs = 0;
+    for (const DRAW_RECORD& r : Records()) {
+        if (r.kind == DRAW_RECORD::LINE) {
+            ++lines;
+            EXPECT_EQ(r.corners[0].colour, 0x80FFFFFFu);
+        }
+        if (r.kind == DRAW_RECORD::QUAD && r.texture) {
+            ++glyphs;
+            EXPECT_EQ(r.corners[0].colour, 0xFF2E4577u);
+        }
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(glyphs, 4);
+    EXPECT_EQ(font->page->quad.colour, pageColour);
+}
+
+TEST_F(TrophyTest, WindowTooltipGoesBelowTheCentreInLooserLines) {
+    trophy->tipAtTrophy = 0;
+    trophy->text = "Lord\nof all";
+    Mouse(200, 200);
+    trophy->UpdateHover(0.3f);
+    BeginDraw();
+    trophy->DrawTooltip();
+    // Spacing -8 gives 12 per glyph on the first line; two lines of 1.5 x 16.
+    EXPECT_EQ(trophy->tipLeft, 512 - 24);
+    EXPECT_EQ(trophy->tipRight, 512 + 24);
+    EXPECT_EQ(trophy->tipTop, 384 + 180);
+    EXPECT_EQ(trophy->tipBottom, 384 + 180 + 48);
+    EXPECT_EQ(font->size, 16);
+    EXPECT_EQ(font->spacing, 4);
+}
+
+} // namespace
