@@ -1,0 +1,169 @@
+#include <filesystem>
+#include <memory>
+#include "BookFixture.h"
+#include "GAME/board/SavedPuzzle.h"
+#include "GAME/shell/PuzzleMenu.h"
+#include "GAME/shell/SavePanel.h"
+
+namespace {
+
+class SavePanelTest : public BookFixture {
+protected:
+    void SetUp() override {
+        BookFixture::SetUp();
+        folder = dir.File("player") + "/";
+        std::filesystem::create_directory(folder);
+    }
+    // A save of a 6-along-the-short-side cut on the 200 x 150 thumbnail (48 pieces).
+    void WriteSave(const std::string& name, int joins, bool rot = false,
+                   const std::string& thumb = "wide.png") {
+        GAME::SAVED_PUZZLE s;
+        s.picturePath = "pic_" + name + ".jpg";
+        s.thumbnailPath = thumb;
+        s.pieceCount = 6;
+        s.joins = joins;
+        s.rotationOn = rot;
+        WriteFileBytes(folder + name, s.ToXml());
+    }
+    void WriteSaves(int n) {
+        for (int i = 0; i < n; ++i)
+            WriteSave("s" + std::to_string(i) + ".pzl", i);
+    }
+    static bool Disabled(const ZBUTTONMAP4& b) { return b.stateLook == 0 && b.state == 3; }
+
+    std::string folder;
+};
+
+TEST_F(SavePanelTest, FillListsUsableSavesWithTheirProgress) {
+    WriteSave("a.pzl", 23, true);
+    WriteSave("b.pzl", 47);
+    WriteFileBytes(folder + "broken.pzl", "<Save Min=\"6\"");
+    WriteSave("escape.pzl", 1, false, "../../etc/thumb.png");
+    WriteFileBytes(folder + "notes.txt", "not a save");
+    SAVE_PANEL panel;
+    ASSERT_EQ(panel.Fill(folder.c_str()), 2);
+    const FRAME& b = *panel.frames[0]; // the last found comes first
+    const FRAME& a = *panel.frames[1];
+    EXPECT_EQ(b.savePath, folder + "b.pzl");
+    EXPECT_EQ(a.pictureName, "pic_a.pzl.jpg");
+    EXPECT_EQ(a.thumbnailName, "wide.png");
+    EXPECT_EQ(a.rotationOn, 1);
+    EXPECT_EQ(a.info->count, 48);
+    EXPECT_EQ(a.info->percent, 49);
+    EXPECT_EQ(b.info->percent, 100);
+    EXPECT_TRUE(std::filesystem::exists(folder + "broken.pzl")); // skipped, not removed
+}
+
+TEST_F(SavePanelTest, NineSavesMakeTwoPagesAndDeletionMovesTheSelection) {
+    WriteSaves(9);
+    SAVE_PANEL panel;
+    ASSERT_EQ(panel.Fill(folder.c_str()), 9);
+    panel.Reset(1024, 768);
+    EXPECT_FALSE(Disabled(*panel.nextButton));
+    ClickButton(*panel.nextButton, [&] { EXPECT_EQ(panel.Update(), 0); });
+    EXPECT_EQ(panel.pageIndex, 1);
+    EXPECT_EQ(panel.selected, 8);
+    EXPECT_NEAR(panel.frames[8]->x, panel.frames[0]->x, 0.01f); // first slot of page 2
+
+    const std::string first = panel.frames[8]->savePath;
+    EXPECT_EQ(panel.Delete(-1), 0);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(panel.pageIndex, 0);
+    EXPECT_EQ(panel.selected, 7);
+    EXPECT_TRUE(Disabled(*panel.nextButton));
+
+    panel.selected = 3;
+    const std::string third = panel.frames[3]->savePath;
+    EXPECT_EQ(panel.Delete(-1), 0);
+    EXPECT_EQ(panel.selected, 2);
+    EXPECT_FALSE(std::filesystem::exists(third));
+
+    panel.selected = 0;
+    const std::string second = panel.frames[1]->savePath;
+    EXPECT_EQ(panel.Delete(-1), 0);
+    EXPECT_EQ(panel.selected, 0);
+    EXPECT_EQ(panel.Selected()->savePath, second);
+}
+
+TEST_F(SavePanelTest, ClicksOnlySelectAndTheDeleteButtonEmptiesThePage) {
+    WriteSaves(2);
+    SAVE_PANEL panel;
+    ASSERT_EQ(panel.Fill(folder.c_str()), 2);
+    panel.Reset(1024, 768);
+    Press(panel.frames[1]->x, panel.frames[1]->y);
+    EXPECT_EQ(panel.Update(), 0);
+    EXPECT_EQ(panel.selected, 1);
+    NextFrame();
+    Release();
+    NextFrame();
+    ClickButton(*panel.deleteButton, [&] { panel.Update(); });
+    ASSERT_EQ(panel.frames.size(), 1u);
+    ClickButton(*panel.deleteButton, [&] { panel.Update(); });
+    EXPECT_TRUE(panel.frames.empty());
+    EXPECT_EQ(panel.Update(), -1);
+    EXPECT_EQ(panel.Delete(-1), -1);
+    EXPECT_EQ(panel.Selected(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(SavePanelTest, DrawShowsThePercentBoxOnlyOnSaves) {
+    WriteSaves(1);
+    SAVE_PANEL panel;
+    BeginDraw();
+    panel.Draw(); // empty: nothing, not even the buttons
+    EXPECT_TRUE(Records().empty());
+    ASSERT_EQ(panel.Fill(folder.c_str()), 1);
+    panel.Reset(1024, 768);
+    panel.Draw();
+    EXPECT_EQ(DrawsOf(shadowSplain->quad.texture).size(), 1u);
+    EXPECT_EQ(DrawsOf(panel.deleteButton->quad.texture).size(), 1u);
+}
+
+class SavesShellTest : public SavePanelTest {
+protected:
+    void SetUp() override {
+        SavePanelTest::SetUp();
+        menu = std::make_unique<PUZZLE_MENU>([](int) {});
+    }
+    std::unique_ptr<PUZZLE_MENU> menu;
+    std::unique_ptr<SAVE_PANEL> panel;
+    uint8_t savesExist = 0;
+    int32_t page = 1;
+};
+
+TEST_F(SavesShellTest, LoadShowsTheSavesTabOnlyWithSaves) {
+    SavesLoad(panel, menu.get(), folder.c_str(), savesExist);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(savesExist, 0);
+    EXPECT_EQ(menu->savesTabShown, 0);
+    WriteSaves(1);
+    SavesLoad(panel, menu.get(), folder.c_str(), savesExist);
+    EXPECT_EQ(savesExist, 1);
+    EXPECT_EQ(menu->savesTabShown, 1);
+}
+
+TEST_F(SavesShellTest, ReloadFollowsTheFilesAndKeepsTheSelectionInside) {
+    WriteSaves(9);
+    SavesLoad(panel, menu.get(), folder.c_str(), savesExist);
+    panel->pageIndex = 1;
+    panel->selected = 8;
+    page = 10;
+    for (int i = 3; i < 9; ++i)
+        std::filesystem::remove(folder + "s" + std::to_string(i) + ".pzl");
+    SavesReload(panel.get(), menu.get(), folder.c_str(), savesExist, page, 1024, 768);
+    ASSERT_EQ(panel->frames.size(), 3u);
+    EXPECT_EQ(panel->pageIndex, 0);
+    EXPECT_EQ(panel->selected, 2);
+    EXPECT_EQ(page, 10);
+    EXPECT_EQ(savesExist, 1);
+
+    std::filesystem::remove_all(folder);
+    SavesReload(panel.get(), menu.get(), folder.c_str(), savesExist, page, 1024, 768);
+    EXPECT_TRUE(panel->frames.empty());
+    EXPECT_EQ(savesExist, 0);
+    EXPECT_EQ(menu->savesTabShown, 0);
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(menu->tab1->stateLook, 0);
+}
+
+} // namespace
