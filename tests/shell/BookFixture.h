@@ -38,6 +38,23 @@ protected:
         game->centerY = 384;
         game->timer.now = 10000;
 
+        saved = {cfgMaxFrameRotation,
+                 cfgOffsetFromPage,
+                 cfgSizeOfFramesInPercent,
+                 cfgCountPixelForFrame,
+                 cfgCountPixelForFramesOffset,
+                 cfgFramesExtraBoundbox,
+                 cfgOptSizeULX,
+                 cfgOptSizeULY,
+                 cfgOptSizeDRX,
+                 cfgOptSizeDRY,
+                 chPrePack,
+                 chMenuPack,
+                 chBookPack,
+                 chNextPage,
+                 chPrevPage,
+                 chSaveDelete,
+                 chGalleryButton};
         cfgMaxFrameRotation = 0.0f;
         cfgOffsetFromPage = 65;
         cfgSizeOfFramesInPercent = 0.6f;
@@ -78,8 +95,24 @@ protected:
         delete shadowSplain;
         delete whiteSplain;
         shadowSplain = whiteSplain = nullptr;
-        for (const char** name : {&chPrePack, &chNextPage, &chPrevPage, &chSaveDelete, &chGalleryButton})
-            *name = nullptr;
+        // Other tests of this binary see the tables as they were.
+        cfgMaxFrameRotation = saved.maxRotation;
+        cfgOffsetFromPage = saved.offset;
+        cfgSizeOfFramesInPercent = saved.size;
+        cfgCountPixelForFrame = saved.plate;
+        cfgCountPixelForFramesOffset = saved.rowOffset;
+        cfgFramesExtraBoundbox = saved.extra;
+        cfgOptSizeULX = saved.ulx;
+        cfgOptSizeULY = saved.uly;
+        cfgOptSizeDRX = saved.drx;
+        cfgOptSizeDRY = saved.dry;
+        chPrePack = saved.pre;
+        chMenuPack = saved.menu;
+        chBookPack = saved.book;
+        chNextPage = saved.next;
+        chPrevPage = saved.prev;
+        chSaveDelete = saved.del;
+        chGalleryButton = saved.gallery;
         EXPECT_EQ(chdir(oldDir.c_str()), 0);
     }
 
@@ -148,6 +181,14 @@ protected:
         return out;
     }
 
+    struct SAVED_TABLES {
+        float maxRotation;
+        int32_t offset;
+        float size;
+        int32_t plate, rowOffset;
+        float extra, ulx, uly, drx, dry;
+        const char *pre, *menu, *book, *next, *prev, *del, *gallery;
+    } saved{};
     ZIN::ST_GAME* game = nullptr;
     fixture::TEMP_DIR dir;
     std::string oldDir, prePack, arrow, shadowPng, whitePng;
