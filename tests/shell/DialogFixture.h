@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include "GAME/tables/Tables.h"
@@ -15,7 +16,7 @@
 
 class DialogFixture : public WidgetFixture {
 protected:
-    // One drawn string: the glyphs of one font that follow each other in one draw.
+    // One drawn line: glyphs of one font drawn one after another, left to right on one row.
     struct TEXT {
         std::string text;
         float left, top;
@@ -85,7 +86,9 @@ protected:
         for (int i = 0; i < static_cast<int>(r.size()); ++i) {
             if (r[i].texture != font->page->quad.texture) continue;
             const char c = static_cast<char>(0x20 + static_cast<int>(r[i].corners[0].u * 96.0f + 0.5f));
-            if (i != last + 1) out.push_back({"", r[i].corners[0].x, r[i].corners[0].y});
+            if (i != last + 1 || r[i].corners[0].y != r[last].corners[0].y ||
+                r[i].corners[0].x < r[last].corners[0].x)
+                out.push_back({"", r[i].corners[0].x, r[i].corners[0].y});
             out.back().text += c;
             last = i;
         }
