@@ -1,0 +1,94 @@
+#pragma once
+// A shell on the recording renderer: a temporary data folder and working folder with a
+// tiny book (pzls.xml) and no packs, so every texture is the default one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/Profile.h"
+#include "GAME/shell/Puzzle.h"
+#include "GAME/tables/Tables.h"
+#include "ST/Game.h"
+#include "ST/SharedSprites.h"
+#include "ST/Sprite.h"
+#include "ST/platform/NullDevice.h"
+
+class PuzzleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        char tmpl[] = "/tmp/kv_shell_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        root = tmpl;
+        std::filesystem::create_directories(root / "work");
+        std::filesystem::create_directories(root / "data");
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(root / "work");
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        WriteBook();
+        LoadResources();
+
+        game = ZGAMENAME;
+        ZINNAME = &game->render;
+        gInput = &game->input;
+        ASSERT_EQ(game->render.InitNull(800, 600), 0);
+        game->render.ChangeMiddleScreen(800, 600);
+        game->input = INPUT();
+        game->centerX = 400;
+        game->centerY = 300;
+        game->desktopW = 1280;
+        game->desktopH = 1024;
+        game->resX = 800;
+        game->resY = 600;
+        game->FullScreen = false;
+        game->running = 1;
+        if (!blackSplain) blackSplain = new ZSPRITE(game->render.TextureCreate(1, 1));
+        GAME::firstSettingsOff = 0;
+        {
+            // A returning player: no selection screen at start.
+            PROFILE known(nullptr);
+            known.CreateFolders();
+            known.SaveLastPlayer();
+        }
+        shell = std::make_unique<GAME::PUZZLE>();
+        puzzle = shell.get();
+    }
+
+    void TearDown() override {
+        shell.reset();
+        puzzle = nullptr;
+        std::filesystem::current_path(oldCwd);
+        std::filesystem::remove_all(root);
+    }
+
+    // Three categories; the first with two pictures, the second with one.
+    void WriteBook() {
+        std::ofstream(root / "work" / "pzls.xml")
+            << "<?xml version=\"1.0\"?>\n<puzzles>\n<a>\n"
+               "<picture adrSm=\"a1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"a1.jpg\" />\n"
+               "<picture adrSm=\"a2_s.jpg\" amount=\"12\" rot=\"1\" adrFm=\"a2.jpg\" />\n"
+               "</a>\n<b>\n<picture adrSm=\"b1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"b1.jpg\" />\n</b>\n"
+               "<c></c>\n</puzzles>\n";
+    }
+
+    // One shell frame as the engine runs it: update, then the input ages.
+    void Frame() {
+        shell->Update(0, 0);
+        game->input.Age();
+    }
+    void PressKey(int vk) {
+        game->input.OnKeyDown(vk);
+        Frame();
+        game->input.OnKeyUp(vk);
+        Frame();
+    }
+    std::string PlayerFolder() { return shell->profile->GetPlayerFolder(); }
+
+    ZIN::ST_GAME* game = nullptr;
+    std::filesystem::path root, oldCwd;
+    std::unique_ptr<GAME::PUZZLE> shell;
+};

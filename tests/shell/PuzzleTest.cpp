@@ -1,0 +1,195 @@
+#include <filesystem>
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/PuzzleQuest.h"
+#include "GAME/shell/PzlOptions.h"
+#include "shell/PuzzleFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int VK_RETURN = 13;
+constexpr int VK_ESCAPE = 27;
+constexpr int VK_CONTROL = 17;
+
+using PuzzleTest = PuzzleFixture;
+
+TEST_F(PuzzleTest, ConstructionLeavesTheMenuWithThePlaceholderAndTheBook) {
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_EQ(shell->page, 1);
+    EXPECT_EQ(shell->books.size(), 3u);
+    EXPECT_EQ(shell->resolutionCode, 480000);
+    EXPECT_EQ(shell->pictureFolder, "DATA/puzzles/");
+    EXPECT_NE(dynamic_cast<GAME::PUZZLE_FAKE*>(shell->settingsSlot.get()), nullptr);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->playPanel, nullptr);
+}
+
+TEST_F(PuzzleTest, FirstFrameAppliesTheSettingsAndVideoModeAndEmptiesTheSlot) {
+    shell->profile->GetSettings()->videoMode = 786432;
+    shell->profile->GetSettings()->fullScreen = 0;
+    Frame();
+    EXPECT_EQ(shell->settingsSlot, nullptr);
+    EXPECT_EQ(GAME::firstSettingsOff, 1);
+    EXPECT_EQ(game->centerX, 512);
+    EXPECT_EQ(game->centerY, 384);
+    EXPECT_EQ(shell->resolutionCode, 786432);
+    EXPECT_EQ(shell->screenWidth, game->render.GetWidth());
+    EXPECT_EQ(shell->pictureFolder, "DATA/puzzles/low/");
+    EXPECT_TRUE(fs::exists(PlayerFolder() + "set.bin"));
+}
+
+TEST_F(PuzzleTest, VideoModeCodesPickTheirSizeAndUnknownCodesKeepTheCurrentMode) {
+    struct CASE {
+        int32_t code;
+        int cx, cy;
+    } cases[] = {
+        {0, 640, 512}, {786432, 512, 384}, {1296000, 720, 450}, {2073600, 960, 540}, {12345, 400, 300}};
+    for (const CASE& c : cases) {
+        game->resX = 800; // the player's record is written back into the game's own mode
+        game->resY = 600;
+        shell->profile->GetSettings()->videoMode = c.code;
+        shell->profile->GetSettings()->fullScreen = 0;
+        shell->SetPrefences();
+        EXPECT_EQ(game->centerX, c.cx) << c.code;
+        EXPECT_EQ(game->centerY, c.cy) << c.code;
+    }
+}
+
+TEST_F(PuzzleTest, EnterStartsTheSelectedPictureAndTheExitToolLeavesWithoutPoints) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    PressKey(VK_RETURN);
+    ASSERT_EQ(shell->state, 6);
+    ASSERT_NE(shell->board, nullptr);
+    EXPECT_EQ(shell->board->thumbnailPath, "a2_s.jpg"); // the second picture is selected at start
+    EXPECT_EQ(shell->board->host, shell.get());
+    EXPECT_NE(shell->playPanel, nullptr);
+    EXPECT_EQ(shell->faq, nullptr);
+
+    PressKey(VK_ESCAPE); // the tool bar answers Escape with its exit tool
+    ASSERT_NE(shell->quitQuest, nullptr);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(shell->quitQuest, nullptr);
+    EXPECT_EQ(shell->saveQuest, nullptr);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_NE(shell->playPanel, nullptr); // kept for the next start
+    EXPECT_EQ(game->running, 1);
+}
+
+TEST_F(PuzzleTest, LeavingWithPointsAsksToSaveAndNoLeavesWithoutAFile) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    ASSERT_EQ(shell->state, 6);
+    Frame(); // the board cuts itself
+    shell->board->score = 10;
+    shell->ShowQuitQuest();
+    PressKey(VK_RETURN);
+    ASSERT_NE(shell->saveQuest, nullptr);
+    ASSERT_NE(shell->board, nullptr);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(shell->saveQuest, nullptr);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
+    for (const auto& e : fs::directory_iterator(PlayerFolder()))
+        EXPECT_NE(e.path().extension(), ".pzl");
+}
+
+TEST_F(PuzzleTest, StartHelpFollowsTheRecord) {
+    shell->profile->GetSettings()->showHelp = 1;
+    Frame();
+    shell->StartNow();
+    ASSERT_NE(shell->faq, nullptr);
+    EXPECT_EQ(shell->faq->type, 0); // the second picture turns its pieces
+}
+
+TEST_F(PuzzleTest, CtrlQSavesTheBoardAndStops) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    Frame();
+    ASSERT_NE(shell->board, nullptr);
+    game->input.OnKeyDown(VK_CONTROL);
+    game->input.OnKeyDown('Q');
+    Frame();
+    EXPECT_EQ(game->running, 0);
+    int saves = 0;
+    for (const auto& e : fs::directory_iterator(PlayerFolder()))
+        saves += e.path().extension() == ".pzl";
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(PuzzleTest, QuitQuestionInTheMenuEndsTheGame) {
+    Frame();
+    PressKey(VK_ESCAPE);
+    ASSERT_NE(shell->quitQuest, nullptr);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(shell->quitQuest, nullptr);
+}
+
+TEST_F(PuzzleTest, OptionsScreenShowsAThreeSidePreviewAndCancelReturnsToTheMenu) {
+    Frame();
+    shell->SetPzlOpt();
+    ASSERT_EQ(shell->state, 1);
+    ASSERT_NE(shell->options, nullptr);
+    ASSERT_NE(shell->board, nullptr);
+    EXPECT_EQ(shell->board->state, 2);
+    EXPECT_EQ(shell->board->thumbnailPath, "a2_s.jpg");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->options, nullptr);
+}
+
+TEST_F(PuzzleTest, PagesWithoutAPictureStartNothing) {
+    Frame();
+    for (int page : {3, 4}) { // an empty category, a category missing from the book
+        shell->page = page;
+        shell->StartNow();
+        shell->SetPzlOpt();
+        EXPECT_EQ(shell->state, 0) << page;
+        EXPECT_EQ(shell->board, nullptr) << page;
+        Frame();
+    }
+}
+
+TEST_F(PuzzleTest, SettingsInPlayKeepTheVideoModeButLayOutAgain) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    const int cx = game->centerX;
+    shell->profile->GetSettings()->videoMode = 2073600;
+    shell->SetPrefences();
+    EXPECT_EQ(game->centerX, cx);
+    EXPECT_EQ(shell->resolutionCode, 2073600);
+}
+
+TEST_F(PuzzleTest, BorderButtonGoesBackToNormalWhenTheBoardAsks) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    ASSERT_NE(shell->playPanel, nullptr);
+    shell->playPanel->SetButtonPressed(3);
+    static_cast<GAME::BOARD_HOST*>(shell.get())->EnableBorderButton();
+    EXPECT_EQ(shell->playPanel->Button(3)->stateLook, 1);
+}
+
+TEST_F(PuzzleTest, DrawPassesDrawTheMenuOnlyInTheInterfaceAndPlayInTheScene) {
+    Frame();
+    auto& records = game->render.Recorder()->records;
+    ASSERT_EQ(game->render.BeginFrame(), 0);
+    records.clear();
+    shell->Draw(0);
+    EXPECT_TRUE(records.empty());
+    game->render.EndScenePass();
+    game->render.BeginCompositePass();
+    shell->DrawInterface();
+    EXPECT_GT(records.size(), 10u);
+    game->render.EndFrame();
+}
+
+} // namespace
