@@ -30,6 +30,18 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
+// Only a regular file is read: anything else in its place (a folder, a device) is not a
+// progress file, and the XML reader would take its size for the length to allocate.
+pugi::xml_parse_result LoadDocument(pugi::xml_document& doc, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        pugi::xml_parse_result refused;
+        refused.status = pugi::status_file_not_found;
+        return refused;
+    }
+    return XmlLoadFile(doc, path.c_str());
+}
+
 // Copies the old file next to itself under the first free ".bak" name.
 bool KeepCopy(const std::string& path) {
     std::string bytes;
@@ -54,7 +66,7 @@ std::string PROGRESS_FILE::PathIn(const char* playerFolder) {
 int PROGRESS_FILE::IsFaceRecorded(const std::string& path, const char* face) {
     const std::string wanted = face != nullptr ? face : "";
     pugi::xml_document doc;
-    XmlLoadFile(doc, path.c_str());
+    LoadDocument(doc, path);
     // The first element, whatever its name: a hand-made file may call it otherwise.
     for (pugi::xml_node n = doc.document_element().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
@@ -73,7 +85,7 @@ int PROGRESS_FILE::Append(const std::string& path, const PROGRESS_ENTRY& entry, 
             std::printf("100%%    !!!\n");
             first = true;
         }
-        pugi::xml_parse_result parsed = XmlLoadFile(doc, path.c_str());
+        pugi::xml_parse_result parsed = LoadDocument(doc, path);
         root = doc.child("root");
         if (!parsed || !root) {
             // Rewriting would drop what could not be read: keep the old bytes first.
@@ -107,7 +119,7 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read(const std::string& path) {
     std::vector<PROGRESS_ENTRY> entries;
     pugi::xml_document doc;
     // A file cut short still gives the records before the cut.
-    XmlLoadFile(doc, path.c_str());
+    LoadDocument(doc, path);
     for (pugi::xml_node n = doc.child("root").first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         PROGRESS_ENTRY e;
