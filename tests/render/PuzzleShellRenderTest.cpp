@@ -1,0 +1,124 @@
+// The real game on the generated data set: the loading screen, then the main menu with the
+// book drawn for real, read back from the window.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The data set is built once per builder binary and shared by every run, under a lock.
+std::string SharedDataSet() {
+    const fs::path builder = fs::path(KV_BUILD_DIR) / "tools" / "mkdata" / "mkdata";
+    if (!fs::exists(builder)) return "";
+    const fs::path dir = fs::path(KV_BUILD_DIR) / "shell-data-set";
+    std::error_code ec;
+    const std::string stamp = std::to_string(fs::last_write_time(builder, ec).time_since_epoch().count());
+    int lock = open((dir.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    std::stringstream old;
+    old << std::ifstream(dir / "stamp").rdbuf();
+    bool fresh = old.str() == stamp;
+    if (!fresh) {
+        fs::remove_all(dir, ec);
+        std::string cmd = "\"" + builder.string() + "\" \"" + dir.string() + "\" > /dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) {
+            std::ofstream(dir / "stamp") << stamp;
+            fresh = true;
+        }
+    }
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        close(lock);
+    }
+    return fresh ? dir.string() : "";
+}
+
+class PuzzleShellRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string data = SharedDataSet();
+        if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
+        root = fs::temp_directory_path() / ("kv-shell-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data" / "Tarnhill" / "Kolvaro 2");
+        fs::copy(data, root / "work", fs::copy_options::recursive);
+        std::ofstream(root / "data" / "Tarnhill" / "Kolvaro 2" / "game.xml")
+            << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
+               "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    std::string Run(int frames) {
+        std::string cmd =
+            "cd '" + (root / "work").string() + "' && XDG_DATA_HOME='" + (root / "data").string() +
+            "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout 120 '" KV_GAME_BINARY "' --frames " +
+            std::to_string(frames) + " --screenshot '" + (root / "shot.ppm").string() + "' 2>&1";
+        std::string log;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return log;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            log.append(buf, n);
+        pclose(p);
+        return log;
+    }
+
+    bool Shot(int& w, int& h, std::vector<unsigned char>& rgb) {
+        std::ifstream in(root / "shot.ppm", std::ios::binary);
+        std::string magic;
+        int max = 0;
+        if (!(in >> magic >> w >> h >> max) || magic != "P6") return false;
+        in.get();
+        rgb.resize(static_cast<size_t>(w) * h * 3);
+        return static_cast<bool>(
+            in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())));
+    }
+
+    fs::path root;
+};
+
+TEST_F(PuzzleShellRender, GameLoadsBehindTheLoadingScreenAndShowsTheMenu) {
+    const std::string log = Run(40);
+    for (const char* line :
+         {"Initialising game", "loading = new GAME::LOADING_SCREEN;", "Sound ini...",
+          "===============Puzzle init ok!===========", "Init Complete", "Prefences ok", "Settings off ok"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log.find("not load"), std::string::npos) << log;                // every sound is in the pack
+    EXPECT_LT(log.find("Init Complete"), log.find("PUZZLE::SetPrefences()")); // settings on the main thread
+
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(Shot(w, h, rgb)) << log;
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 768);
+    size_t lit = 0;
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (rgb[i] + rgb[i + 1] + rgb[i + 2] > 60) ++lit;
+        colours.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | (rgb[i + 2] >> 3));
+    }
+    EXPECT_GT(lit, rgb.size() / 3 * 9 / 10); // the table and the book fill the window
+    EXPECT_GT(colours.size(), 500u);         // real pictures, not flat default textures
+    // The open book's pages are light, the wooden table around it dark.
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * w + x) * 3;
+        return rgb[i] + rgb[i + 1] + rgb[i + 2];
+    };
+    EXPECT_GT(at(w / 2 + 150, h / 2), at(20, h / 2));
+}
+
+} // namespace
