@@ -81,7 +81,7 @@ private:
     void Upload(ZINTEX texture);
     void ApplyUniforms();
 
-    GLuint program = 0, vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0;
+    GLuint program = 0, vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0, targetSampler = 0;
     GLint uScale = -1, uOffset = -1, uTarget = -1, uPointSize = -1, uMode = -1, uFlipV = -1, uPoints = -1;
     TEXTURE scene;
     int backW = 0, backH = 0;
@@ -134,9 +134,13 @@ bool GL_DEVICE::Setup() {
     glBindTexture(GL_TEXTURE_2D, white);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &px);
 
+    // Textures repeat beyond 0..1 (tiled backdrops rely on it); the scene target never does.
     glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &targetSampler);
+    glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SetFiltering(false);
     glBindSampler(0, sampler);
 
@@ -248,8 +252,10 @@ void GL_DEVICE::SetBlendPreset(int preset) {
 
 void GL_DEVICE::SetFiltering(bool smooth) {
     GLint f = smooth ? GL_LINEAR : GL_NEAREST;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, f);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, f);
+    for (GLuint s : {sampler, targetSampler}) {
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
+    }
 }
 
 void GL_DEVICE::Upload(ZINTEX t) {
@@ -272,10 +278,12 @@ void GL_DEVICE::Bind(ZINTEX t, bool points) {
     } else if (t->renderTarget) {
         glBindTexture(GL_TEXTURE_2D, t->glName);
         flip = true;
+        glBindSampler(0, targetSampler);
     } else {
         if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) Upload(t);
         glBindTexture(GL_TEXTURE_2D, t->glName ? t->glName : white);
     }
+    if (!flip) glBindSampler(0, sampler);
     glUniform1i(uMode, mode);
     glUniform1i(uFlipV, flip ? 1 : 0);
     glUniform1i(uPoints, points ? 1 : 0);
