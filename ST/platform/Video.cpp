@@ -58,6 +58,11 @@ void VideoSetWindowMode(void* window, int w, int h, bool full) {
     auto* win = static_cast<SDL_Window*>(window);
     if (!win) return;
     if (full) {
+        // A borderless desktop-sized window first: without a window manager (or with one that
+        // ignores the request) the full-screen state alone would leave the old size.
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowSize(win, w, h);
+        SDL_SetWindowPosition(win, 0, 0);
         SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(win, 0);
