@@ -1,3 +1,4 @@
+#include "GAME/players/ListWindow.h"
 #include "GAME/players/LiderBoard.h"
 
 #include <algorithm>
@@ -71,13 +72,7 @@ int LIDER_BOARD::Fill(PROFILE& profile) {
 }
 
 int LIDER_BOARD::Update(int, int) {
-    const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
-    if (okButton->Update(0, 0) == 1 || enter) {
-        SOUND::Play(sndButtonPress);
-        return -1;
-    }
-    if (rows.size() > VISIBLE_ROWS && slider->Update(0, 0) == 1) firstRow = static_cast<int32_t>(slider->rv);
-    return 0;
+    return UpdateListWindow(*okButton, *slider, rows.size(), VISIBLE_ROWS, firstRow);
 }
 
 int LIDER_BOARD::Draw(int) {

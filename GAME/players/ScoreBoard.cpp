@@ -1,3 +1,4 @@
+#include "GAME/players/ListWindow.h"
 #include "GAME/players/ScoreBoard.h"
 
 #include <algorithm>
@@ -155,13 +156,7 @@ void SCORE_BOARD::AddItem(const WIN_RECORD& record, const char* faceName) {
 }
 
 int SCORE_BOARD::Update(int, int) {
-    const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
-    if (okButton->Update(0, 0) == 1 || enter) {
-        SOUND::Play(sndButtonPress);
-        return -1;
-    }
-    if (rows.size() > VISIBLE_ROWS && slider->Update(0, 0) == 1) firstRow = static_cast<int32_t>(slider->rv);
-    return 0;
+    return UpdateListWindow(*okButton, *slider, rows.size(), VISIBLE_ROWS, firstRow);
 }
 
 int SCORE_BOARD::Draw(int) {

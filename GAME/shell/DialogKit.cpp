@@ -1,5 +1,8 @@
 #include "GAME/shell/DialogKit.h"
+#include "ST/ButtonChk.h"
 #include "ST/Font.h"
+#include "ST/Slider.h"
+#include "ST/Sound.h"
 #include "ST/SystemServices.h"
 
 SELECTED_PACK::SELECTED_PACK(const char* pack) {
@@ -25,4 +28,22 @@ std::string TableText(const char* text) {
 void DrawTableText(FONT* font, int x, int y, const char* text) {
     if (font == nullptr) return;
     font->DrawTextUtf8(x, y, TableText(text).c_str());
+}
+
+int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK& cursor, float& musicVolume,
+                        float& soundVolume, uint8_t& gameCursor) {
+    if (music.Update(0, 0) != 0) {
+        musicVolume = music.rv / 100;
+        return 5;
+    }
+    if (sound.Update(0, 0) != 0) {
+        soundVolume = sound.rv / 100;
+        SOUND::Play(sndPuzzleSelection);
+        return 6;
+    }
+    if (cursor.Update(0, 0) != 0) {
+        gameCursor = cursor.ticked != 0 ? 1 : 0;
+        return 7;
+    }
+    return 0;
 }

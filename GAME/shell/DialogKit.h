@@ -1,7 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class FONT;
+class ZBUTTONCHK;
+namespace ZIN {
+class ZSLIDER_E;
+}
 
 // Selects a pack with the pack password for the lifetime of the object, so a dialog's
 // sprites are built from it and the selection is cleared on every way out.
@@ -19,3 +24,8 @@ std::string TableText(const char* text);
 
 // Draws a text of the string table with the font's current alignment; no font, nothing.
 void DrawTableText(FONT* font, int x, int y, const char* text);
+
+// The music and sound sliders and the cursor box that the settings and the in-game options
+// share: 5 music changed, 6 sound changed (a sample plays), 7 cursor toggled, 0 nothing.
+int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK& cursor, float& musicVolume,
+                        float& soundVolume, uint8_t& gameCursor);

@@ -1,3 +1,4 @@
+#include "GAME/shell/DialogKit.h"
 #include "GAME/shell/PuzzleOptionsGame.h"
 #include <algorithm>
 #include <cstdio>
@@ -97,19 +98,9 @@ int PUZZLE_OPTIONS_GAME::Update(int, int) {
         backgroundColor = colorChooser->colors[swatch];
         return 8;
     }
-    if (musicSlider->Update(0, 0) != 0) {
-        musicVolume = musicSlider->rv / 100;
-        return 5;
-    }
-    if (soundSlider->Update(0, 0) != 0) {
-        soundVolume = soundSlider->rv / 100;
-        SOUND::Play(sndPuzzleSelection);
-        return 6;
-    }
-    if (cursorCheck->Update(0, 0) != 0) {
-        gameCursor = cursorCheck->ticked != 0 ? 1 : 0;
-        return 7;
-    }
+    if (const int changed = UpdateSoundControls(*musicSlider, *soundSlider, *cursorCheck, musicVolume,
+                                                soundVolume, gameCursor))
+        return changed;
     const INPUT* in = gInput;
     if (okButton->Update(0, 0) == 1 || in->KeyPressed(VK_RETURN)) {
         record->gameCursor = gameCursor;

@@ -142,19 +142,9 @@ int PUZZLE_SETTINGS::Update(int event, int) {
         return 0;
     }
 
-    if (musicSlider->Update(0, 0) != 0) {
-        musicVolume = musicSlider->rv / 100;
-        return 5;
-    }
-    if (soundSlider->Update(0, 0) != 0) {
-        soundVolume = soundSlider->rv / 100;
-        SOUND::Play(sndPuzzleSelection);
-        return 6;
-    }
-    if (cursorCheck->Update(0, 0) != 0) {
-        gameCursor = cursorCheck->ticked != 0 ? 1 : 0;
-        return 7;
-    }
+    if (const int changed = UpdateSoundControls(*musicSlider, *soundSlider, *cursorCheck, musicVolume,
+                                                soundVolume, gameCursor))
+        return changed;
     if (fastCollectorCheck->Update(0, 0) != 0) {
         fastCollector = fastCollectorCheck->ticked != 0 ? 1 : 0;
         return 8;

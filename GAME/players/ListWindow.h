@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class ZBUTTONMAP4;
+class ZVSLIDER_E;
+
+// The frame step of the score board and the leader board: OK or Enter closes (-1, with the
+// press sound); otherwise the slider scrolls a list longer than the window shows (0).
+int UpdateListWindow(ZBUTTONMAP4& okButton, ZVSLIDER_E& slider, size_t rowCount, size_t visibleRows,
+                     int32_t& firstRow);
