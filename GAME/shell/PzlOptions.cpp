@@ -31,12 +31,14 @@ std::string FormatOneInt(const char* format, int value) {
         const char* q = p + 1;
         while (*q && std::strchr("-+ #0", *q))
             ++q;
+        // At most a two-digit width: a huge one would pad for seconds every frame.
+        const char* digits = q;
         while (std::isdigit(static_cast<unsigned char>(*q)))
             ++q;
-        if (!used && (*q == 'i' || *q == 'd')) {
+        if (!used && q - digits <= 2 && (*q == 'i' || *q == 'd')) {
             char buf[64];
-            const std::string spec(p, q);
-            std::snprintf(buf, sizeof buf, (spec.substr(0, 16) + "d").c_str(), value);
+            const std::string conversion(p, q);
+            std::snprintf(buf, sizeof buf, (conversion + "d").c_str(), value);
             out += buf;
             used = true;
             p = q;

@@ -230,6 +230,11 @@ TEST_F(PzlOptionsDrawTest, EditedFormatsCannotReadMissingArguments) {
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].glyphs, 6u); // "%s12%n" as written
     EXPECT_EQ(runs[2].glyphs, 2u); // "%s", no number
+    // A width beyond two digits is shown as written instead of padding for seconds.
+    Text(strChangeScreenCount, "%999999999i");
+    runs = Texts(57, 12);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].glyphs, 10u); // "%999999999"; the fixture font has no 'i'
 }
 
 } // namespace
