@@ -1,0 +1,345 @@
+// What the shell does with the result codes of the board, the tool bar, the in-game
+// options and the player selection, driven through its frame with scripted input.
+#include <filesystem>
+#include "GAME/players/ProfileManager.h"
+#include "GAME/players/ProgressFile.h"
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/PuzzleOptionsGame.h"
+#include "GAME/shell/PuzzleQuest.h"
+#include "GAME/shell/ColorChooser.h"
+#include "ST/Button.h"
+#include "ST/ButtonChk.h"
+#include "ST/ButtonMap4.h"
+#include "ST/ListBox.h"
+#include "board/CutFixture.h"
+#include "shell/PuzzleFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int VK_RETURN = 13;
+constexpr int VK_ESCAPE = 27;
+
+// A book of one 2 x 2 picture read as a loose file, so the board cuts real pieces.
+class PuzzleRoutingTest : public PuzzleFixture {
+protected:
+    void SetUp() override {
+        PuzzleFixture::SetUp();
+        oldLowPack = chLowPack;
+        chLowPack = nullptr;
+        ASSERT_TRUE(cutfix::WritePicturePng((root / "work" / "p.png").string(), 160, 160));
+        std::ofstream(root / "work" / "pzls.xml")
+            << "<?xml version=\"1.0\"?>\n<puzzles>\n<a>\n"
+               "<picture adrSm=\"p_s.jpg\" amount=\"2\" rot=\"0\" adrFm=\"p.png\" />\n"
+               "<picture adrSm=\"q_s.jpg\" amount=\"2\" rot=\"0\" adrFm=\"p.png\" />\n"
+               "</a>\n</puzzles>\n";
+        shell.reset();
+        shell = std::make_unique<GAME::PUZZLE>();
+        puzzle = shell.get();
+    }
+    void TearDown() override {
+        PuzzleFixture::TearDown();
+        chLowPack = oldLowPack;
+    }
+
+    // A started puzzle, cut and in play, without the start help.
+    GAME::PUZZLE_PIECES_SYSTEM& Play() {
+        shell->profile->GetSettings()->showHelp = 0;
+        Frame();
+        shell->StartNow();
+        Frame();
+        return *shell->board;
+    }
+    void FrameDt(float dt) {
+        game->timer.delta = dt;
+        Frame();
+    }
+    void Click(int x, int y) {
+        game->input.OnMouseMove(x, y);
+        INPUT::ButtonDown(game->input.buttonLeft);
+        Frame();
+        INPUT::ButtonUp(game->input.buttonLeft);
+        Frame();
+    }
+    void Tool(int n) {
+        Click(static_cast<int>(shell->playPanel->x + PLAY_PANEL::Offset(n)),
+              static_cast<int>(shell->playPanel->y));
+    }
+    // Lays the pieces apart on the table, at rest, so that no two are at joining distance.
+    void Spread(GAME::PUZZLE_PIECES_SYSTEM& b) {
+        for (GAME::PIECE* p : b.grid)
+            Put(p, 150.0f + 300.0f * p->col, 120.0f + 250.0f * p->row);
+    }
+    static void Put(GAME::PIECE* p, float x, float y) {
+        p->sprite->x = x;
+        p->sprite->y = y;
+        p->targetX = static_cast<int>(x);
+        p->targetY = static_cast<int>(y);
+        p->velX = p->velY = 0;
+    }
+    // Puts every piece on its place in the picture and joins them all.
+    void Solve(GAME::PUZZLE_PIECES_SYSTEM& b) {
+        for (GAME::PIECE* p : b.grid)
+            Put(p, 300.0f + static_cast<float>(p->cellW * p->col),
+                200.0f + static_cast<float>(p->cellH * p->row));
+        for (int pass = 0; pass < 4 && b.partsLeft > 1; pass++)
+            for (int i = 0; i < static_cast<int>(b.drawOrder.size()); i++)
+                b.TryJoin(i);
+    }
+    int SaveFiles(const std::string& folder) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder))
+            n += e.path().extension() == ".pzl";
+        return n;
+    }
+    int Look(int n) { return shell->playPanel->Button(n)->stateLook; }
+
+    const char* oldLowPack = nullptr;
+};
+
+// A dialog that answers what the test sets.
+class SCRIPTED_DIALOG : public ZSPRITE {
+public:
+    explicit SCRIPTED_DIALOG(int* answer) : ZSPRITE(ZINNAME->DefaultTexture()), answer(answer) {}
+    int Update(int, int) override { return *answer; }
+    int Draw(int) override { return 1; }
+    int* answer;
+};
+
+TEST_F(PuzzleRoutingTest, FinishedPuzzleIsRecordedOnceAndTheWinDialogReturnsToTheBook) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    ASSERT_EQ(b.rows * b.cols, 4);
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+    b.savePath = PlayerFolder() + "1.pzl"; // as if continued from that save
+    ASSERT_TRUE(fs::exists(b.savePath));
+    shell->ReloadSaves();
+    ASSERT_EQ(shell->savesExist, 1);
+    EXPECT_EQ(shell->scoresButton->stateLook, 0);
+    const std::string progress = GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str());
+    const std::string setBin = PlayerFolder() + "set.bin";
+    fs::remove(setBin);
+
+    Solve(b);
+    ASSERT_EQ(b.partsLeft, 1);
+    FrameDt(0.016f); // the last join: the tools stop answering
+    EXPECT_EQ(shell->playPanel->enabled, 0);
+    EXPECT_FALSE(fs::exists(progress));
+    for (int n = 0; n < 60 && !b.winDialog; n++)
+        FrameDt(0.35f);
+    ASSERT_TRUE(b.winDialog) << "the finale never ended";
+    std::vector<GAME::PROGRESS_ENTRY> entries = GAME::PROGRESS_FILE::Read(progress);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].face, "q_s.jpg"); // the second picture is selected at start
+    EXPECT_EQ(entries[0].count, 4);
+    EXPECT_EQ(entries[0].score, b.score);
+    EXPECT_EQ(b.firstCompletion, 1);
+    EXPECT_TRUE(fs::exists(setBin));
+    EXPECT_FALSE(fs::exists(b.savePath));
+
+    for (int n = 0; n < 5; n++) // the open win dialog: nothing more is recorded
+        FrameDt(0.35f);
+    EXPECT_EQ(GAME::PROGRESS_FILE::Read(progress).size(), 1u);
+    Tool(4); // the tool bar no longer answers
+    EXPECT_EQ(b.hintActive, 0);
+
+    PressKey(VK_RETURN); // the win dialog's OK
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_EQ(shell->savesExist, 0);
+    EXPECT_EQ(shell->scoresButton->stateLook, 1);
+    EXPECT_NE(shell->playPanel, nullptr);
+}
+
+TEST_F(PuzzleRoutingTest, ResolutionMessageLeaveClosesTheBoardAndRefreshesTheMenu) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0); // not yet on the saves page
+    GAME::PROGRESS_ENTRY done;
+    done.face = "q_s.jpg";
+    ASSERT_EQ(GAME::PROGRESS_FILE::Append(GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str()), done, nullptr),
+              0);
+    ASSERT_EQ(shell->savesExist, 0);
+    ASSERT_EQ(shell->scoresButton->stateLook, 0);
+
+    int answer = 0;
+    b.message = std::make_unique<SCRIPTED_DIALOG>(&answer);
+    Frame();
+    ASSERT_NE(shell->board, nullptr);
+    answer = -1;
+    Frame();
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_EQ(shell->savesExist, 1);
+    EXPECT_EQ(shell->scoresButton->stateLook, 1);
+    Frame(); // the menu runs on
+    EXPECT_EQ(shell->state, 0);
+}
+
+TEST_F(PuzzleRoutingTest, PressOnAPieceShowsThePocketHelpOnce) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Spread(b);
+    shell->profile->GetSettings()->showHelp = 1;
+    b.introClosed = 1;
+    GAME::PIECE* p = b.grid[0];
+    Click(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y));
+    ASSERT_NE(shell->faq, nullptr);
+    EXPECT_EQ(shell->faq->type, 2);
+    EXPECT_EQ(shell->profile->GetSettings()->showHelp, 0);
+}
+
+TEST_F(PuzzleRoutingTest, GhostAndBorderToolsFlipTheBoardFlags) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Spread(b);
+    b.picture->SetScale(0.5f, 0.5f);
+    Tool(1);
+    EXPECT_EQ(b.ghostOn, 1);
+    EXPECT_EQ(b.picture->quad.colour, 0xAAFFFFFFu);
+    EXPECT_EQ(b.picture->scaleX, 1.0f);
+    EXPECT_EQ(b.picture->x, 400.0f);
+    EXPECT_EQ(b.picture->y, 300.0f);
+    EXPECT_EQ(Look(1), 0);
+    Tool(1);
+    EXPECT_EQ(b.ghostOn, 0);
+    EXPECT_EQ(Look(1), 1);
+
+    Tool(3);
+    EXPECT_EQ(b.borderToolOn, 1);
+    EXPECT_EQ(Look(3), 0);
+    Tool(3);
+    EXPECT_EQ(b.borderToolOn, 0);
+    EXPECT_EQ(Look(3), 1);
+    b.ringFlashIndex = -2; // the border is complete: the tool no longer switches on
+    Tool(3);
+    EXPECT_EQ(b.borderToolOn, 0);
+    EXPECT_EQ(Look(3), 1);
+}
+
+TEST_F(PuzzleRoutingTest, HintPictureWindowSortAndMagnifierTools) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Spread(b);
+    Tool(4);
+    EXPECT_EQ(b.hintActive, 1);
+    EXPECT_EQ(b.hintsUsed, 1);
+    EXPECT_EQ(Look(4), 0);
+
+    Tool(6); // every tool clears the hint first
+    EXPECT_EQ(b.hintActive, 0);
+    EXPECT_EQ(b.sortUsed, 1);
+
+    b.bandActive = 1;
+    Tool(5);
+    EXPECT_EQ(b.previewOn, 1);
+    EXPECT_EQ(b.bandActive, 0);
+    EXPECT_EQ(Look(5), 0);
+    Tool(5);
+    EXPECT_EQ(b.previewOn, 0);
+    EXPECT_EQ(Look(5), 1);
+
+    Tool(7);
+    EXPECT_EQ(b.magnifierOn, 1);
+    EXPECT_EQ(Look(7), 0);
+    // The next press only switches the magnifier off; the piece under it is not picked.
+    Spread(b);
+    GAME::PIECE* p = b.grid[3];
+    game->input.OnMouseMove(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y));
+    INPUT::ButtonDown(game->input.buttonLeft);
+    Frame();
+    EXPECT_EQ(b.magnifierOn, 0);
+    EXPECT_EQ(Look(7), 1);
+    EXPECT_EQ(b.grabbed, 0);
+    INPUT::ButtonUp(game->input.buttonLeft);
+    Frame();
+}
+
+TEST_F(PuzzleRoutingTest, ExitToolWithPointsAsksToSaveAndYesReloadsTheSaves) {
+    for (int joins : {0, 1}) {
+        SCOPED_TRACE(joins);
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        b.score = 30;
+        b.joins = joins;
+        if (joins == 0) { // a save already on disk, not yet on the saves page
+            ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+            b.savePath.clear();
+        }
+        ASSERT_EQ(shell->savesExist, 0);
+        Tool(2);
+        ASSERT_NE(shell->quitQuest, nullptr);
+        PressKey(VK_RETURN);
+        ASSERT_NE(shell->saveQuest, nullptr);
+        EXPECT_NE(shell->board, nullptr);
+        EXPECT_EQ(shell->state, 6);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(shell->saveQuest, nullptr);
+        EXPECT_EQ(shell->board, nullptr);
+        EXPECT_EQ(shell->state, 0);
+        EXPECT_EQ(SaveFiles(PlayerFolder()), 1);
+        EXPECT_EQ(shell->savesExist, 1);
+        for (const auto& e : fs::directory_iterator(PlayerFolder()))
+            if (e.path().extension() == ".pzl") fs::remove(e.path());
+        shell->ReloadSaves();
+    }
+}
+
+TEST_F(PuzzleRoutingTest, InGameOptionsPreviewTheTableColourAndOnlyOkKeepsIt) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    PUZZLE_PLAYER_PROFILE* record = shell->profile->GetSettings();
+    const uint32_t kept = static_cast<uint32_t>(record->backgroundColor);
+    ASSERT_EQ(b.background->quad.colour, kept);
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Tool(8);
+        ASSERT_NE(shell->optionsGame, nullptr);
+        COLOR_CHOOSER& chooser = *shell->optionsGame->colorChooser;
+        const int other = (chooser.chosen + 1) % 4;
+        Click(static_cast<int>(chooser.swatches[other]->x), static_cast<int>(chooser.swatches[other]->y));
+        EXPECT_EQ(b.background->quad.colour, chooser.colors[other]);
+        EXPECT_EQ(static_cast<uint32_t>(record->backgroundColor), kept);
+        Tool(4); // the tool bar does not answer behind the dialog
+        EXPECT_EQ(b.hintActive, 0);
+        const uint32_t chosen = chooser.colors[other];
+        fs::remove(PlayerFolder() + "set.bin");
+        PressKey(ok ? VK_RETURN : VK_ESCAPE);
+        EXPECT_EQ(shell->optionsGame, nullptr);
+        EXPECT_TRUE(fs::exists(PlayerFolder() + "set.bin"));
+        const uint32_t now = ok ? chosen : kept;
+        EXPECT_EQ(static_cast<uint32_t>(record->backgroundColor), now);
+        EXPECT_EQ(b.background->quad.colour, now);
+    }
+}
+
+TEST_F(PuzzleRoutingTest, PlayerChangeLoadsTheOtherPlayersSavesAndSettings) {
+    // A second player with a save and another video mode.
+    Play();
+    const std::string first = shell->profile->GetPlayerName();
+    {
+        PROFILE other(nullptr);
+        ASSERT_TRUE(other.ChangePlayer("Второй"));
+        other.GetSettings()->videoMode = 786432;
+        other.GetSettings()->fullScreen = 0;
+        other.SaveSettings();
+        ASSERT_EQ(shell->board->SaveGame(other.GetPlayerFolder(), shell->resolutionCode), 0);
+    }
+    PressKey(VK_ESCAPE);
+    PressKey(VK_RETURN);
+    ASSERT_EQ(shell->state, 0);
+    ASSERT_EQ(shell->savesExist, 0);
+
+    shell->profile->OpenProfileManager();
+    PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    PressKey(VK_RETURN); // the open selection holds the menu's keys
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_EQ(shell->board, nullptr);
+    auto& items = manager->list->items;
+    for (size_t i = 0; i < items.size(); i++)
+        if (items[i].name == "Второй") manager->list->selectedIndex = static_cast<int32_t>(i);
+    Click(static_cast<int>(manager->okButton->x), static_cast<int>(manager->okButton->y));
+    EXPECT_EQ(shell->profile->GetManager(), nullptr);
+    EXPECT_EQ(shell->profile->GetPlayerName(), "Второй");
+    EXPECT_EQ(shell->savesExist, 1);
+    EXPECT_EQ(shell->resolutionCode, 786432);
+    EXPECT_EQ(game->centerX, 512);
+    EXPECT_NE(first, "Второй");
+}
+} // namespace
