@@ -36,6 +36,24 @@ CANVAS Table() {
     return c;
 }
 
+// Seamless light cloth for the play table, period 256 in both directions. The board tiles it
+// and tints it with the player's table colour, so it stays close to white; the colour
+// chooser shows a corner of it in each colour.
+CANVAS TableCloth() {
+    const int s = 256;
+    NOISE n(307);
+    CANVAS c(s, s);
+    const float twoPi = 6.2831853f;
+    c.FillPaint([&](float x, float y) {
+        float weave = std::sin(x * twoPi / 4) * std::sin(y * twoPi / 4); // 4 px threads
+        float cloud = n.Fbm(x / 32, y / 32, 4, 8);
+        float fibre = n.Fbm(x / 4, y / 4, 2, 64);
+        RGBA base = Rgb(0xF2EEE6);
+        return Shade(base, (cloud - 0.5f) * 0.10f + weave * 0.025f + (fibre - 0.5f) * 0.06f);
+    });
+    return c;
+}
+
 // One of the fifteen book tiles: column 1 and 5 are the outer cover edges, 2 and 4 the
 // pages, 3 the spine; row 1 the top edge, 2 the middle (repeated), 3 the bottom edge.
 CANVAS BookTile(int col, int row) {
@@ -368,15 +386,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chChangePuzzleScreen)) return CheckBox(56, true);
     if (is(chGuiPack, chGuiWindowMini)) return Window(800, 400);
     if (is(chGuiPack, chGuiWindow)) return Window(840, 600);
-    if (is(chGuiPack, chChoiceColorBack)) {
-        CANVAS c(52, 56);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 26, 28, 24, 26, 6); },
-               [](float, float y) {
-                   return Shade(RGBA{0.92f, 0.92f, 0.92f, 1}, (28 - y) / 200);
-               },
-               0, 0, 52, 56, 5, 0.3f, 1, RGBA{0.6f, 0.6f, 0.6f, 1});
-        return c;
-    }
+    if (is(chGuiPack, chChoiceColorBack)) return TableCloth();
     if (is(chGuiPack, chWindowChangeResolution)) return IconPicture(200, 160, ICON::MONITOR, kBlue);
     if (is(chGuiPack, chRotationText)) {
         CANVAS c = Parchment(220, 110, 14);
