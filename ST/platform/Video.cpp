@@ -1,6 +1,8 @@
 #include "ST/platform/Video.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 bool VideoStart() {
@@ -33,6 +35,33 @@ std::vector<DISPLAY_MODE> ListVideoModes() {
     return out;
 }
 
+// The window icon: a small golden puzzle piece, drawn here since Linux executables carry no
+// icon resources.
+static void SetGameIcon(SDL_Window* win) {
+    const int n = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    auto* px = static_cast<uint32_t*>(icon->pixels);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const bool body = fx > 10 && fx < 46 && fy > 18 && fy < 54;
+            const bool tabRight = (fx - 52) * (fx - 52) + (fy - 36) * (fy - 36) < 81;
+            const bool tabTop = (fx - 28) * (fx - 28) + (fy - 12) * (fy - 12) < 81;
+            const bool notch = (fx - 10) * (fx - 10) + (fy - 36) * (fy - 36) < 49;
+            uint32_t c = 0;
+            if ((body || tabRight || tabTop) && !notch) {
+                const int shade = 200 - y;
+                c = 0xFF000000u | (uint32_t(std::min(255, 90 + shade)) << 16) |
+                    (uint32_t(std::min(255, shade)) << 8) | 40u;
+            }
+            px[y * (icon->pitch / 4) + x] = c;
+        }
+    }
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
+}
+
 void* VideoCreateWindow(const char* title, int w, int h) {
     if (!VideoStart()) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -51,6 +80,7 @@ void* VideoCreateWindow(const char* title, int w, int h) {
     }
     SDL_GL_MakeCurrent(win, ctx);
     SDL_GL_SetSwapInterval(1);
+    SetGameIcon(win);
     return win;
 }
 
