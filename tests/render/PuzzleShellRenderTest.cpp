@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "ST/platform/Video.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +121,40 @@ TEST_F(PuzzleShellRender, GameLoadsBehindTheLoadingScreenAndShowsTheMenu) {
         return rgb[i] + rgb[i + 1] + rgb[i + 2];
     };
     EXPECT_GT(at(w / 2 + 150, h / 2), at(20, h / 2));
+}
+
+// The player's mode, 1024 x 768 in full screen (kept in game.xml between runs): the picture is
+// scaled into the desktop-sized window and centred between black bars.
+TEST_F(PuzzleShellRender, FullScreenModeOfThePlayerIsLetterboxed) {
+    std::ofstream(root / "data" / "Tarnhill" / "Kolvaro 2" / "game.xml")
+        << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
+           "FullScreen=\"true\" Log=\"false\" />\n</Config>\n";
+    const std::string log = Run(40);
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(Shot(w, h, rgb)) << log;
+    int desktopW = 0, desktopH = 0;
+    ASSERT_TRUE(DesktopSize(&desktopW, &desktopH));
+    ASSERT_EQ(w, desktopW);
+    ASSERT_EQ(h, desktopH);
+    // Logical 1024 x 768 scaled by min(w / 1024, h / 768), centred.
+    const float scale = std::min(w / 1024.0f, h / 768.0f);
+    const int scaledW = static_cast<int>(1024 * scale), scaledH = static_cast<int>(768 * scale);
+    const int offX = (w - scaledW) / 2, offY = (h - scaledH) / 2;
+    ASSERT_TRUE(offX > 20 || offY > 20) << "the display has the picture's own shape";
+    auto sum = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * w + x) * 3;
+        return rgb[i] + rgb[i + 1] + rgb[i + 2];
+    };
+    if (offX > 20) {
+        EXPECT_EQ(sum(offX / 2, h / 2), 0);         // left bar
+        EXPECT_EQ(sum(w - 1 - offX / 2, h / 2), 0); // right bar
+        EXPECT_GT(sum(offX + 10, h / 2), 60);       // the table just inside
+        EXPECT_GT(sum(w - offX - 10, h / 2), 60);
+    } else {
+        EXPECT_EQ(sum(w / 2, offY / 2), 0);
+        EXPECT_EQ(sum(w / 2, h - 1 - offY / 2), 0);
+    }
 }
 
 } // namespace
