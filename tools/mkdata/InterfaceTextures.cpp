@@ -424,7 +424,13 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chLevelWinReplay)) return ButtonStrip(64, 64, ICON::REPLAY, kGreen, true, false);
     if (is(chGuiPack, chTrophyBack)) return Plate(420, 80, "", 30);
     if (is(chGuiPack, chTrophyMagnifer)) return IconPicture(96, 96, ICON::MAGNIFIER, Rgb(0x6A4A2A));
-    if (is(chGuiPack, chWindowScores) || is(chGuiPack, chLidersTable)) {
+    if (is(chGuiPack, chLidersTable)) {
+        // One row of the leader board; the board stacks five of them 5 px apart.
+        CANVAS c = Parchment(600, 56, 12);
+        c.DropShadow(1, 2, 2, RGBA{0, 0, 0, 0.3f});
+        return c;
+    }
+    if (is(chGuiPack, chWindowScores)) {
         CANVAS c = Parchment(640, 380, 14);
         for (int k = 1; k < 6; ++k)
             c.ShapeColour(
@@ -434,9 +440,10 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     }
     if (is(chGuiPack, chLidersBack) || is(chGuiPack, chChangePlayerBack)) return Plate(420, 80, "", 30);
     if (is(chGuiPack, chLidersUnderTable)) {
-        CANVAS c(600, 64);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 300, 32, 296, 28, 14); },
-               [](float, float) { return Rgb(0xF0C860, 0.55f); }, 0, 0, 600, 64, 4, 0.2f, 0, {});
+        // The golden glow behind the first three rows, a little larger than a row.
+        CANVAS c(616, 68);
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 308, 34, 304, 30, 16); },
+               [](float, float) { return Rgb(0xF0C860, 0.75f); }, 0, 0, 616, 68, 6, 0.2f, 0, {});
         return c;
     }
     if (is(chGuiPack, chChangePlayerItem)) {
