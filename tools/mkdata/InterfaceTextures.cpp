@@ -430,14 +430,8 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         c.DropShadow(1, 2, 2, RGBA{0, 0, 0, 0.3f});
         return c;
     }
-    if (is(chGuiPack, chWindowScores)) {
-        CANVAS c = Parchment(640, 380, 14);
-        for (int k = 1; k < 6; ++k)
-            c.ShapeColour(
-                [k](float x, float y) { return SdSegment(x, y, 20, k * 63.0f, 620, k * 63.0f, 0.8f); },
-                RGBA{0.45f, 0.3f, 0.15f, 0.35f}, 0, 0, 640, 380);
-        return c;
-    }
+    // The score board centres this beside its header, above the slider: a medal badge.
+    if (is(chGuiPack, chWindowScores)) return IconPicture(110, 80, ICON::MEDAL, Rgb(0x2E7A7A));
     if (is(chGuiPack, chLidersBack) || is(chGuiPack, chChangePlayerBack)) return Plate(420, 80, "", 30);
     if (is(chGuiPack, chLidersUnderTable)) {
         // The golden glow behind the first three rows, a little larger than a row.
