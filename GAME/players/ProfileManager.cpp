@@ -4,6 +4,7 @@
 
 #include "GAME/players/Profile.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SharedSprites.h"
 #include "ST/ButtonMap4.h"
 #include "ST/DialogEdit.h"
 #include "ST/Font.h"
@@ -141,6 +142,7 @@ int PAZZLE_PROFILE_MANAGER::Update(int, int) {
 
 int PAZZLE_PROFILE_MANAGER::Draw(int) {
     if (!visible) return 0;
+    if (blackSplain != nullptr) blackSplain->Draw(0);
     window->Draw(0);
     backSprite->Draw(0);
 
