@@ -12,9 +12,8 @@
 #include "CutFixture.h"
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
-#include "ST/Game.h"
 #include "ST/Sprite.h"
-#include "ST/platform/NullDevice.h"
+#include "engine/HeadlessGame.h"
 
 // Records what the board asks of the shell and the trophy rules.
 class FAKE_HOST : public GAME::BOARD_HOST {
@@ -28,19 +27,12 @@ public:
     std::unique_ptr<ZSPRITE> dialog;
 };
 
-class BoardPlayFixture : public ::testing::Test {
+class BoardPlayFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     static constexpr int CELL = 80;
 
     void SetUp() override {
-        game = ZGAMENAME;
-        ZINNAME = &game->render;
-        gInput = &game->input;
-        ASSERT_EQ(game->render.InitNull(1024, 768), 0);
-        game->render.ChangeMiddleScreen(1024, 768);
-        game->centerX = 512;
-        game->centerY = 384;
-        game->input = INPUT();
+        ASSERT_NO_FATAL_FAILURE(Start(1024, 768));
         game->timer.delta = 0.016f;
         char tmpl[] = "/tmp/kv_play_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -95,7 +87,6 @@ protected:
         for (int n = 0; n < 60; n++)
             Frame();
     }
-    void Mouse(int x, int y) { game->input.OnMouseMove(x, y); }
     int PressLeft() {
         INPUT::ButtonDown(game->input.buttonLeft);
         return Frame();
@@ -123,9 +114,6 @@ protected:
         return ReleaseLeft();
     }
 
-    std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
-
-    ZIN::ST_GAME* game = nullptr;
     std::string dir;
     FAKE_HOST host;
     std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;

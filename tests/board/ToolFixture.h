@@ -2,7 +2,6 @@
 // A 1024 x 768 game on the recording device with scripted mouse input and small strip
 // textures on disk for the pocket and the picture window.
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -11,22 +10,13 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/Sprite.h"
-#include "ST/Game.h"
-#include "ST/platform/NullDevice.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 
-class ToolFixture : public ::testing::Test {
+class ToolFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        game = ZGAMENAME;
-        ZINNAME = &game->render;
-        gInput = &game->input;
-        ASSERT_EQ(game->render.InitNull(1024, 768), 0);
-        game->render.ChangeMiddleScreen(1024, 768);
-        game->input = INPUT();
-        game->centerX = 512;
-        game->centerY = 384;
+        ASSERT_NO_FATAL_FAILURE(Start(1024, 768));
         game->timer.delta = 0.05f;
         // Four-frame strips: each frame its own colour.
         const std::vector<uint32_t> strip = {0xFF101010, 0xFF202020, 0xFF303030, 0xFF404040};
@@ -99,27 +89,6 @@ protected:
         p->velX = p->velY = 0;
     }
 
-    INPUT& In() { return game->input; }
-    void Mouse(int x, int y) { In().OnMouseMove(x, y); }
-    void Press() { INPUT::ButtonDown(In().buttonLeft); }
-    void Release() { INPUT::ButtonUp(In().buttonLeft); }
-    void PressRight() { INPUT::ButtonDown(In().buttonRight); }
-    void ReleaseRight() { INPUT::ButtonUp(In().buttonRight); }
-    void NextFrame() { In().Age(); }
-
-    std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
-    void BeginDraw() {
-        ASSERT_EQ(game->render.BeginFrame(), 0);
-        Records().clear();
-    }
-    void EndDraw() {
-        RENDER& r = game->render;
-        if (r.frameState == 1) r.EndScenePass();
-        if (r.frameState == 2) r.BeginCompositePass();
-        if (r.frameState == 3) r.EndFrame();
-    }
-
-    ZIN::ST_GAME* game = nullptr;
     fixture::TEMP_DIR dir;
     std::string oldDir;
     std::string pocketButton, corner, bottom, right, main, x1, x2, x3, close;

@@ -2,26 +2,14 @@
 // A headless game object for widget tests: the recording renderer, the game's input and
 // small strip textures written as PNG files.
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <string>
 #include <vector>
-#include "ST/Game.h"
-#include "ST/platform/NullDevice.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        game = ZGAMENAME;
-        ZINNAME = &game->render;
-        gInput = &game->input;
-        ASSERT_EQ(game->render.InitNull(800, 600), 0);
-        game->render.ChangeMiddleScreen(800, 600);
-        game->input = INPUT();
-        game->centerX = 400;
-        game->centerY = 300;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(800, 600)); }
     void TearDown() override { EndDraw(); }
 
     // A strip of `parts` equal parts side by side, part i filled with colours[i].
@@ -32,29 +20,5 @@ protected:
         return file;
     }
 
-    INPUT& In() { return game->input; }
-    void Mouse(int x, int y) { In().OnMouseMove(x, y); }
-    void Press() { INPUT::ButtonDown(In().buttonLeft); }
-    void Release() { INPUT::ButtonUp(In().buttonLeft); }
-    void NextFrame() { In().Age(); }
-    void Key(int vk) { In().OnKeyDown(vk); }
-    void Type(const std::u16string& text) {
-        In().SetText(text.c_str(), static_cast<int>(text.size()));
-        In().OnKeyDown('A');
-    }
-
-    std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
-    void BeginDraw() {
-        ASSERT_EQ(game->render.BeginFrame(), 0);
-        Records().clear();
-    }
-    void EndDraw() {
-        RENDER& r = game->render;
-        if (r.frameState == 1) r.EndScenePass();
-        if (r.frameState == 2) r.BeginCompositePass();
-        if (r.frameState == 3) r.EndFrame();
-    }
-
-    ZIN::ST_GAME* game = nullptr;
     fixture::TEMP_DIR dir;
 };

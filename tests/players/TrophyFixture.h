@@ -11,10 +11,9 @@
 #include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/StringTable.h"
 #include "ST/Font.h"
-#include "ST/Game.h"
 #include "ST/SystemServices.h"
-#include "ST/platform/NullDevice.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 
 // Sets globals for one test and restores what they held before.
 class GLOBALS_GUARD {
@@ -33,29 +32,18 @@ private:
     std::vector<std::function<void()>> restore;
 };
 
-class TrophyFixture : public ::testing::Test {
+class TrophyFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
-        game = ZGAMENAME;
-        ZINNAME = &game->render;
-        gInput = &game->input;
-        ASSERT_EQ(game->render.InitNull(1024, 768), 0);
-        game->render.ChangeMiddleScreen(1024, 768);
-        game->input = INPUT();
-        game->centerX = 512;
-        game->centerY = 384;
+        ASSERT_NO_FATAL_FAILURE(Start(1024, 768));
         game->timer.delta = 0.05f;
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
         SetDefaultTables();
     }
     void TearDown() override {
-        RENDER& r = game->render;
-        if (r.frameState == 1) r.EndScenePass();
-        if (r.frameState == 2) r.BeginCompositePass();
-        if (r.frameState == 3) r.EndFrame();
+        EndDraw();
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
     }
@@ -114,15 +102,6 @@ protected:
         return std::make_unique<FONT>(fnt.c_str());
     }
 
-    INPUT& In() { return game->input; }
-    void Mouse(int x, int y) { In().OnMouseMove(x, y); }
-    std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
-    void BeginDraw() {
-        ASSERT_EQ(game->render.BeginFrame(), 0);
-        Records().clear();
-    }
-
-    ZIN::ST_GAME* game = nullptr;
     fixture::TEMP_DIR dir;
     GLOBALS_GUARD g;
 };

@@ -9,33 +9,24 @@
 #include <unistd.h>
 #include <vector>
 #include "GAME/tables/Tables.h"
-#include "ST/Game.h"
 #include "ST/PackPasswords.h"
 #include "ST/PackWriter.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
-#include "ST/platform/NullDevice.h"
 #include "TestFiles.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 
-class BookFixture : public ::testing::Test {
+class BookFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
         char buf[4096];
         ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
         oldDir = buf;
         ASSERT_EQ(chdir(dir.path.c_str()), 0);
 
-        game = ZGAMENAME;
-        ZINNAME = &game->render;
-        gInput = &game->input;
-        ASSERT_EQ(game->render.InitNull(1024, 768), 0);
-        game->render.ChangeMiddleScreen(1024, 768);
-        game->input = INPUT();
-        game->centerX = 512;
-        game->centerY = 384;
+        ASSERT_NO_FATAL_FAILURE(Start(1024, 768));
         game->timer.now = 10000;
 
         saved = {cfgMaxFrameRotation,
@@ -160,19 +151,6 @@ protected:
         update();
         NextFrame();
     }
-    INPUT& In() { return game->input; }
-
-    std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
-    void BeginDraw() {
-        ASSERT_EQ(game->render.BeginFrame(), 0);
-        Records().clear();
-    }
-    void EndDraw() {
-        RENDER& r = game->render;
-        if (r.frameState == 1) r.EndScenePass();
-        if (r.frameState == 2) r.BeginCompositePass();
-        if (r.frameState == 3) r.EndFrame();
-    }
     // Draws of one texture, in order.
     std::vector<DRAW_RECORD> DrawsOf(ZINTEX t) {
         std::vector<DRAW_RECORD> out;
@@ -189,7 +167,6 @@ protected:
         float extra, ulx, uly, drx, dry;
         const char *pre, *menu, *book, *next, *prev, *del, *gallery;
     } saved{};
-    ZIN::ST_GAME* game = nullptr;
     fixture::TEMP_DIR dir;
     std::string oldDir, prePack, arrow, shadowPng, whitePng;
 };

@@ -6,16 +6,12 @@
 #include "GAME/tables/Tables.h"
 #include "ST/Font.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 #include "engine/SceneFixture.h"
 
 namespace {
 
-struct KEEP_TEXT {
-    KEEP_TEXT(const char*& ref, const char* value) : ref(ref), old(ref) { ref = value; }
-    ~KEEP_TEXT() { ref = old; }
-    const char*& ref;
-    const char* old;
-};
+using fixture::KEEP_TEXT;
 
 // The logos are looked up in the working folder, so each test runs in a folder of its own.
 class LoadingScreenTest : public scene::SCENE_TEST {

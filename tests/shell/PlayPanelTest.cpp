@@ -6,17 +6,12 @@
 #include "ST/Font.h"
 #include "ST/SystemServices.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 #include "engine/SceneFixture.h"
 
 namespace {
 
-// Sets a table entry for one test and puts the old value back.
-struct KEEP_TEXT {
-    KEEP_TEXT(const char*& ref, const char* value) : ref(ref), old(ref) { ref = value; }
-    ~KEEP_TEXT() { ref = old; }
-    const char*& ref;
-    const char* old;
-};
+using fixture::KEEP_TEXT;
 
 class PlayPanelTest : public scene::SCENE_TEST {
 protected:

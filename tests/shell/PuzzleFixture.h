@@ -12,15 +12,13 @@
 #include "GAME/players/Profile.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
-#include "ST/Game.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
-#include "ST/platform/NullDevice.h"
+#include "engine/HeadlessGame.h"
 
-class PuzzleFixture : public ::testing::Test {
+class PuzzleFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         char tmpl[] = "/tmp/kv_shell_XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(tmpl));
         root = tmpl;
@@ -32,14 +30,7 @@ protected:
         WriteBook();
         LoadResources();
 
-        game = ZGAMENAME;
-        ZINNAME = &game->render;
-        gInput = &game->input;
-        ASSERT_EQ(game->render.InitNull(800, 600), 0);
-        game->render.ChangeMiddleScreen(800, 600);
-        game->input = INPUT();
-        game->centerX = 400;
-        game->centerY = 300;
+        ASSERT_NO_FATAL_FAILURE(Start(800, 600));
         game->desktopW = 1280;
         game->desktopH = 1024;
         game->resX = 800;
@@ -88,7 +79,6 @@ protected:
     }
     std::string PlayerFolder() { return shell->profile->GetPlayerFolder(); }
 
-    ZIN::ST_GAME* game = nullptr;
     std::filesystem::path root, oldCwd;
     std::unique_ptr<GAME::PUZZLE> shell;
 };

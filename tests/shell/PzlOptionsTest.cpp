@@ -6,16 +6,12 @@
 #include "ST/Font.h"
 #include "ST/SystemServices.h"
 #include "engine/FontFixture.h"
+#include "engine/HeadlessGame.h"
 #include "engine/SceneFixture.h"
 
 namespace {
 
-struct KEEP_TEXT {
-    KEEP_TEXT(const char*& ref, const char* value) : ref(ref), old(ref) { ref = value; }
-    ~KEEP_TEXT() { ref = old; }
-    const char*& ref;
-    const char* old;
-};
+using fixture::KEEP_TEXT;
 
 // 800 x 600: panel 600 x 99 at (400, 551), top edge 550.5; start at (550, 580), cancel at 590;
 // sliders from x 160, count at y 591.7, distortion at 569.3, 270 long; check box at (475, 580).
