@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "GameRun.h"
 #include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
@@ -27,31 +28,12 @@ protected:
 
     // Starts the game for a number of frames; returns its log.
     std::string Run(int frames) {
-        std::string cmd =
-            "cd '" + (root / "work").string() + "' && XDG_DATA_HOME='" + (root / "data").string() +
-            "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout 60 '" KV_GAME_BINARY "' --frames " +
-            std::to_string(frames) + " --screenshot '" + (root / "shot.ppm").string() + "' 2>&1";
-        std::string log;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return log;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            log.append(buf, n);
-        status = pclose(p);
-        return log;
+        return RunGame(root / "work", root / "data", frames, root / "shot.ppm", 60, &status);
     }
 
     // The screenshot as width, height and RGB bytes.
     bool Shot(int& w, int& h, std::vector<unsigned char>& rgb) {
-        std::ifstream in(root / "shot.ppm", std::ios::binary);
-        std::string magic;
-        int max = 0;
-        if (!(in >> magic >> w >> h >> max) || magic != "P6") return false;
-        in.get();
-        rgb.resize(static_cast<size_t>(w) * h * 3);
-        in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-        return static_cast<size_t>(in.gcount()) == rgb.size();
+        return ReadPpm(root / "shot.ppm", w, h, rgb);
     }
 
     fs::path root;

@@ -1,6 +1,7 @@
 // The real game on the generated data set: the loading screen, then the main menu with the
 // book drawn for real, read back from the window.
 #include <gtest/gtest.h>
+#include "GameRun.h"
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -64,30 +65,11 @@ protected:
     }
 
     std::string Run(int frames) {
-        std::string cmd =
-            "cd '" + (root / "work").string() + "' && XDG_DATA_HOME='" + (root / "data").string() +
-            "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout 120 '" KV_GAME_BINARY "' --frames " +
-            std::to_string(frames) + " --screenshot '" + (root / "shot.ppm").string() + "' 2>&1";
-        std::string log;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return log;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            log.append(buf, n);
-        pclose(p);
-        return log;
+        return RunGame(root / "work", root / "data", frames, root / "shot.ppm", 120);
     }
 
     bool Shot(int& w, int& h, std::vector<unsigned char>& rgb) {
-        std::ifstream in(root / "shot.ppm", std::ios::binary);
-        std::string magic;
-        int max = 0;
-        if (!(in >> magic >> w >> h >> max) || magic != "P6") return false;
-        in.get();
-        rgb.resize(static_cast<size_t>(w) * h * 3);
-        return static_cast<bool>(
-            in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())));
+        return ReadPpm(root / "shot.ppm", w, h, rgb);
     }
 
     fs::path root;
