@@ -280,14 +280,9 @@ ZINTEX RENDER::LoadTextureFromFile(const char* name) {
         std::ifstream in(name, std::ios::binary);
         if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::lock_guard<std::recursive_mutex> g(textureLock);
-    int oldW = lastTextureW, oldH = lastTextureH;
-    ZINTEX prev = lastTexture;
+    // A failed decode leaves the last-texture fields alone.
     ZINTEX t = bytes.empty() ? nullptr : TextureFromImage(bytes.data(), bytes.size());
     if (!t) {
-        lastTextureW = oldW;
-        lastTextureH = oldH;
-        lastTexture = prev;
         std::printf("\n\nTextue not load %s\n", name ? name : "");
         return defaultTexture;
     }
