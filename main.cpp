@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     start.onDrawScene = DrawSceneCallback;
     start.onDrawInterface = DrawInterfaceCallback;
     start.onDeviceReset = OnDeviceReset;
+    start.onClose = CloseCallback;
     start.onPause = PauseMusicCallback;
     start.onResume = ResumeMusicCallback;
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -8,6 +8,7 @@
 #include "GAME/tables/GameConfig.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
+#include "ST/platform/FramePacer.h"
 #include "ST/platform/Video.h"
 
 RENDER* ZINNAME = nullptr;
@@ -27,6 +28,8 @@ ST_GAME::ST_GAME() : timer(0.18f) {
 
 ST_GAME* ST_GAME::Instance() {
     static ST_GAME* game = [] {
+        // The log must reach a file or pipe line by line, not at exit: a crash would lose it.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         auto* g = new ST_GAME();
         ZINNAME = &g->render;
         gInput = &g->input;
@@ -50,18 +53,19 @@ int ST_GAME::Init() {
     ReadWorkDir(workDir, sizeof workDir);
     std::printf("Execution dir is %s\n", workDir);
     if (!iSys.FileExists(GetGameDataFolder())) CreateDefaultGameConfig(this);
-    LoadGameConf();
+    if (LoadGameConf() != 0) return -2;
     centerX = window.clientW / 2;
     centerY = window.clientH / 2;
     center = &centerX;
     if (loadingRoutine) {
         state = 2;
-        std::thread(loadingRoutine).detach();
+        stopLoading = false;
+        loadingThread = std::thread(loadingRoutine);
     }
     return 0;
 }
 
-void ST_GAME::LoadGameConf() {
+int ST_GAME::LoadGameConf() {
     std::string path = std::string(GetGameDataFolder()) + "game.xml";
     std::printf(" LOAD GAME CONF: %s\n", path.c_str());
     // A missing or broken file (or one with no usable size) is written anew with the
@@ -79,8 +83,7 @@ void ST_GAME::LoadGameConf() {
     render.SetMultisample(0);
     if (render.Init(window.hwnd) != 0) {
         ShowMessageBox(window.hwnd, "Error Init Render", "Error");
-        std::fflush(stdout);
-        std::_Exit(0);
+        return -1;
     }
     if (!screenshotPath.empty() && render.Device()) render.Device()->SetCapture(true);
     if (FullScreen)
@@ -88,6 +91,7 @@ void ST_GAME::LoadGameConf() {
     else
         SystemReset(resX, resY, false);
     std::printf("Config loaded\n");
+    return 0;
 }
 
 void ST_GAME::SystemReset(int w, int h, bool full) {
@@ -174,6 +178,7 @@ static void WriteScreenshot(ST_GAME* g) {
 int ST_GAME::Run() {
     std::printf("RUN!\n");
     running = 1;
+    FRAME_PACER pacer;
     do {
         if (paused == 0) {
             if (state > 0) {
@@ -184,7 +189,15 @@ int ST_GAME::Run() {
             }
         }
         PumpMessages(window.hwnd, WndProc);
+        if (running == 0) break;
+        // Paused, nothing is drawn: sleep until an event comes, looking for quit signals now
+        // and then. Running, passes keep to the drawing rate where the swap does not pace them.
+        if (paused != 0)
+            WaitForMessages(100);
+        else
+            pacer.Wait(fps);
     } while (running != 0);
+    StopLoading();
     if (!screenshotPath.empty()) WriteScreenshot(this);
     if (exitLinkText) {
         ReadWorkDir(workDir, sizeof workDir);
@@ -193,6 +206,21 @@ int ST_GAME::Run() {
         return iSys.ShellOpen(link.c_str()) ? -100500 : -1;
     }
     return -100500;
+}
+
+void ST_GAME::Close() {
+    if (running == 0) return; // already quitting: never save twice
+    if (state == 0) {
+        if (onClose) onClose();
+    } else {
+        stopLoading = true;
+    }
+    running = 0;
+}
+
+void ST_GAME::StopLoading() {
+    stopLoading = true;
+    if (loadingThread.joinable()) loadingThread.join();
 }
 
 void ST_GAME::SetPaused(int flag) {

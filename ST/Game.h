@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include "ST/Input.h"
 #include "ST/Render.h"
 #include "ST/Timer.h"
@@ -30,8 +31,13 @@ public:
     virtual int Update();
     virtual int Run();
 
-    // Display configuration and video modes.
-    void LoadGameConf();
+    // The window's close button, a quit signal or a logout: during play the game's close
+    // routine saves as its quit key does; during loading the loading thread is told to stop.
+    // Either way the loop ends after this pass.
+    void Close();
+
+    // Display configuration and video modes. LoadGameConf: 0, or -1 when no renderer starts.
+    int LoadGameConf();
     void SystemReset(int w, int h, bool full);
     void SetPaused(int flag);
     void ShowSystemCursor(bool show);
@@ -39,6 +45,10 @@ public:
     // Loading.
     void LoadingFrame();
     void SetLoadingScreen(GAME::LOADING_SCREEN* screen);
+    // True once the loading routine should stop at its next step (the game is closing).
+    bool LoadingStopped() const { return stopLoading; }
+    // Tells the loading thread to stop and waits for it.
+    void StopLoading();
 
     // A sound from the selected pack, or the loose file when no pack is selected.
     SOUND* LoadSound(const char* name);
@@ -73,6 +83,9 @@ public:
     void (*onPause)() = nullptr;
     void (*onResume)() = nullptr;
     void (*onDeviceReset)() = nullptr;
+    void (*onClose)() = nullptr;
+    std::thread loadingThread;
+    std::atomic<bool> stopLoading{false};
 
     // The exit-link text of the string table; null when it defines none.
     const char* exitLinkText = nullptr;

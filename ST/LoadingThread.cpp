@@ -42,6 +42,11 @@ void SetupFont(FONT* font, int spacing, uint32_t colour) {
     if (font->page) font->page->quad.colour = colour;
 }
 
+// The game is closing: the thread ends at its next step, before its next creation.
+bool Stopped() {
+    return ZGAMENAME->LoadingStopped();
+}
+
 void Sleep100() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
@@ -49,6 +54,7 @@ void Sleep100() {
 } // namespace
 
 SOUND* LoadGameSound(const char* name, const char* missingText) {
+    if (Stopped()) return nullptr;
     SOUND* s = ZGAMENAME->LoadSound(name);
     if (!s) std::printf("%s\n", missingText);
     return s;
@@ -65,6 +71,7 @@ void LoadingThread() {
     }
     SetupFont(fontLoading, iFontLoadingSpace, 0xFFFFFFFF);
     ClearSelection();
+    if (Stopped()) return;
 
     std::printf("loading = new GAME::LOADING_SCREEN;\n");
     {
@@ -75,6 +82,7 @@ void LoadingThread() {
         loading->progress = 5;
     }
 
+    if (Stopped()) return;
     std::printf("shadowSplain=new ZSPRITE(chQShadow);\n");
     Select(chMenuPack, PackPassword());
     ZINTEX lTex = nullptr;
@@ -108,6 +116,7 @@ void LoadingThread() {
     ClearSelection();
 
     for (;;) {
+        if (Stopped()) return;
         {
             LOCK lock(loadingLock);
             if (!game->loadingScreen || game->loadingScreen->seconds < 0.0f) break;
@@ -164,6 +173,7 @@ void LoadingThread() {
     sndToolsOn = LoadGameSound(chSndToolsOn, "DATA/music/tools_on.ogg not load");
     sndToolsOff = LoadGameSound(chSndToolsOff, "DATA/music/tools_off.ogg not load");
     SetProgress(93);
+    if (Stopped()) return;
 
     Select(chFontsPack, PackPassword());
     {
@@ -176,6 +186,7 @@ void LoadingThread() {
     SetupFont(fontBig, iBigFontSpace, static_cast<uint32_t>(cfgFontMainColor));
     SetupFont(fontExpense, iFontExpenseSpace, 0xFFFFFFFF);
     ClearSelection();
+    if (Stopped()) return;
 
     {
         LOCK lock(loadingLock);

@@ -1,8 +1,10 @@
 #include "ST/WinMain.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "ST/Game.h"
 #include "ST/Random.h"
+#include "ST/platform/QuitSignals.h"
 #include "ST/platform/Video.h"
 
 // The game object exists before the entry function runs, as do the renderer and input pointers.
@@ -17,6 +19,7 @@ static void LoadingThreadStub() {
 
 int WinMain(const GAME_START& start) {
     ZIN::ST_GAME* game = gameAtStart;
+    InstallQuitSignals();
     std::printf("Programm starting \n");
     std::strcpy(game->title, "Kolvaro 2");
     game->loadingRoutine = start.loadingRoutine ? start.loadingRoutine : LoadingThreadStub;
@@ -26,6 +29,7 @@ int WinMain(const GAME_START& start) {
     game->onPause = start.onPause;
     game->onResume = start.onResume;
     game->onDeviceReset = start.onDeviceReset;
+    game->onClose = start.onClose;
     game->render.clearColor = 0xFF000000;
     SetRandomSeed(&game->seed, static_cast<float>(game->timer.last));
     std::printf("Programm starting init...\n");
@@ -35,9 +39,8 @@ int WinMain(const GAME_START& start) {
     // Automated runs share one display with other windows: focus changes must not stall them.
     if (start.frameLimit > 0) game->canPause = false;
     game->screenshotPath = start.screenshotPath;
-    if (game->Init() == -1) {
-        ShowMessageBox(nullptr, game->exitLinkText, "");
-        return -1;
-    }
-    return game->Run();
+    const int init = game->Init();
+    if (init == -1) ShowMessageBox(nullptr, game->exitLinkText, "");
+    if (init != 0) return EXIT_FAILURE;
+    return game->Run() == -100500 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

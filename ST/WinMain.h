@@ -12,10 +12,13 @@ struct GAME_START {
     void (*onPause)() = nullptr;
     void (*onResume)() = nullptr;
     void (*onDeviceReset)() = nullptr;
+    // Closing the window, a quit signal or a logout during play: save and quit.
+    void (*onClose)() = nullptr;
     int frameLimit = 0;
     std::string screenshotPath;
 };
 
 // The process entry after main: installs the routines, loads the tables, starts the
-// game object and runs its loop. Returns the exit code.
+// game object and runs its loop. Returns the exit code: 0 after a normal quit, 1 when the
+// game could not start or could not hand over its exit link.
 int WinMain(const GAME_START& start);

@@ -44,10 +44,9 @@ void WndProc(void*, const MESSAGE& m) {
     INPUT& in = game->input;
     switch (m.message) {
     case WM_MOUSEMOVE: {
-        int x = static_cast<int>(m.lParam & 0xFFFF), y = static_cast<int>((m.lParam >> 16) & 0xFFFF);
         const RENDER& r = game->render;
-        in.OnMouseMove(MapMouseAxis(x, r.logicalW, r.scaledW, r.offsetX),
-                       MapMouseAxis(y, r.logicalH, r.scaledH, r.offsetY));
+        in.OnMouseMove(MapMouseAxis(m.x, r.logicalW, r.scaledW, r.offsetX),
+                       MapMouseAxis(m.y, r.logicalH, r.scaledH, r.offsetY));
         break;
     }
     case WM_LBUTTONDOWN:
@@ -97,7 +96,7 @@ void WndProc(void*, const MESSAGE& m) {
         break;
     case WM_CLOSE:
     case WM_DESTROY:
-        game->running = 0;
+        game->Close();
         break;
     default:
         break;

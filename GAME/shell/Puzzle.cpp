@@ -528,3 +528,7 @@ void DrawInterfaceCallback() {
 void OnDeviceReset() {
     if (puzzle) puzzle->Reset(ZGAMENAME->resolution);
 }
+
+void CloseCallback() {
+    if (puzzle) puzzle->SaveAndQuit();
+}

@@ -161,3 +161,5 @@ void UpdateCallback();
 void DrawSceneCallback();
 void DrawInterfaceCallback();
 void OnDeviceReset();
+// Closing the window or a quit signal during play: what the quit key does.
+void CloseCallback();

@@ -59,7 +59,9 @@ bool ReadGameConfig(ZIN::ST_GAME* game, const char* path) {
     if (!XmlLoadFile(doc, path)) return false;
     pugi::xml_node main = doc.first_child().first_child();
     int x = XmlAttrInt(main, "resX"), y = XmlAttrInt(main, "resY");
-    if (x <= 0 || y <= 0) return false;
+    // Below the smallest mode the game offers the screens do not fit and the settings
+    // cannot be reached: such a file counts as missing.
+    if (x < 1024 || y < 768) return false;
     if (game->desktopW > 0 && game->desktopH > 0 && (x > game->desktopW || y > game->desktopH)) {
         x = game->desktopW;
         y = game->desktopH;

@@ -15,5 +15,6 @@ void CreateDefaultGameConfig(ZIN::ST_GAME* game);
 // The same with a given list of display modes (width, height).
 void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes);
 // Reads the file into the game's fields (sizes clamped to the desktop). False when the
-// file is missing or unreadable or its sizes are not positive; the fields are then unchanged.
+// file is missing or unreadable or its size is below 1024 x 768, the smallest mode the game
+// offers; the fields are then unchanged.
 bool ReadGameConfig(ZIN::ST_GAME* game, const char* path);

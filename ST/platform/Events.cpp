@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include "ST/platform/Messages.h"
+#include "ST/platform/QuitSignals.h"
 
 int Utf8ToUtf16(const char* s, char16_t* out, int max) {
     int n = 0;
@@ -45,7 +46,7 @@ int Utf8ToUtf16(const char* s, char16_t* out, int max) {
     return n;
 }
 
-int ScancodeToVirtualKey(int sc) {
+static int ScancodeToVirtualKey(int sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
     if (sc == SDL_SCANCODE_0) return '0';
@@ -135,84 +136,175 @@ int ScancodeToVirtualKey(int sc) {
     }
 }
 
-static MESSAGE Make(uint32_t message, uintptr_t w = 0, intptr_t l = 0) {
+// The punctuation keys' codes by the character a Latin layout types on them.
+static int PunctuationVirtualKey(int key) {
+    switch (key) {
+    case ';':
+        return 186;
+    case '=':
+        return 187;
+    case ',':
+        return 188;
+    case '-':
+        return 189;
+    case '.':
+        return 190;
+    case '/':
+        return 191;
+    case '`':
+        return 192;
+    case '[':
+        return 219;
+    case '\\':
+        return 220;
+    case ']':
+        return 221;
+    case '\'':
+        return 222;
+    default:
+        return 0;
+    }
+}
+
+int KeyToVirtualKey(int key, int sc) {
+    if (key >= 'a' && key <= 'z') return 'A' + (key - 'a');
+    // The digit row keeps its digits whatever it types (AZERTY types & or é there).
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return ScancodeToVirtualKey(sc);
+    // Dvorak types ' where QWERTY has Q: that key is a punctuation key, not Q.
+    if (const int vk = PunctuationVirtualKey(key)) return vk;
+    // Non-Latin layouts (Cyrillic letters) keep the physical key's Latin letter.
+    return ScancodeToVirtualKey(sc);
+}
+
+static MESSAGE Make(uint32_t message, uintptr_t w = 0, int32_t x = 0, int32_t y = 0) {
     MESSAGE m{};
     m.message = message;
     m.wParam = w;
-    m.lParam = l;
+    m.x = x;
+    m.y = y;
     return m;
 }
 
-static intptr_t PackXY(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFF) |
-                                 ((static_cast<uint32_t>(y) & 0xFFFF) << 16));
+namespace {
+
+// What the current pass has done to each button and key: 0 nothing, 1 down, -1 up.
+class PASS_CHANGES {
+public:
+    // False when the change would undo one made earlier in this pass.
+    bool Take(int slot, int8_t change) {
+        if (seen[slot] != 0 && seen[slot] != change) return false;
+        seen[slot] = change;
+        return true;
+    }
+    static constexpr int BUTTON_SLOT = 256; // after the 256 key codes
+
+private:
+    int8_t seen[BUTTON_SLOT + 8] = {};
+};
+
+// Whether the event may go into this pass; records the button or key change it makes.
+bool FitsThisPass(const SDL_Event& e, PASS_CHANGES& changes) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button > 7) return true;
+        return changes.Take(PASS_CHANGES::BUTTON_SLOT + e.button.button,
+                            e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int vk = KeyToVirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+        if (!vk) return true;
+        return changes.Take(vk & 0xFF, e.type == SDL_KEYDOWN ? 1 : -1);
+    }
+    default:
+        return true;
+    }
 }
 
-void PumpMessages(void* window, MESSAGE_HANDLER handler) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
+void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
+    switch (e.type) {
+    case SDL_QUIT:
+        handler(window, Make(WM_CLOSE));
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             handler(window, Make(WM_CLOSE));
             break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                handler(window, Make(WM_CLOSE));
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                handler(window, Make(WM_KILLFOCUS));
-                handler(window, Make(WM_ACTIVATE, 0));
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                handler(window, Make(WM_SETFOCUS));
-                handler(window, Make(WM_ACTIVATE, 1));
-                break;
-            default:
-                break;
-            }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            handler(window, Make(WM_KILLFOCUS));
+            handler(window, Make(WM_ACTIVATE, 0));
             break;
-        case SDL_MOUSEMOTION:
-            handler(window, Make(WM_MOUSEMOVE, 0, PackXY(e.motion.x, e.motion.y)));
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            handler(window, Make(WM_SETFOCUS));
+            handler(window, Make(WM_ACTIVATE, 1));
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            uint32_t msg = 0;
-            if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-            if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-            if (e.button.button == SDL_BUTTON_MIDDLE) msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-            if (msg) handler(window, Make(msg, 0, PackXY(e.button.x, e.button.y)));
-            break;
-        }
-        case SDL_KEYDOWN: {
-            int vk = ScancodeToVirtualKey(e.key.keysym.scancode);
-            if (!vk) break;
-            MESSAGE m = Make(WM_KEYDOWN, static_cast<uintptr_t>(vk));
-            // SDL delivers the typed text as the next event: attach it to its key.
-            SDL_Event next;
-            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-                next.type == SDL_TEXTINPUT) {
-                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-                m.textLength = Utf8ToUtf16(next.text.text, m.text, 15);
-            }
-            handler(window, m);
-            break;
-        }
-        case SDL_TEXTINPUT: {
-            MESSAGE m = Make(WM_CHAR);
-            m.textLength = Utf8ToUtf16(e.text.text, m.text, 15);
-            if (m.textLength) handler(window, m);
-            break;
-        }
-        case SDL_KEYUP: {
-            int vk = ScancodeToVirtualKey(e.key.keysym.scancode);
-            if (vk) handler(window, Make(WM_KEYUP, static_cast<uintptr_t>(vk)));
-            break;
-        }
         default:
             break;
         }
+        break;
+    case SDL_MOUSEMOTION:
+        handler(window, Make(WM_MOUSEMOVE, 0, e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t msg = 0;
+        if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (e.button.button == SDL_BUTTON_MIDDLE) msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        if (msg) handler(window, Make(msg, 0, e.button.x, e.button.y));
+        break;
     }
+    case SDL_KEYDOWN: {
+        const int vk = KeyToVirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+        if (!vk) break;
+        MESSAGE m = Make(WM_KEYDOWN, static_cast<uintptr_t>(vk));
+        // SDL delivers the typed text as the next event: attach it to its key.
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT) {
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+            m.textLength = Utf8ToUtf16(next.text.text, m.text, 15);
+        }
+        handler(window, m);
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        MESSAGE m = Make(WM_CHAR);
+        m.textLength = Utf8ToUtf16(e.text.text, m.text, 15);
+        if (m.textLength) handler(window, m);
+        break;
+    }
+    case SDL_KEYUP: {
+        const int vk = KeyToVirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+        if (vk) handler(window, Make(WM_KEYUP, static_cast<uintptr_t>(vk)));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void PumpMessages(void* window, MESSAGE_HANDLER handler) {
+    if (TakeQuitSignal()) handler(window, Make(WM_CLOSE));
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_PumpEvents();
+    PASS_CHANGES changes;
+    SDL_Event e;
+    // Peeked first: an event that does not fit this pass stays at the head of the queue.
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (!FitsThisPass(e, changes)) break;
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Dispatch(e, window, handler);
+    }
+}
+
+void WaitForMessages(int timeoutMs) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+    else
+        SDL_Delay(static_cast<Uint32>(timeoutMs));
 }

@@ -20,21 +20,29 @@ enum : uint32_t {
     WM_MBUTTONUP = 0x0208,
 };
 
-// One message: lParam packs the mouse position as in Win32 (x low 16 bits, y high 16).
-// For WM_KEYDOWN and WM_CHAR, text holds the UTF-16 text the key typed (up to 15 units).
+// One message. Mouse messages carry the window pixel in x, y, signed: while a button is
+// held the pointer may be left of or above the window. For WM_KEYDOWN and WM_CHAR, text
+// holds the UTF-16 text the key typed (up to 15 units).
 struct MESSAGE {
     uint32_t message;
     uintptr_t wParam;
-    intptr_t lParam;
+    int32_t x, y;
     char16_t text[16];
     int textLength;
 };
 
 typedef void (*MESSAGE_HANDLER)(void* window, const MESSAGE& msg);
 
-// Drains SDL's event queue, turning each event into messages for the handler.
+// One pass of the message pump: turns SDL's queued events into messages for the handler,
+// and a quit signal into WM_CLOSE. The pass ends before an event that would undo a button
+// or key change made earlier in the same pass (a press and its release), so that every
+// press and every release is seen by one frame; the rest stays queued for the next pass.
 void PumpMessages(void* window, MESSAGE_HANDLER handler);
-// Win32 virtual-key code for an SDL scancode, 0 when the key has none.
-int ScancodeToVirtualKey(int scancode);
+// Sleeps until an event arrives or timeoutMs has passed, removing nothing.
+void WaitForMessages(int timeoutMs);
+// Win32 virtual-key code for an SDL key: letters follow the keyboard layout (the key
+// labelled Q is 'Q' on AZERTY and Dvorak), as do the punctuation keys of Latin layouts;
+// digits and every other key follow the physical key. 0 when the key has none.
+int KeyToVirtualKey(int keycode, int scancode);
 // UTF-8 to UTF-16, at most max units, never half a surrogate pair.
 int Utf8ToUtf16(const char* utf8, char16_t* out, int max);

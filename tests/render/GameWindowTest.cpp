@@ -58,15 +58,15 @@ TEST_F(GameBinary, FirstStartWritesTheDisplayConfigurationAndRunsFrames) {
 TEST_F(GameBinary, WindowedModeRunsAtTheConfiguredSize) {
     fs::create_directories(DataFolder());
     std::ofstream(DataFolder() + "game.xml")
-        << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"800\" resY=\"600\" support1024=\"true\" "
+        << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1280\" resY=\"800\" support1024=\"true\" "
            "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
     std::string log = Run(10);
-    EXPECT_NE(log.find("System reset800 600"), std::string::npos) << log;
+    EXPECT_NE(log.find("System reset1280 800"), std::string::npos) << log;
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
     ASSERT_TRUE(Shot(w, h, rgb)) << log;
-    EXPECT_EQ(w, 800);
-    EXPECT_EQ(h, 600);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 800);
 }
 
 TEST_F(GameBinary, BrokenConfigurationIsReplacedByTheDefault) {
@@ -97,7 +97,7 @@ TEST_F(ExitLink, MissingLinkFileStopsBeforeAnyWindow) {
     EXPECT_NE(log.find("PLAY URL TEXT != NULL"), std::string::npos) << log;
     EXPECT_NE(log.find("chTEXT_ERROR_MESSAGE_PLAY_URL= Нужен файл play.url"), std::string::npos);
     EXPECT_EQ(log.find("WindowInit"), std::string::npos);
-    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(ExitLink, AnyNameCalledPlayUrlLetsTheGameStart) {

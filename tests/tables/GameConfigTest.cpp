@@ -82,7 +82,11 @@ TEST_F(GameConfig, ReadingClampsBothSizesToTheDesktop) {
 TEST_F(GameConfig, UnusableFilesAreRefused) {
     const char* bad[] = {"", "<Config><Main resX=\"0\" resY=\"768\" /></Config>",
                          "<Config><Main resX=\"0x400\" resY=\"768\" /></Config>", "<Config><Main",
-                         "<Config><Main resX=\"-1024\" resY=\"-768\" /></Config>"};
+                         "<Config><Main resX=\"-1024\" resY=\"-768\" /></Config>",
+                         // Smaller than any mode the game offers: a 2 x 2 window hides the settings.
+                         "<Config><Main resX=\"2\" resY=\"2\" FullScreen=\"false\" /></Config>",
+                         "<Config><Main resX=\"1024\" resY=\"767\" /></Config>",
+                         "<Config><Main resX=\"1023\" resY=\"768\" /></Config>"};
     for (const char* text : bad) {
         WriteFile(text);
         game->resX = 777;

@@ -1,0 +1,30 @@
+#include "ST/platform/QuitSignals.h"
+#include <csignal>
+#include <initializer_list>
+
+namespace {
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void OnQuitSignal(int) {
+    quitSignalled = 1;
+}
+
+} // namespace
+
+void InstallQuitSignals() {
+    struct sigaction sa = {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    // Back to the default action after the first signal: a game that hangs while closing
+    // still dies on the second Ctrl+C.
+    sa.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
+bool TakeQuitSignal() {
+    if (!quitSignalled) return false;
+    quitSignalled = 0;
+    return true;
+}

@@ -1,0 +1,117 @@
+#include <SDL.h>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "PuzzleFixture.h"
+#include "ST/Window.h"
+#include "ST/platform/Messages.h"
+#include "ST/platform/QuitSignals.h"
+#include "ST/platform/Video.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closing the window, a quit signal or a logout during play ends the game exactly as the
+// quit key Ctrl+Q does: the same save, byte for byte.
+class WindowClose : public PuzzleFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(VideoStart());
+        PuzzleFixture::SetUp();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        TakeQuitSignal();
+        oldClose = game->onClose;
+        oldState = game->state;
+        game->onClose = CloseCallback;
+        game->state = 0;
+        game->timer.delta = 0.02f;
+        for (int i = 0; i < 3; ++i)
+            sigaction(signals[i], nullptr, &saved[i]);
+    }
+    void TearDown() override {
+        for (int i = 0; i < 3; ++i)
+            sigaction(signals[i], &saved[i], nullptr);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        game->onClose = oldClose;
+        game->state = oldState;
+        PuzzleFixture::TearDown();
+    }
+
+    // A fresh shell with a puzzle in play for a few frames.
+    void StartPuzzle() {
+        shell = std::make_unique<GAME::PUZZLE>();
+        puzzle = shell.get();
+        shell->profile->GetSettings()->showHelp = 0;
+        game->running = 1;
+        game->input = INPUT();
+        Frame();
+        shell->StartNow();
+        ASSERT_NE(shell->board, nullptr);
+        for (int i = 0; i < 5; ++i)
+            Frame();
+    }
+
+    // The one save in the player folder, read and removed.
+    std::string TakeSave() {
+        std::string text;
+        int saves = 0;
+        for (const auto& e : fs::directory_iterator(PlayerFolder())) {
+            if (e.path().extension() != ".pzl") continue;
+            ++saves;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            text = s.str();
+            fs::remove(e.path());
+        }
+        EXPECT_EQ(saves, 1);
+        return text;
+    }
+
+    void (*oldClose)() = nullptr;
+    int32_t oldState = 0;
+    const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction saved[3];
+};
+
+TEST_F(WindowClose, EveryCloseSavesWhatCtrlQSaves) {
+    ASSERT_NO_FATAL_FAILURE(StartPuzzle());
+    game->input.OnKeyDown(VK_CONTROL);
+    game->input.OnKeyDown('Q');
+    Frame();
+    ASSERT_EQ(game->running, 0);
+    const std::string quitKeySave = TakeSave();
+    ASSERT_NE(quitKeySave.find("<"), std::string::npos);
+
+    struct CASE {
+        const char* name;
+        int signal;
+        Uint32 type;
+    } cases[] = {
+        {"close button", 0, SDL_WINDOWEVENT},
+        {"quit event (logout)", 0, SDL_QUIT},
+        {"SIGTERM", SIGTERM, 0},
+        {"SIGINT", SIGINT, 0},
+        {"SIGHUP", SIGHUP, 0},
+    };
+    for (const CASE& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(StartPuzzle());
+        if (c.signal) {
+            InstallQuitSignals();
+            raise(c.signal);
+        } else {
+            SDL_Event e{};
+            e.type = c.type;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            SDL_PushEvent(&e);
+        }
+        PumpMessages(nullptr, WndProc);
+        EXPECT_EQ(game->running, 0) << c.name;
+        EXPECT_EQ(TakeSave(), quitKeySave) << c.name;
+    }
+}
+
+} // namespace
