@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -12,10 +13,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
+#include <cmath>
+#include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/PackPasswords.h"
+#include "ST/Sprite.h"
 #include "ST/SystemServices.h"
+#include "engine/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -370,7 +375,7 @@ TEST_F(DataSet, FontsParseAndCoverLatinCyrillicDigitsAndPunctuation) {
     }
 }
 
-TEST_F(DataSet, BookNamesSharpPicturesAndTheirThumbnails) {
+TEST_F(DataSet, BookNamesPicturesAndTheirThumbnails) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file("pzls.xml"));
     int categories = 0;
@@ -387,10 +392,8 @@ TEST_F(DataSet, BookNamesSharpPicturesAndTheirThumbnails) {
             SDL_Surface* thumb = Decode(Entry(chPrePack, p.attribute("adrSm").as_string(), PackPassword()));
             ASSERT_NE(pic, nullptr) << p.attribute("adrFm").as_string();
             ASSERT_NE(thumb, nullptr) << p.attribute("adrSm").as_string();
-            EXPECT_GE(pic->w, 1920);
-            EXPECT_GE(pic->h, 1080);
             // The thumbnail keeps the picture's proportions: the piece counts follow from it.
-            EXPECT_NEAR(double(thumb->w) / thumb->h, double(pic->w) / pic->h, 0.02);
+            EXPECT_NEAR(double(thumb->w) / thumb->h, double(pic->w) / pic->h, 0.01);
             SDL_FreeSurface(pic);
             SDL_FreeSurface(thumb);
         }
@@ -400,6 +403,155 @@ TEST_F(DataSet, BookNamesSharpPicturesAndTheirThumbnails) {
     EXPECT_TRUE(rotated && plain);
     std::sort(amounts.begin(), amounts.end());
     EXPECT_GT(std::unique(amounts.begin(), amounts.end()) - amounts.begin(), 3);
+}
+
+// The play screen of the default 1024 x 768 layout, measured on the generated art: pieces
+// stay 50 px inside the screen, the score plaque hangs from the top centre over the pieces,
+// and the tool bar's plate is centred at 97 % of the height.
+struct TABLE_AREA {
+    int left, top, right, bottom;
+};
+constexpr int kScreenW = 1024, kScreenH = 768;
+
+TABLE_AREA DefaultTable(int plaqueH, int toolBarH) {
+    const int toolBarTop = static_cast<int>(0.97 * kScreenH) - toolBarH / 2;
+    return {50, std::max(50, plaqueH), kScreenW - 50, std::min(kScreenH - 50, toolBarTop)};
+}
+
+// Every picture of the book, as named in pzls.xml.
+std::vector<std::string> BookPictures() {
+    std::vector<std::string> names;
+    pugi::xml_document doc;
+    if (!doc.load_file("pzls.xml")) return names;
+    for (pugi::xml_node cat = doc.first_child().first_child(); cat; cat = cat.next_sibling())
+        for (pugi::xml_node p = cat.first_child(); p; p = p.next_sibling())
+            names.push_back(p.attribute("adrFm").as_string());
+    return names;
+}
+
+TEST_F(DataSet, EveryPictureFitsTheTableOfTheDefaultLayout) {
+    const TABLE_AREA table = DefaultTable(ImageSize(chLevelPack, chUpScorePunel).second,
+                                          ImageSize(chLevelPack, chPlayPanel).second);
+    // A book start fits the picture into trunc(0.7 x width) less 5 % of the height above and
+    // below; a taller picture would be shrunk on the table but cut at its own size.
+    const int fitHeight = static_cast<int>(0.7 * kScreenW) - 2 * static_cast<int>(0.05 * kScreenH);
+    const std::vector<std::string> pictures = BookPictures();
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& name : pictures) {
+        auto [w, h] = ImageSize(chLowPack, name.c_str());
+        ASSERT_GT(w, 0) << name;
+        // Finished, the picture lies centred on the screen at its own size.
+        EXPECT_GE(kScreenW / 2 - w / 2, table.left) << name;
+        EXPECT_LE(kScreenW / 2 + (w + 1) / 2, table.right) << name;
+        EXPECT_GE(kScreenH / 2 - h / 2, table.top) << name;
+        EXPECT_LE(kScreenH / 2 + (h + 1) / 2, table.bottom) << name;
+        EXPECT_LE(h, fitHeight) << name;
+    }
+}
+
+// Standard deviation of the luminance over a rectangle of an RGB surface.
+double LumaSpread(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Uint8 r, g, b;
+            Uint32 px = 0;
+            std::memcpy(&px, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            SDL_GetRGB(px, s->format, &r, &g, &b);
+            const double l = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            sum += l;
+            sq += l * l;
+            ++n;
+        }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sq / n - mean * mean));
+}
+
+// The finest cut, 22 on the short side, still gives pieces with something on them: no cell
+// of the grid is a flat patch that could go anywhere (plain skies and walls gave hundreds
+// of cells with a luminance spread below one level).
+TEST_F(DataSet, EveryCellOfTheFinestCutCarriesDetail) {
+    for (const std::string& name : BookPictures()) {
+        SDL_Surface* pic = Decode(Entry(chLowPack, name.c_str(), PackPassword()));
+        ASSERT_NE(pic, nullptr) << name;
+        SDL_LockSurface(pic);
+        const int W = pic->w, H = pic->h, N = 22;
+        const int cols = W > H ? static_cast<int>(N * W / double(H) + 0.5) : N;
+        const int rows = W > H ? N : static_cast<int>(N * H / double(W) + 0.5);
+        int flat = 0;
+        double least = 1e9;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const double spread =
+                    LumaSpread(pic, c * W / cols, r * H / rows, (c + 1) * W / cols, (r + 1) * H / rows);
+                least = std::min(least, spread);
+                if (spread < 2.5) ++flat;
+            }
+        EXPECT_EQ(flat, 0) << name << ": least spread " << least;
+        SDL_UnlockSurface(pic);
+        SDL_FreeSurface(pic);
+    }
+}
+
+// The headless game at the default size, for boards cut from the generated pictures.
+class HEADLESS_SCREEN : public fixture::HEADLESS_GAME {
+public:
+    void Open(int w, int h) { Start(w, h); }
+    using HEADLESS_GAME::EndDraw;
+};
+
+// A book start at the smallest count on the default screen: once the frame is complete the
+// board anchors it where the ghost picture shows it, and every border piece lies on the
+// table, under the score plaque and above the tool bar.
+TEST_F(DataSet, EveryPictureFinishesOnTheTableAtTheSmallestCount) {
+    HEADLESS_SCREEN screen;
+    ASSERT_NO_FATAL_FAILURE(screen.Open(kScreenW, kScreenH));
+    const TABLE_AREA table = DefaultTable(ImageSize(chLevelPack, chUpScorePunel).second,
+                                          ImageSize(chLevelPack, chPlayPanel).second);
+    for (const std::string& name : BookPictures()) {
+        GAME::PUZZLE_PIECES_SYSTEM board;
+        iSys.packPath = chLowPack;
+        iSys.packPass = PackPassword();
+        board.Init(name.c_str(), 3, static_cast<int>(0.7 * kScreenW), nullptr, 0, 1.0f, 0);
+        iSys.packPath = nullptr;
+        iSys.packPass = nullptr;
+        ASSERT_EQ(board.CutPieces(), 0) << name;
+        board.state = 4;
+        board.Reset(0);
+        const int W = board.picture->Width(), H = board.picture->Height();
+        ASSERT_GT(W, 8) << name << " did not load";
+        EXPECT_EQ(board.picture->scaleX, 1.0f) << name << " was shrunk to fit";
+        // The frame joined in one group somewhere on the table, then anchored.
+        for (GAME::PIECE* p : board.grid)
+            if (p->edge) {
+                p->group = 1;
+                p->turns = 0;
+                p->sprite->x = static_cast<float>(100 + p->col * p->cellW);
+                p->sprite->y = static_cast<float>(100 + p->row * p->cellH);
+            }
+        board.borderParts = 1;
+        board.AnchorBorder();
+        int onTable = 0, border = 0;
+        for (const GAME::PIECE* p : board.grid) {
+            if (!p->edge) continue;
+            ++border;
+            // The last column and row take what the whole cells leave of the picture.
+            const int left = static_cast<int>(p->sprite->x) - p->cellW / 2;
+            const int top = static_cast<int>(p->sprite->y) - p->cellH / 2;
+            const int right = left + (p->col == board.cols - 1 ? W - p->col * p->cellW : p->cellW);
+            const int bottom = top + (p->row == board.rows - 1 ? H - p->row * p->cellH : p->cellH);
+            if (left >= table.left && right <= table.right && top >= table.top && bottom <= table.bottom)
+                ++onTable;
+            else
+                ADD_FAILURE() << name << " piece " << p->col << "," << p->row << " at (" << left << ", "
+                              << top << ")-(" << right << ", " << bottom << ")";
+        }
+        EXPECT_EQ(onTable, border) << name;
+        EXPECT_EQ(border, 2 * (board.cols + board.rows) - 4) << name;
+    }
+    screen.EndDraw();
 }
 
 TEST_F(DataSet, TheGameWritesItsOwnTablesAndTheLogosAreLoose) {

@@ -198,12 +198,13 @@ void DATA_SET::AddFonts() {
 void DATA_SET::AddPictures() {
     std::vector<PICTURE> book = Book();
     for (const PICTURE& p : book) {
-        int w = 1920, h = p.wide ? 1080 : 1440;
+        const int w = p.wide ? kWidePictureW : kPictureW, h = p.wide ? kWidePictureH : kPictureH;
         files.push_back({chLowPack, p.name + ".jpg",
                          [p, w, h] { return EncodeJpeg(PaintPicture(p.theme, p.variant, w, h), 90); }});
+        // Painted at the picture's own size, so the thumbnail shows exactly the picture.
         files.push_back({chPrePack, p.name + "_s.jpg", [p, w, h] {
-                             CANVAS big = PaintPicture(p.theme, p.variant, w / 4, h / 4);
-                             return EncodeJpeg(big.Resized(240, p.wide ? 135 : 180), 92);
+                             CANVAS big = PaintPicture(p.theme, p.variant, w, h);
+                             return EncodeJpeg(big.Resized(kThumbnailW, kThumbnailW * h / w), 92);
                          }});
     }
     files.push_back({"", "pzls.xml", [book] {

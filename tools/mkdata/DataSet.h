@@ -4,6 +4,16 @@
 #include <string>
 #include <vector>
 
+// Picture sizes. The board lays a picture out 1:1 and finishes it centred on the screen,
+// so at the default 1024 x 768 a picture must lie inside the table (50 px margins), under
+// the score plaque (96 px high at the top) and above the tool bar (its plate starts at
+// 700), and be no taller than the 640 px into which a book start fits it. 4:3 is limited
+// by the height: 576 = 2 x (384 - 96). 16:9 is limited by the width: 896 of the table's
+// 924; both heights divide by most piece counts (504 = 7 x 72), so most cells are whole.
+constexpr int kPictureW = 768, kPictureH = 576;
+constexpr int kWidePictureW = 896, kWidePictureH = 504;
+constexpr int kThumbnailW = 240;
+
 // One file of the data set: an entry of a pack (pack set) or a loose file in the
 // working folder (pack empty).
 struct DATA_FILE {

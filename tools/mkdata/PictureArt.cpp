@@ -59,20 +59,28 @@ CANVAS Landscape(int v, int w, int h) {
     c.FillPaint([&](float x, float y) {
         float t = Clamp01(y / horizon);
         RGBA col = Mix(Rgb(p.skyTop), Rgb(p.skyLow), std::pow(t, 1.3f));
+        // Streaks of haze, so that every patch of the sky differs from the next.
+        col = Shade(col, (n.Fbm(x / 45 + 3, y / 7, 4) - 0.5f) * 0.6f);
         float sd = std::hypot(x - sunX, y - sunY) / h;
-        col = Mix(col, Rgb(p.sun), Clamp01(0.5f - sd * 2.2f) + (sd < 0.06f ? 1.0f : 0.0f));
-        float cloud = n.Fbm(x / 260 + 5, y / 90, 6);
-        float cloudA = SmoothStep(0.52f, 0.7f, cloud) * Clamp01(1.2f - t);
-        col = Mix(col, Shade(Rgb(0xFFFFFF), (n.Fbm(x / 40, y / 40, 3) - 0.6f) * 0.35f), cloudA * 0.9f);
+        col = Mix(col, Rgb(p.sun), Clamp01(0.5f - sd * 2.2f));
+        if (sd < 0.06f) // a darker limb and a few spots on the disc
+            col = Shade(Mix(Rgb(p.sun), Shade(Rgb(p.sun), -0.35f), sd * sd / 0.0036f),
+                        (n.Fbm(x / 6, y / 6, 2) - 0.5f) * 0.5f);
+        float cloud = n.Fbm(x / 170 + 5, y / 65, 6);
+        float cloudA = SmoothStep(0.5f, 0.68f, cloud) * Clamp01(1.2f - t);
+        col = Mix(col, Shade(Rgb(0xFFFFFF), (n.Fbm(x / 20, y / 20, 3) - 0.6f) * 0.8f - (1 - cloudA) * 0.2f),
+                  cloudA * 0.9f);
         const uint32_t layers[3] = {p.far, p.mid, p.nearHill};
         for (int l = 0; l < 3; ++l) {
             float top = ridge(x, horizon + l * h * 0.05f, h * (0.32f - l * 0.08f), 420.0f - l * 110, l);
             if (y > top) {
                 float depth = (y - top) / h;
                 RGBA lc =
-                    Shade(Rgb(layers[l]), -depth * 0.8f + (n.Fbm(x / 25, y / 25 + l * 9, 4) - 0.5f) * 0.35f);
+                    Shade(Rgb(layers[l]), -depth * 0.8f + (n.Fbm(x / 25, y / 25 + l * 9, 4) - 0.5f) * 0.6f +
+                                              (n.Fbm(x / 8, y / 8 + l * 5, 3) - 0.5f) * 0.3f);
                 if (l == 0 && v % 6 != 3)
-                    lc = Mix(lc, Rgb(0xFFFFFF), SmoothStep(0.0f, 0.02f, 0.04f - (y - top) / h) * 0.7f);
+                    lc = Mix(lc, Shade(Rgb(0xFFFFFF), (n.Fbm(x / 7, y / 7, 3) - 0.6f) * 0.5f),
+                             SmoothStep(0.0f, 0.02f, 0.04f - (y - top) / h) * 0.7f);
                 col = Mix(lc, col, l == 0 ? 0.15f : 0.0f);
             }
         }
@@ -172,7 +180,8 @@ CANVAS Pattern(int v, int w, int h) {
             uint32_t hsh = NOISE::Hash(bx, by, v);
             RGBA base = Hsv(hue0 + (hsh % 1000) / 1000.0f * 0.5f, 0.55f + (hsh >> 10) % 40 / 100.0f, 0.85f);
             float edge = secondD - bestD;
-            RGBA col = Shade(base, -bestD / s * 0.5f + (n.Fbm(x / 12, y / 12, 3) - 0.5f) * 0.3f);
+            RGBA col = Shade(base, -bestD / s * 0.5f + (n.Fbm(x / 12, y / 12, 3) - 0.5f) * 0.3f +
+                                       std::sin(bestD / s * 14 + (hsh % 100) / 16.0f) * 0.1f);
             if ((hsh >> 20) % 3 == 0)
                 col = Mix(col, Hsv(hue0 + 0.5f, 0.7f, 0.95f), SmoothStep(s * 0.35f, s * 0.3f, bestD) * 0.8f);
             return Mix(Rgb(0x2A1A10), col, SmoothStep(1, 4, edge));
@@ -212,12 +221,24 @@ CANVAS StillLife(int v, int w, int h) {
             RGBA col = Shade(wall, (stripes - 0.5f) * 0.12f + (n.Fbm(x / 30, y / 30, 4) - 0.5f) * 0.25f);
             float flower = std::sin(x / w * 30) * std::sin(y / h * 30);
             if (flower > 0.85f) col = Shade(col, 0.2f);
+            // Wallpaper rosettes, each in its own tint, about a piece apart.
+            float cell = w / 26.0f, gx = x / cell, gy = y / cell;
+            int ix = int(std::floor(gx)), iy = int(std::floor(gy));
+            uint32_t hh = NOISE::Hash(ix, iy, 300 + v);
+            float fx = gx - ix - 0.5f, fy = gy - iy - 0.5f;
+            float petals =
+                std::hypot(fx, fy) * (1 + 0.3f * std::cos(5 * std::atan2(fy, fx) + (hh % 628) / 100.0f));
+            RGBA tint = Hsv(0.05f + v * 0.11f + (hh % 1000) / 1000.0f * 0.3f, 0.45f, 0.85f);
+            col = Mix(col, tint, SmoothStep(0.3f, 0.22f, petals) * 0.6f);
+            col = Shade(col, -0.3f * SmoothStep(0.05f, 0.0f, std::fabs(petals - 0.27f)) +
+                                 0.25f * SmoothStep(0.1f, 0.0f, petals));
             return Shade(col, -0.3f * std::hypot(x / w - 0.5f, y / h - 0.3f));
         }
         float u = (x - w / 2.0f) / (1 + (y - tableY) / h * 1.5f) + w / 2.0f;
         int check = (int(std::floor(u / (w / 24.0f))) + int(std::floor((y - tableY) / (h / 18.0f)))) & 1;
         RGBA tc = check ? cloth : Shade(cloth, 0.55f);
-        RGBA col = Shade(tc, (n.Fbm(x / 6, y / 6, 3) - 0.5f) * 0.25f - (y - tableY) / h * 0.2f);
+        RGBA col = Shade(tc, (n.Fbm(x / 6, y / 6, 3) - 0.5f) * 0.3f +
+                                 (n.Fbm(x / 30, y / 30, 3) - 0.5f) * 0.4f - (y - tableY) / h * 0.2f);
         return col;
     });
     // A vase with a stripe pattern.
