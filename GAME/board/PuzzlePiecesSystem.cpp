@@ -206,7 +206,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZ
     rotationOn = rotation;
     settings = record;
     picturePath = path ? path : "";
-    std::printf("===================== %s\n", picturePath.c_str());
+    std::printf("===================== %s\n", LogText(picturePath).c_str());
 
     RENDER* render = ZINNAME;
     picture = std::make_unique<ZSPRITE>(picturePath.c_str());

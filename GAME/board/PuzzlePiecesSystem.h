@@ -159,6 +159,11 @@ public:
     int LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* settings, int resolutionCode);
     // Separate parts holding edge pieces.
     int CountBorderParts() const;
+    // Parts left, border parts, the frame size and the loose pieces counted again from the
+    // grid, with a log line for each stored value that was wrong.
+    void RecountParts();
+    // Adds one, stopping at the largest int: a counter never wraps, whatever it was loaded as.
+    static void CountUp(int& counter);
 
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }

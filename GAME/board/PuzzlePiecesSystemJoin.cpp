@@ -251,7 +251,7 @@ void PUZZLE_PIECES_SYSTEM::Snap(int i, int k) {
 void PUZZLE_PIECES_SYSTEM::JoinPieces(int i, int k) {
     PIECE* a = drawOrder[i];
     PIECE* b = drawOrder[k];
-    if (holdTime < 2.0f) quickJoins += 1;
+    if (holdTime < 2.0f) CountUp(quickJoins);
     const int points = ScoreJoin(i, k);
     a->inPocket = 0;
     b->inPocket = 0;
@@ -262,7 +262,7 @@ void PUZZLE_PIECES_SYSTEM::JoinPieces(int i, int k) {
     text += std::to_string(points);
     Features().SpawnJoinEffects(*this, x, y, text.c_str());
 
-    groupCounter += 1;
+    CountUp(groupCounter);
     const int g = groupCounter;
     if (a->group == 0)
         a->group = g;

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/board/SavedPuzzle.h"
@@ -106,6 +108,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     s.Mend(static_cast<int>(grid.size()), static_cast<float>(boardLeft), static_cast<float>(boardTop),
            static_cast<float>(boardRight), static_cast<float>(boardBottom),
            static_cast<float>(render->GetWidth()), static_cast<float>(render->GetHeight()));
+    s.MendCounters(static_cast<int>(grid.size()));
     for (size_t i = 0; i < s.pieces.size(); i++) {
         const SAVED_PIECE& sp = s.pieces[i];
         PIECE* p = grid[i];
@@ -136,15 +139,10 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     quickJoins = s.quickJoins;
     borderGroupSize = s.borderGroupSize;
 
-    if (borderParts <= 1) {
-        if (grid[0]->group != 0) {
-            SendGroupToBack(grid[0]->group, 1);
-            ringFlashIndex = -2;
-        } else {
-            // A complete frame is a group; a loose corner means the count was wrong.
-            std::printf("save: frame marked complete without a group, border parts recounted\n");
-            borderParts = CountBorderParts();
-        }
+    RecountParts();
+    if (borderParts <= 1 && grid[0]->group != 0) {
+        SendGroupToBack(grid[0]->group, 1);
+        ringFlashIndex = -2;
     }
     std::printf("tmp= %d\n", s.resolution);
     std::printf("res= %d\n", resolutionCode);
@@ -152,6 +150,27 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     state = 4;
     if (scoreCounter) scoreCounter->SetTarget(score);
     return 0;
+}
+
+void PUZZLE_PIECES_SYSTEM::RecountParts() {
+    // The pieces on the table are the truth: every join merges two parts into one group.
+    std::unordered_map<int, int> groups;
+    int loose = 0;
+    for (const PIECE* p : grid)
+        (p->group == 0 ? loose++ : groups[p->group]++);
+    const int parts = loose + static_cast<int>(groups.size());
+    const int border = CountBorderParts();
+    // The frame is complete when every edge piece lies in the group of the first corner.
+    const int frame = border <= 1 && grid[0]->group != 0 ? groups[grid[0]->group] : 0;
+    const std::pair<const char*, int*> counted[] = {
+        {"regF", &partsLeft}, {"regBr", &borderParts}, {"regFinishP", &borderGroupSize}};
+    const int truth[] = {parts, border, frame};
+    for (size_t i = 0; i < std::size(truth); i++)
+        if (*counted[i].second != truth[i]) {
+            std::printf("save: %s %d recounted as %d\n", counted[i].first, *counted[i].second, truth[i]);
+            *counted[i].second = truth[i];
+        }
+    loosePieces = loose;
 }
 
 int PUZZLE_PIECES_SYSTEM::CountBorderParts() const {

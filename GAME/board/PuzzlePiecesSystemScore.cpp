@@ -18,6 +18,10 @@ int TruncToInt(long double v) {
 
 } // namespace
 
+void PUZZLE_PIECES_SYSTEM::CountUp(int& counter) {
+    if (counter < INT_MAX) counter++;
+}
+
 void PUZZLE_PIECES_SYSTEM::CountJoinParts(int a, int b, int edgeFlag) {
     joinPartA = joinPartB = 0;
     bool edgeA = false, edgeB = false;
@@ -71,7 +75,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int k) {
         }
         if (partsLeft > 1 && ringFlashIndex == -1) ringFlashIndex = 0;
     }
-    joins += 1;
+    CountUp(joins);
 
     // A second join in the same frame finds the clock at 0 and stays silent.
     if (t > 0.0f) {

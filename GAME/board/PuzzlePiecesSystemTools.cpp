@@ -119,7 +119,7 @@ int PUZZLE_PIECES_SYSTEM::Hint() {
         hintRowB = b->row;
         hintColB = b->col;
         hintActive = 1;
-        hintsUsed += 1;
+        CountUp(hintsUsed);
         return 1;
     }
     ClearHint();

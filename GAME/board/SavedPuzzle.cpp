@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <pugixml.hpp>
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"
@@ -81,7 +83,7 @@ int SAVED_PUZZLE::Read(const char* path) {
     packName = XmlAttrText(save, "ImgPkAdr");
     for (const std::string* name : {&picturePath, &thumbnailPath, &packName})
         if (IsUnsafeName(*name)) {
-            std::printf("save refused: the name %s leaves the data folders\n", name->c_str());
+            std::printf("save refused: the name %s leaves the data folders\n", LogText(*name).c_str());
             return -1;
         }
     pieceCount = XmlAttrInt(save, "Min");
@@ -117,10 +119,16 @@ int SAVED_PUZZLE::Read(const char* path) {
     borderGroupSize = XmlAttrInt(save, "regFinishP");
     resolution = XmlAttrInt(save, "regRes");
     groupCounter = XmlAttrInt(save, "cstr");
-    if (groupCounter < 0) {
-        std::printf("save: group counter %d set to 0\n", groupCounter);
-        groupCounter = 0;
-    }
+    // The game only ever counts these up from 0.
+    const std::pair<const char*, int*> counters[] = {
+        {"regH", &hintsUsed},         {"regCg", &joins},       {"regSc", &score},       {"regPf", &tempo},
+        {"regFastGlue", &quickJoins}, {"cstr", &groupCounter}, {"regBr", &borderParts}, {"regF", &partsLeft},
+    };
+    for (const auto& [name, value] : counters)
+        if (*value < 0) {
+            std::printf("save: %s %d set to 0\n", name, *value);
+            *value = 0;
+        }
 
     // Every element child counts, whatever its name: the i-th one is grid piece i.
     for (pugi::xml_node n = save.first_child(); n; n = n.next_sibling()) {
@@ -178,6 +186,35 @@ int SAVED_PUZZLE::Mend(int pieceTotal, float left, float top, float right, float
     if (borderGroupSize < 0 || borderGroupSize > pieceTotal) {
         std::printf("save: frame size %d clamped to 0..%d\n", borderGroupSize, pieceTotal);
         borderGroupSize = std::clamp(borderGroupSize, 0, std::max(pieceTotal, 0));
+        mended++;
+    }
+    return mended;
+}
+
+int SAVED_PUZZLE::MendCounters(int pieceTotal) {
+    int mended = 0;
+    const int maxJoins = std::max(pieceTotal - 1, 0);
+    if (joins > maxJoins) {
+        std::printf("save: regCg %d clamped to %d\n", joins, maxJoins);
+        joins = maxJoins;
+        mended++;
+    }
+    if (quickJoins > joins) {
+        std::printf("save: regFastGlue %d clamped to %d\n", quickJoins, joins);
+        quickJoins = joins;
+        mended++;
+    }
+    // Every join takes the next id, so no true id exceeds the pieces; far larger ones would
+    // run the counter into its limit, so the groups are numbered again from 1.
+    int highest = groupCounter;
+    for (const SAVED_PIECE& p : pieces)
+        highest = std::max(highest, p.group);
+    if (highest > pieceTotal) {
+        std::printf("save: group ids up to %d renumbered\n", highest);
+        std::map<int, int> ids;
+        for (SAVED_PIECE& p : pieces)
+            if (p.group > 0) p.group = ids.emplace(p.group, static_cast<int>(ids.size()) + 1).first->second;
+        groupCounter = static_cast<int>(ids.size());
         mended++;
     }
     return mended;

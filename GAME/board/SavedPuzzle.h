@@ -35,12 +35,17 @@ struct SAVED_PUZZLE {
     // The file's bytes: declaration, "Save" with its attributes, one "Piece" per piece.
     std::string ToXml() const;
     // 0 read, -1 refused (unreadable, empty, truncated, not a save, bad piece count, a
-    // name that leaves the data folders). Clamps the distortion and the counters.
+    // name that leaves the data folders). Clamps the distortion; negative counters read as 0.
     int Read(const char* path);
     // Mends the pieces against a cut of pieceTotal pieces and the place where pieces may
     // lie: turns, pocket marks, positions, groups (raising the counter above them) and
     // the frame size. Returns the number of values mended.
     int Mend(int pieceTotal, float left, float top, float right, float bottom, float screenW, float screenH);
+
+    // Holds the counters to what a cut of pieceTotal pieces allows: joins, quick joins and
+    // the group ids (numbered again when they run beyond the pieces). Run after Mend.
+    // Returns the number of values mended.
+    int MendCounters(int pieceTotal);
 
     // The name of the next numbered save in folder (which ends with a separator): the
     // first of 1 .. maxSave - 1 that does not exist, else maxSave - 1; empty when

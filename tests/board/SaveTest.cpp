@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include "GAME/board/BoardHost.h"
 #include "GAME/tables/ConfigTable.h"
@@ -38,6 +40,7 @@ protected:
         b->playTime = 61.5f;
         b->quickJoins = 1;
         b->pocketUsed = 1;
+        b->borderParts = b->CountBorderParts();
         b->SendGroupToBack(1, 0);
         b->SendGroupToBack(2, 0);
         return b;
@@ -204,7 +207,7 @@ TEST_F(SaveTest, BadFilesLeaveTheBoardUntouchedAndMendedOnesPlay) {
         with("nstr=\"1\"", "nstr=\"77\""),
         with("regFinishP=\"0\"", "regFinishP=\"500\""),
         with("BK=\"1\"", "BK=\"3\""),
-        with("regBr=\"10\"", "regBr=\"1\""),
+        with("regBr=\"9\"", "regBr=\"1\""),
     };
     for (const std::string& bytes : mended) {
         WriteFileBytes(Folder() + "m.pzl", bytes);
@@ -227,6 +230,62 @@ TEST_F(SaveTest, BadFilesLeaveTheBoardUntouchedAndMendedOnesPlay) {
             NextFrame();
         }
     }
+}
+
+TEST_F(SaveTest, CountersAreHeldToWhatTheCutAllowsAndNeverWrap) {
+    auto a = Played();
+    ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
+    std::string bytes = ReadFileBytes(Folder() + "1.pzl");
+    auto set = [&](const std::string& name, const std::string& from, const std::string& to) {
+        const std::string was = name + "=\"" + from + "\"";
+        ASSERT_NE(bytes.find(was), std::string::npos) << was;
+        bytes.replace(bytes.find(was), was.size(), name + "=\"" + to + "\"");
+    };
+    set("regH", "2", "2147483647");
+    set("regSc", "120", "2147483647");
+    set("regCg", "3", "2147483647");
+    set("regFastGlue", "1", "-5");
+    set("regF", "9", "2");
+    set("regBr", "9", "3");
+    set("cstr", "2", "2147483647");
+    set("nstr", "1", "2147483647"); // the first piece of group 1 (grid 1)
+    set("nstr", "1", "2147483647"); // and the second (grid 2)
+    WriteFileBytes(Folder() + "c.pzl", bytes);
+
+    PUZZLE_PIECES_SYSTEM b;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(b.LoadSave((Folder() + "c.pzl").c_str(), nullptr, 1), 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    for (const char* line : {"save: regFastGlue -5 set to 0", "save: regCg 2147483647 clamped to 11",
+                             "save: group ids up to 2147483647 renumbered", "save: regF 2 recounted as 9",
+                             "save: regBr 3 recounted as 9"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    // 12 pieces in 9 parts: 3 joins at most were made, and ids stay within the pieces.
+    EXPECT_EQ(b.partsLeft, 9);
+    EXPECT_EQ(b.joins, 11);
+    EXPECT_EQ(b.quickJoins, 0);
+    EXPECT_LE(b.groupCounter, 12);
+    EXPECT_EQ(b.grid[1]->group, b.grid[2]->group);
+    EXPECT_NE(b.grid[1]->group, b.grid[5]->group);
+    EXPECT_NE(b.grid[1]->group, 0);
+
+    // The next hint and the next join count on without wrapping.
+    EXPECT_EQ(b.Hint(), 1);
+    EXPECT_EQ(b.hintsUsed, INT_MAX);
+    b.ClearHint();
+    b.joins = b.quickJoins = INT_MAX;
+    const int before = b.groupCounter;
+    b.holdTime = 0.0f;
+    const auto at = [&](const PIECE* p) {
+        return static_cast<int>(std::find(b.drawOrder.begin(), b.drawOrder.end(), p) - b.drawOrder.begin());
+    };
+    b.JoinPieces(at(b.grid[0]), at(b.grid[4]));
+    EXPECT_EQ(b.joins, INT_MAX);
+    EXPECT_EQ(b.quickJoins, INT_MAX);
+    EXPECT_EQ(b.score, INT_MAX);
+    EXPECT_EQ(b.partsLeft, 8);
+    EXPECT_EQ(b.groupCounter, before + 1);
+    EXPECT_EQ(b.grid[0]->group, before + 1);
 }
 
 TEST_F(SaveTest, ASaveWithoutPiecesGivesAFreshlyCutBoard) {
