@@ -1,8 +1,11 @@
 #include "ST/AtomicFile.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,4 +78,31 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
     return WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+bool IsAtomicTempName(const char* name) {
+    // WriteFileAtomic's names: the file's own name, ".tmp" and mkstemp's six letters or digits.
+    const size_t n = strlen(name);
+    if (n <= 10 || strncmp(name + n - 10, ".tmp", 4) != 0) return false;
+    for (size_t i = n - 6; i < n; i++)
+        if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+int RemoveOrphanTempFiles(const std::string& folder) {
+    DIR* d = opendir(folder.c_str());
+    if (d == nullptr) return 0;
+    int removed = 0;
+    while (dirent* e = readdir(d)) {
+        struct stat st;
+        if (!IsAtomicTempName(e->d_name) || fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        if (unlinkat(dirfd(d), e->d_name, 0) == 0) {
+            std::printf("removed the unfinished write %s/%s\n", folder.c_str(), e->d_name);
+            removed++;
+        }
+    }
+    closedir(d);
+    return removed;
 }

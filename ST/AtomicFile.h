@@ -7,3 +7,9 @@
 // temporary file is removed and false is returned. Every file the game overwrites goes through it.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// A name WriteFileAtomic gives its temporary files.
+bool IsAtomicTempName(const char* name);
+// Removes the temporary files that an interrupted WriteFileAtomic left in folder (regular
+// files only, no subfolders), with a log line each; returns how many were removed.
+int RemoveOrphanTempFiles(const std::string& folder);

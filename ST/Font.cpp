@@ -1,4 +1,5 @@
 #include "ST/Font.h"
+#include "ST/SystemServices.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,11 +15,11 @@ FONT* fontExpense = nullptr;
 FONT::FONT(const char* fileName) : renderer(ZINNAME) {
     if (!fileName) fileName = "";
     spacing = 5;
-    std::printf("loading font %s\n", fileName);
+    std::printf("loading font %s\n", LogText(fileName).c_str());
 
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(fileName, pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) std::printf("Cant open file %sFont not loaded \n", fileName);
+    pugi::xml_parse_result parsed = XmlLoadFile(doc, fileName);
+    if (!parsed) std::printf("Cant open file %sFont not loaded \n", LogText(fileName).c_str());
 
     pugi::xml_node root = doc.first_child();
     size = XmlAttrInt(root.first_child(), "size");

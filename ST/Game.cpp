@@ -45,7 +45,7 @@ static void ReadWorkDir(char* out, size_t size) {
 int ST_GAME::Init() {
     if (exitLinkText) {
         std::printf("PLAY URL TEXT != NULL\n");
-        std::printf("chTEXT_ERROR_MESSAGE_PLAY_URL= %s\n", exitLinkText);
+        std::printf("chTEXT_ERROR_MESSAGE_PLAY_URL= %s\n", LogText(exitLinkText).c_str());
         ReadWorkDir(workDir, sizeof workDir);
         std::string link = std::string(workDir) + "/play.url";
         if (!iSys.FileExists(link.c_str())) return -1;

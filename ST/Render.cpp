@@ -1,11 +1,11 @@
 #include "ST/Render.h"
+#include "ST/SystemServices.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <thread>
 #include "ST/platform/NullDevice.h"
@@ -275,15 +275,14 @@ ZINTEX RENDER::TextureFromImage(const void* data, size_t size) {
 }
 
 ZINTEX RENDER::LoadTextureFromFile(const char* name) {
-    std::vector<char> bytes;
-    if (name) {
-        std::ifstream in(name, std::ios::binary);
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // Names come from tables, saves and font descriptions: a FIFO or device must not block or
+    // feed the reader forever.
+    std::string bytes;
+    if (name && ReadRegularFile(name, bytes) != 1) bytes.clear();
     // A failed decode leaves the last-texture fields alone.
     ZINTEX t = bytes.empty() ? nullptr : TextureFromImage(bytes.data(), bytes.size());
     if (!t) {
-        std::printf("\n\nTextue not load %s\n", name ? name : "");
+        std::printf("\n\nTextue not load %s\n", LogText(name).c_str());
         return defaultTexture;
     }
     return t;

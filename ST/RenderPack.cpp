@@ -7,8 +7,10 @@
 // texture. The password is never written to the log.
 ZINTEX RENDER::LoadTextureFromPack(const char* pack, const char* entry, const char* password) {
     std::lock_guard<std::recursive_mutex> hold(textureLock);
-    const char* packName = pack != nullptr ? pack : "(null)";
-    const char* entryText = entry != nullptr ? entry : "(null)";
+    const std::string packText = pack != nullptr ? LogText(pack) : "(null)";
+    const std::string entryLog = entry != nullptr ? LogText(entry) : "(null)";
+    const char* packName = packText.c_str();
+    const char* entryText = entryLog.c_str();
     if (iSys.ZipOpen(pack) != 1) {
         std::printf("Zip open failed zip %s ! name %s\n", packName, entryText);
         std::printf("Zip textue not load 1 %s\n", entryText);

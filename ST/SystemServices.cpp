@@ -306,7 +306,7 @@ int ISYS::ZipLocate(const char* name) {
     if (r != UNZ_OK) return r < 0 ? r : -1;
     while (strcmp(entryName, name) != 0) {
         if (unzGoToNextFile(archive) != UNZ_OK) {
-            std::printf("Zip not find %s\n", name);
+            std::printf("Zip not find %s\n", LogText(name).c_str());
             return -1;
         }
         r = unzGetCurrentFileInfo64(archive, &entryInfo, entryName, sizeof entryName - 1, nullptr, 0, nullptr,
@@ -388,4 +388,37 @@ char* GetCurrentDir(char* buffer) {
     if (buffer == nullptr) return nullptr;
     if (getcwd(buffer, 260) == nullptr) buffer[0] = '\0';
     return buffer;
+}
+
+int ReadRegularFile(const char* path, std::string& out, size_t limit) {
+    if (path == nullptr) return 0;
+    // Non-blocking, so a FIFO without a writer cannot hold the caller in open().
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? 0 : -1;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    out.clear();
+    char buf[65536];
+    while (ok && out.size() < limit) {
+        ssize_t n = read(fd, buf, std::min(sizeof buf, limit - out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return ok ? 1 : -1;
+}
+
+std::string LogText(const char* text) {
+    constexpr size_t kMaxLogText = 300;
+    if (text == nullptr) return std::string();
+    size_t n = strnlen(text, kMaxLogText + 1);
+    if (n <= kMaxLogText) return std::string(text, n);
+    n = kMaxLogText;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return std::string(text, n) + "...";
 }

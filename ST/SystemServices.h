@@ -83,5 +83,14 @@ extern ISYS iSys;
 // (documents + "/Tarnhill/Kolvaro 2/"), rebuilt on every call; valid until the next call.
 const char* GetMakerDataFolder();
 const char* GetGameDataFolder();
+// Reads a file, at most its first `limit` bytes; it must be a regular file (a folder, FIFO or
+// device is refused without blocking). 1 read, 0 missing, -1 not a regular file or unreadable.
+int ReadRegularFile(const char* path, std::string& out, size_t limit = SIZE_MAX);
+// A text from a file as it goes into the log: cut to a few hundred bytes (at a character
+// boundary, marked with "...") so a hostile file cannot flood the log.
+std::string LogText(const char* text);
+inline std::string LogText(const std::string& text) {
+    return LogText(text.c_str());
+}
 // Writes the current directory (at most 260 bytes with its zero) into `buffer`.
 char* GetCurrentDir(char* buffer);

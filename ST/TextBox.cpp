@@ -49,14 +49,35 @@ bool ZTEXTBOX::Refused(char16_t c) {
     return false;
 }
 
+namespace {
+
+int Utf8Bytes(char16_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+int Utf8Bytes(const std::u16string& s) {
+    int n = 0;
+    for (char16_t c : s)
+        n += Utf8Bytes(c);
+    return n;
+}
+
+} // namespace
+
 std::u16string ZTEXTBOX::Accept(const std::u16string& s) const {
     std::u16string out;
-    for (char16_t c : s)
-        if (!Refused(c)) out.push_back(c);
+    int bytes = Utf8Bytes(text);
+    for (char16_t c : s) {
+        if (Refused(c)) continue;
+        if (bytes + Utf8Bytes(c) > maxBytes) break;
+        bytes += Utf8Bytes(c);
+        out.push_back(c);
+    }
     return out;
 }
 
 int ZTEXTBOX::Room() const {
+    if (Utf8Bytes(text) >= maxBytes) return 0;
     return maxChars - static_cast<int>(text.size());
 }
 

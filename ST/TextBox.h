@@ -11,7 +11,8 @@ class FONT;
 // A one-line entry field for player names, which later name folders: characters sit in
 // fixed cells, the caret blinks and follows the mouse and the arrows. Refused characters,
 // control characters and characters beyond the BMP never get in, and the text never
-// grows past `maxChars`. Update: 0 nothing, 1 typed text handled, 2 Backspace, 3 Delete.
+// grows past `maxChars` characters or `maxBytes` bytes of UTF-8. Update: 0 nothing, 1 typed text handled, 2
+// Backspace, 3 Delete.
 class ZTEXTBOX : public ZST::ST {
 public:
     // At the screen centre, 200 wide; `font` is not owned.
@@ -38,6 +39,8 @@ public:
     float width = 200;
     float height = 0;
     int32_t maxChars = 0;
+    // The text names a folder: no file system takes a longer name (in UTF-8 bytes).
+    int32_t maxBytes = 255;
     uint8_t focused = 1;
     int32_t cell = 1;
     int32_t textOffset = 20;

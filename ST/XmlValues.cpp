@@ -1,10 +1,12 @@
 #include "ST/XmlValues.h"
 
 #include <cfloat>
+#include <cstdio>
 #include <charconv>
 #include <limits>
 
 #include "ST/AtomicFile.h"
+#include "ST/SystemServices.h"
 
 namespace {
 
@@ -108,7 +110,27 @@ struct SAVER {
         else
             AppendEscaped(out, node.value(), false);
     }
-    void Node(const pugi::xml_node& node, int depth) {
+    // Writes node and everything under it. Walks the tree through its parent links instead of
+    // recursing, so a file nested a million levels deep cannot exhaust the stack.
+    void Tree(const pugi::xml_node& top, int depth) {
+        pugi::xml_node node = top;
+        for (;;) {
+            if (Open(node, depth)) {
+                node = node.first_child();
+                ++depth;
+                continue;
+            }
+            while (node != top && !node.next_sibling()) {
+                node = node.parent();
+                --depth;
+                Close(node, depth);
+            }
+            if (node == top) return;
+            node = node.next_sibling();
+        }
+    }
+    // Writes a node up to its children; true when they follow on lines of their own.
+    bool Open(const pugi::xml_node& node, int depth) {
         switch (node.type()) {
         case pugi::node_element: {
             LineStart(depth);
@@ -128,12 +150,7 @@ struct SAVER {
             } else {
                 out += '>';
                 LineEnd();
-                for (pugi::xml_node child : node.children())
-                    Node(child, depth + 1);
-                LineStart(depth);
-                out += "</";
-                out += node.name();
-                out += '>';
+                return true;
             }
             LineEnd();
             break;
@@ -180,8 +197,53 @@ struct SAVER {
         default:
             break;
         }
+        return false;
+    }
+    void Close(const pugi::xml_node& element, int depth) {
+        LineStart(depth);
+        out += "</";
+        out += element.name();
+        out += '>';
+        LineEnd();
     }
 };
+
+// Removes everything under top one leaf at a time: pugixml frees a subtree recursively.
+void RemoveDescendants(pugi::xml_node top) {
+    pugi::xml_node node = top;
+    while (top.first_child()) {
+        while (node.first_child())
+            node = node.first_child();
+        pugi::xml_node parent = node.parent();
+        parent.remove_child(node);
+        node = parent;
+    }
+}
+
+// Cuts away what lies deeper than maxDepth levels below the document; true when anything was cut.
+bool CutDeepNodes(pugi::xml_node doc, int maxDepth) {
+    bool cut = false;
+    pugi::xml_node node = doc.first_child();
+    int depth = 1;
+    while (node) {
+        if (depth == maxDepth && node.first_child()) {
+            RemoveDescendants(node);
+            cut = true;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != doc && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == doc) break;
+        node = node.next_sibling();
+    }
+    return cut;
+}
 
 } // namespace
 
@@ -294,7 +356,23 @@ pugi::xml_attribute XmlAppendFloat(pugi::xml_node node, const char* name, double
 }
 
 pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path) {
-    pugi::xml_parse_result result = doc.load_file(path, pugi::parse_default, pugi::encoding_auto);
+    std::string bytes;
+    const int read = ReadRegularFile(path, bytes);
+    if (read != 1) {
+        doc.reset();
+        pugi::xml_parse_result refused;
+        refused.status = read == 0 ? pugi::status_file_not_found : pugi::status_io_error;
+        return refused;
+    }
+    pugi::xml_parse_result result =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    if (CutDeepNodes(doc, XML_MAX_DEPTH)) {
+        // No file of the game nests this deep; what lies above the cut is kept, and the file
+        // counts as damaged so that its owner keeps a copy before writing it again.
+        std::printf("%s nested deeper than %d levels: the deeper part is dropped\n", path, XML_MAX_DEPTH);
+        result.status = pugi::status_internal_error;
+        return result;
+    }
     if (result.status == pugi::status_bad_attribute) {
         // The parser stopped inside a start tag, which is the last node in document order; the value
         // of its last attribute may hold only the bytes before a cut.
@@ -319,9 +397,9 @@ std::string XmlSaveString(const pugi::xml_node& doc, const char* indent, unsigne
             saver.LineEnd();
         }
         for (pugi::xml_node child : doc.children())
-            saver.Node(child, 0);
+            saver.Tree(child, 0);
     } else {
-        saver.Node(doc, 0);
+        saver.Tree(doc, 0);
     }
     return saver.out;
 }

@@ -28,8 +28,13 @@ double XmlAttrDouble(const pugi::xml_node& node, const char* name);
 pugi::xml_attribute XmlAppendInt(pugi::xml_node node, const char* name, int64_t value);
 pugi::xml_attribute XmlAppendFloat(pugi::xml_node node, const char* name, double value);
 
-// Loads a file with the default parse options and automatic encoding. On a parse error the document
-// keeps what was parsed before the error, less an attribute value that the error cut short.
+// No file of the game nests elements deeper than this.
+constexpr int XML_MAX_DEPTH = 32;
+
+// Loads a file with the default parse options and automatic encoding; anything but a regular file
+// is refused (status_io_error) without blocking. A file nested deeper than XML_MAX_DEPTH levels
+// keeps only what lies above that depth and reads as damaged (status_internal_error). On a parse error the
+// document keeps what was parsed before the error, less an attribute value that the error cut short.
 pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path);
 
 // Serialises a document: the declaration line <?xml version="1.0"?> (unless format_no_declaration),

@@ -2,8 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 #include "GAME/players/ProfileManager.h"
@@ -21,7 +19,7 @@ namespace {
 const char* const BUILT_IN_PLAYER_NAME = "Игрок";
 
 // LC.pzl holds one short name; anything longer is not a name the game wrote.
-constexpr std::streamsize MAX_NAME_FILE = 4096;
+constexpr size_t MAX_NAME_FILE = 4096;
 
 bool IsRealFolder(const std::string& path) {
     struct stat st;
@@ -48,6 +46,10 @@ PROFILE::PROFILE(FONT* font, ZIN::ST_GAME* game)
     std::printf("Profile start\n");
     MakeDataFolder();
     if (iSys.FileExists(dataFolder.c_str())) {
+        RemoveOrphanTempFiles(dataFolder);
+        for (FILE_ITEM* item = ListPlayerFolders(); item != nullptr; item = item->next)
+            RemoveOrphanTempFiles(dataFolder + "/" + item->name);
+        FreePlayerList();
         if (LoadLastPlayer() == 1) {
             LoadSettings();
             if (!iSys.FileExists(GetPlayerFolder())) CreatePlayerFolder();
@@ -67,7 +69,8 @@ PROFILE::PROFILE(FONT* font, ZIN::ST_GAME* game)
 PROFILE::~PROFILE() = default;
 
 bool PROFILE::IsValidPlayerName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    // The name is a folder name: longer ones cannot be created.
+    if (name.empty() || name.size() > MAX_NAME_BYTES || name == "." || name == "..") return false;
     for (char c : name) {
         unsigned char b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F || c == '/' || c == '\\') return false;
@@ -116,12 +119,11 @@ void PROFILE::SaveLastPlayer() {
 int PROFILE::LoadLastPlayer() {
     std::string path = dataFolder + "/LC.pzl";
     if (!iSys.FileExists(path.c_str())) return 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
     std::string name;
-    name.resize(MAX_NAME_FILE + 1);
-    in.read(name.data(), MAX_NAME_FILE + 1);
-    name.resize(static_cast<size_t>(in.gcount()));
+    if (ReadRegularFile(path.c_str(), name, MAX_NAME_FILE + 1) != 1) {
+        std::printf("LC.pzl is not a readable file\n");
+        return 0;
+    }
     if (name.size() > static_cast<size_t>(MAX_NAME_FILE) || !IsValidPlayerName(name)) {
         std::printf("LC.pzl holds no usable player name\n");
         return 0;
@@ -168,7 +170,7 @@ void PROFILE::SaveSettings() {
                 r.levelEndurence, r.levelMeditation, r.levelInconstancy, r.levelSage, r.levelLord);
 
     // The file keeps fullScreen as it was before the mapping below.
-    r.WriteFile(path);
+    const bool written = r.WriteFile(path) == 0;
 
     int w, h;
     bool full = r.fullScreen != 0;
@@ -199,7 +201,10 @@ void PROFILE::SaveSettings() {
         break;
     }
     SaveGameConfig(game, w, h, full, false);
-    std::printf("Saved %s\n", path.c_str());
+    if (written)
+        std::printf("Saved %s\n", path.c_str());
+    else
+        std::printf("Settings not saved %s\n", path.c_str());
 }
 
 void PROFILE::WriteDefaultSettings() {

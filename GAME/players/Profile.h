@@ -60,8 +60,11 @@ public:
     // Removes a player's folder with everything in it. Only a real folder directly inside
     // the data folder: never a link's target, never the data folder itself.
     bool DeletePlayerFolder(const std::string& name);
-    // A name usable as one path component: not empty, not "." or "..", and without
-    // '/', '\', NUL or control characters.
+    // The longest name in UTF-8 bytes: the longest folder name a file system takes, and the
+    // limit of the name-entry dialog's text box.
+    static constexpr size_t MAX_NAME_BYTES = 255;
+    // A name usable as one path component: not empty, at most MAX_NAME_BYTES, not "." or
+    // "..", and without '/', '\', NUL or control characters.
     static bool IsValidPlayerName(const std::string& name);
     // The string table's default player name, or a built-in one when that is unusable.
     static std::string DefaultPlayerName();

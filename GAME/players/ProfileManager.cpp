@@ -44,6 +44,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const 
     list->SetSize(side, side);
     list->Update(0, 0);
     nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, font);
+    nameDialog->textBox->maxBytes = static_cast<int32_t>(PROFILE::MAX_NAME_BYTES);
 
     iSys.packPath = nullptr;
     iSys.packPass = nullptr;

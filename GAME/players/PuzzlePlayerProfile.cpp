@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ST/AtomicFile.h"
+#include "ST/SystemServices.h"
 
 namespace {
 
@@ -147,14 +148,11 @@ int PUZZLE_PLAYER_PROFILE::WriteFile(const std::string& path) const {
 }
 
 int PUZZLE_PLAYER_PROFILE::ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return 1;
-    char buf[MAX_RAW];
-    size_t got = std::fread(buf, 1, sizeof(buf), f);
-    std::fclose(f);
+    std::string raw;
+    if (ReadRegularFile(path.c_str(), raw, MAX_RAW) != 1) return 1;
 
     uint8_t image[SIZE];
-    size_t n = DecodeBlock(std::string(buf, got), image, SIZE);
+    size_t n = DecodeBlock(raw, image, SIZE);
     FromBytes(image, n);
     return 0;
 }

@@ -27,6 +27,12 @@ const char* Text(const char* s, const char* fallback) {
     return s != nullptr && *s != '\0' ? s : fallback;
 }
 
+// A format from the string table is used only when it takes what the built-in one takes.
+const char* Format(const char* s, const char* builtIn) {
+    const char* text = Text(s, builtIn);
+    return SameConversions(text, builtIn) ? text : builtIn;
+}
+
 void SetFontColour(FONT* font, int32_t colour) {
     if (font != nullptr && font->page) font->page->quad.colour = static_cast<uint32_t>(colour);
 }
@@ -67,12 +73,12 @@ int ITEM_SCORE::Draw(int y) {
 
     if (font != nullptr) {
         font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-        font->Printf(ix + 10, y - 30, Text(strScoreBoardItemScore, "Очки:\t\t\t%i"),
+        font->Printf(ix + 10, y - 30, Format(strScoreBoardItemScore, "Очки:\t\t\t%i"),
                      record[WIN_RECORD::SCORE]);
         font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-        font->Printf(ix + 10, y, Text(strScoreBoardItemPiece, "Частей:\t%i"), record[WIN_RECORD::PIECES]);
+        font->Printf(ix + 10, y, Format(strScoreBoardItemPiece, "Частей:\t%i"), record[WIN_RECORD::PIECES]);
         font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-        font->Printf(ix + 10, y + 30, Text(strScoreBoardItemTime, "Время:\t\t%0*i:%0*i"), 2,
+        font->Printf(ix + 10, y + 30, Format(strScoreBoardItemTime, "Время:\t\t%0*i:%0*i"), 2,
                      record[WIN_RECORD::MINUTES], 2, record[WIN_RECORD::SECONDS]);
     }
     return 1;

@@ -102,7 +102,7 @@ TROFEI_PANEL::TROFEI_PANEL(FONT* font_, PUZZLE_PLAYER_PROFILE* record_)
     for (int i = 0; i < TROPHY_COUNT; ++i) {
         const int level = Level(record, i);
         const std::string name = PictureName(i, level);
-        if (i != LORD && level != 0) std::printf("%s\n", name.c_str());
+        if (i != LORD && level != 0) std::printf("%s\n", LogText(name).c_str());
         auto trophy = std::make_unique<TROFEI>(name.c_str(), 0);
         if (level == 0) trophy->quad.colour = DIMMED;
         trophy->text = Safe(Description(i));

@@ -95,7 +95,7 @@ ZDIALOGWIN::ZDIALOGWIN(const char* windowTexture, FONT* dialogFont, std::unique_
         if (level == 0) continue;
         const std::string name = std::string(*kLevelledTrophies[i].base ? *kLevelledTrophies[i].base : "") +
                                  std::to_string(level) + (chTrophyFileExtemsion ? chTrophyFileExtemsion : "");
-        std::printf("%s\n", name.c_str());
+        std::printf("%s\n", LogText(name).c_str());
         auto trophy = std::make_unique<TROFEI>(name.c_str(), 1);
         trophy->text = TableText(*kLevelledTrophies[i].tooltip);
         trophy->font = fontMain;

@@ -1,4 +1,5 @@
 #include "GAME/shell/Frame.h"
+#include "ST/SystemServices.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -70,7 +71,7 @@ FRAME::FRAME(const char* thumbnail, int amount, bool rot) : ZBUTTON(thumbnail) {
     // The renderer never hands out an empty texture, but a bad pack entry must not divide by zero.
     const float w = static_cast<float>(std::max(texW, 1)), h = static_cast<float>(std::max(texH, 1));
     if (amount < 0) {
-        std::printf("Bad amount %d for %s, random size\n", amount, thumbnailName.c_str());
+        std::printf("Bad amount %d for %s, random size\n", amount, LogText(thumbnailName).c_str());
         amount = 0;
     }
     int total = 0;
@@ -91,7 +92,7 @@ FRAME::FRAME(const char* thumbnail, int amount, bool rot) : ZBUTTON(thumbnail) {
     const int clamped =
         std::clamp(sideCount, GAME::SAVED_PUZZLE::MIN_PIECE_COUNT, GAME::SAVED_PUZZLE::MAX_PIECE_COUNT);
     if (clamped != sideCount) {
-        std::printf("Side count %d of %s out of range, using %d\n", sideCount, thumbnailName.c_str(),
+        std::printf("Side count %d of %s out of range, using %d\n", sideCount, LogText(thumbnailName).c_str(),
                     clamped);
         sideCount = clamped;
     }

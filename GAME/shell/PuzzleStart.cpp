@@ -102,7 +102,7 @@ void PUZZLE::SetPzlOpt() {
     currentBook = book;
     workPath = pictureFolder;
     workPath = f->pictureName;
-    std::printf("Starting %s\n", workPath.c_str());
+    std::printf("Starting %s\n", LogText(workPath).c_str());
     NewBoard();
     const int panelH = options->panel ? options->panel->Height() : 0;
     Select(chLowPack);

@@ -1,5 +1,7 @@
 #include "GAME/tables/ConfigTable.h"
 
+#include <cfloat>
+#include <cstdio>
 #include <span>
 
 #include "ST/XmlValues.h"
@@ -57,69 +59,74 @@ int32_t cfgSage6 = 0;
 
 namespace {
 
-// One value: exactly one of integer and real is set; value is the built-in default.
+constexpr double kIntMin = INT32_MIN, kIntMax = INT32_MAX;
+
+// One value: exactly one of integer and real is set; value is the built-in default. A value
+// in the file outside min..max is one the layout cannot use (it would overflow the pixel
+// arithmetic or put the screens out of sight) and gives way to the default.
 struct CONFIG_ENTRY {
     const char* key;
     int32_t* integer;
     float* real;
     double value;
+    double min, max;
 };
 
 const CONFIG_ENTRY kTop[] = {
-    {"white_splain_extra", &cfgWhiteSplainExtra, nullptr, 70},
-    {"font_main_color", &cfgFontMainColor, nullptr, -13744777},
-    {"button_hint_color_border", &cfgButtonHintColorBorder, nullptr, -13312},
-    {"button_hint_color_back", &cfgButtonHintColorBack, nullptr, -1996488705},
-    {"black_transluvent", &cfgBlackTransluvent, nullptr, -1728053232},
-    {"button_sokand_cancel_identy", nullptr, &cfgButtonSokandCancelIdenty, 0.45},
-    {"max_save", &cfgMaxSave, nullptr, 150},
-    {"delete_saves", &cfgDeleteSaves, nullptr, 0},
-    {"time_for_reset_video_mode", nullptr, &cfgTimeForResetVideoMode, 15},
-    {"time_for_show_hint_frame_choise", nullptr, &cfgTimeForShowHintFrameChoise, 0.3},
-    {"color_background_0", &cfgColorBackground0, nullptr, -10795},
-    {"color_background_1", &cfgColorBackground1, nullptr, -2818109},
-    {"color_background_2", &cfgColorBackground2, nullptr, -6968323},
-    {"color_background_3", &cfgColorBackground3, nullptr, -1},
+    {"white_splain_extra", &cfgWhiteSplainExtra, nullptr, 70, 0, 1000},
+    {"font_main_color", &cfgFontMainColor, nullptr, -13744777, kIntMin, kIntMax},
+    {"button_hint_color_border", &cfgButtonHintColorBorder, nullptr, -13312, kIntMin, kIntMax},
+    {"button_hint_color_back", &cfgButtonHintColorBack, nullptr, -1996488705, kIntMin, kIntMax},
+    {"black_transluvent", &cfgBlackTransluvent, nullptr, -1728053232, kIntMin, kIntMax},
+    {"button_sokand_cancel_identy", nullptr, &cfgButtonSokandCancelIdenty, 0.45, -1, 1},
+    {"max_save", &cfgMaxSave, nullptr, 150, 0, 100000},
+    {"delete_saves", &cfgDeleteSaves, nullptr, 0, kIntMin, kIntMax},
+    {"time_for_reset_video_mode", nullptr, &cfgTimeForResetVideoMode, 15, 1, 3600},
+    {"time_for_show_hint_frame_choise", nullptr, &cfgTimeForShowHintFrameChoise, 0.3, -FLT_MAX, FLT_MAX},
+    {"color_background_0", &cfgColorBackground0, nullptr, -10795, kIntMin, kIntMax},
+    {"color_background_1", &cfgColorBackground1, nullptr, -2818109, kIntMin, kIntMax},
+    {"color_background_2", &cfgColorBackground2, nullptr, -6968323, kIntMin, kIntMax},
+    {"color_background_3", &cfgColorBackground3, nullptr, -1, kIntMin, kIntMax},
 };
 const CONFIG_ENTRY kBook[] = {
-    {"max_frame_rotation", nullptr, &cfgMaxFrameRotation, 0},
-    {"offset_from_page", &cfgOffsetFromPage, nullptr, 65},
-    {"size_of_frames_in_percent", nullptr, &cfgSizeOfFramesInPercent, 0.6},
-    {"count_pixel_for_frame", &cfgCountPixelForFrame, nullptr, 20},
-    {"count_pixel_for_frames_offset", &cfgCountPixelForFramesOffset, nullptr, -20},
-    {"frames_extra_boundbox", nullptr, &cfgFramesExtraBoundbox, 1.3},
-    {"opt_size_ULX", nullptr, &cfgOptSizeULX, 0.1},
-    {"opt_size_ULY", nullptr, &cfgOptSizeULY, 0.15},
-    {"opt_size_DRX", nullptr, &cfgOptSizeDRX, 0.9},
-    {"opt_size_DRY", nullptr, &cfgOptSizeDRY, 0.85},
+    {"max_frame_rotation", nullptr, &cfgMaxFrameRotation, 0, -3.2, 3.2},
+    {"offset_from_page", &cfgOffsetFromPage, nullptr, 65, -1000, 1000},
+    {"size_of_frames_in_percent", nullptr, &cfgSizeOfFramesInPercent, 0.6, 0, 2},
+    {"count_pixel_for_frame", &cfgCountPixelForFrame, nullptr, 20, -500, 500},
+    {"count_pixel_for_frames_offset", &cfgCountPixelForFramesOffset, nullptr, -20, -1000, 1000},
+    {"frames_extra_boundbox", nullptr, &cfgFramesExtraBoundbox, 1.3, 0, 10},
+    {"opt_size_ULX", nullptr, &cfgOptSizeULX, 0.1, -1, 2},
+    {"opt_size_ULY", nullptr, &cfgOptSizeULY, 0.15, -1, 2},
+    {"opt_size_DRX", nullptr, &cfgOptSizeDRX, 0.9, -1, 2},
+    {"opt_size_DRY", nullptr, &cfgOptSizeDRY, 0.85, -1, 2},
 };
 const CONFIG_ENTRY kTrofy[] = {
-    {"collector_1", &cfgCollector1, nullptr, 10},
-    {"collector_2", &cfgCollector2, nullptr, 100},
-    {"collector_3", &cfgCollector3, nullptr, 1000},
-    {"collector_4", &cfgCollector4, nullptr, 10000},
-    {"collector_5", &cfgCollector5, nullptr, 1000000},
-    {"jigsaw_master_1", &cfgJigsawMaster1, nullptr, 10000},
-    {"jigsaw_master_2", &cfgJigsawMaster2, nullptr, 100000},
-    {"jigsaw_master_3", &cfgJigsawMaster3, nullptr, 1000000},
-    {"endurence_1", &cfgEndurence1, nullptr, 10},
-    {"endurence_2", &cfgEndurence2, nullptr, 100},
-    {"endurence_3", &cfgEndurence3, nullptr, 500},
-    {"endurence_4", &cfgEndurence4, nullptr, 1000},
-    {"meditation_1", &cfgMeditation1, nullptr, 3600},
-    {"meditation_2", &cfgMeditation2, nullptr, 18000},
-    {"meditation_3", &cfgMeditation3, nullptr, 36000},
-    {"meditation_4", &cfgMeditation4, nullptr, 180000},
-    {"inconstancy_1", &cfgInconstancy1, nullptr, 1},
-    {"inconstancy_2", &cfgInconstancy2, nullptr, 5},
-    {"inconstancy_3", &cfgInconstancy3, nullptr, 10},
-    {"inconstancy_4", &cfgInconstancy4, nullptr, 20},
-    {"sage_1", &cfgSage1, nullptr, 5},
-    {"sage_2", &cfgSage2, nullptr, 10},
-    {"sage_3", &cfgSage3, nullptr, 15},
-    {"sage_4", &cfgSage4, nullptr, 30},
-    {"sage_5", &cfgSage5, nullptr, 50},
-    {"sage_6", &cfgSage6, nullptr, 100},
+    {"collector_1", &cfgCollector1, nullptr, 10, 0, kIntMax},
+    {"collector_2", &cfgCollector2, nullptr, 100, 0, kIntMax},
+    {"collector_3", &cfgCollector3, nullptr, 1000, 0, kIntMax},
+    {"collector_4", &cfgCollector4, nullptr, 10000, 0, kIntMax},
+    {"collector_5", &cfgCollector5, nullptr, 1000000, 0, kIntMax},
+    {"jigsaw_master_1", &cfgJigsawMaster1, nullptr, 10000, 0, kIntMax},
+    {"jigsaw_master_2", &cfgJigsawMaster2, nullptr, 100000, 0, kIntMax},
+    {"jigsaw_master_3", &cfgJigsawMaster3, nullptr, 1000000, 0, kIntMax},
+    {"endurence_1", &cfgEndurence1, nullptr, 10, 0, kIntMax},
+    {"endurence_2", &cfgEndurence2, nullptr, 100, 0, kIntMax},
+    {"endurence_3", &cfgEndurence3, nullptr, 500, 0, kIntMax},
+    {"endurence_4", &cfgEndurence4, nullptr, 1000, 0, kIntMax},
+    {"meditation_1", &cfgMeditation1, nullptr, 3600, 0, kIntMax},
+    {"meditation_2", &cfgMeditation2, nullptr, 18000, 0, kIntMax},
+    {"meditation_3", &cfgMeditation3, nullptr, 36000, 0, kIntMax},
+    {"meditation_4", &cfgMeditation4, nullptr, 180000, 0, kIntMax},
+    {"inconstancy_1", &cfgInconstancy1, nullptr, 1, 0, kIntMax},
+    {"inconstancy_2", &cfgInconstancy2, nullptr, 5, 0, kIntMax},
+    {"inconstancy_3", &cfgInconstancy3, nullptr, 10, 0, kIntMax},
+    {"inconstancy_4", &cfgInconstancy4, nullptr, 20, 0, kIntMax},
+    {"sage_1", &cfgSage1, nullptr, 5, 0, kIntMax},
+    {"sage_2", &cfgSage2, nullptr, 10, 0, kIntMax},
+    {"sage_3", &cfgSage3, nullptr, 15, 0, kIntMax},
+    {"sage_4", &cfgSage4, nullptr, 30, 0, kIntMax},
+    {"sage_5", &cfgSage5, nullptr, 50, 0, kIntMax},
+    {"sage_6", &cfgSage6, nullptr, 100, 0, kIntMax},
 };
 
 struct CONFIG_GROUP {
@@ -153,10 +160,18 @@ void ReadConfigTable(const pugi::xml_document& doc) {
         pugi::xml_node parent = group.name ? root.child(group.name) : root;
         for (const CONFIG_ENTRY& entry : group.entries) {
             pugi::xml_node node = parent.child(entry.key);
+            // A missing value reads as 0 like any missing table value; a present one must fit.
+            const char* text = XmlAttrText(node, "var");
+            const double v = entry.integer ? XmlParseInt(text) : XmlParseDouble(text);
+            const bool usable = !*text || (v >= entry.min && v <= entry.max);
+            if (!usable)
+                std::printf("config.xml: %s %.9g outside %g..%g, default %g used\n", entry.key, v, entry.min,
+                            entry.max, entry.value);
+            const double value = usable ? v : entry.value;
             if (entry.integer)
-                *entry.integer = XmlAttrInt(node, "var");
+                *entry.integer = static_cast<int32_t>(value);
             else
-                *entry.real = XmlAttrFloat(node, "var");
+                *entry.real = static_cast<float>(value);
         }
     }
 }

@@ -60,8 +60,9 @@ bool ReadGameConfig(ZIN::ST_GAME* game, const char* path) {
     pugi::xml_node main = doc.first_child().first_child();
     int x = XmlAttrInt(main, "resX"), y = XmlAttrInt(main, "resY");
     // Below the smallest mode the game offers the screens do not fit and the settings
-    // cannot be reached: such a file counts as missing.
-    if (x < 1024 || y < 768) return false;
+    // cannot be reached: such a file counts as missing. No display is larger than the
+    // upper limit; beyond it the pixel count would overflow.
+    if (x < 1024 || y < 768 || x > MAX_SCREEN_SIDE || y > MAX_SCREEN_SIDE) return false;
     if (game->desktopW > 0 && game->desktopH > 0 && (x > game->desktopW || y > game->desktopH)) {
         x = game->desktopW;
         y = game->desktopH;

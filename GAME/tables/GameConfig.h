@@ -18,3 +18,5 @@ void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int
 // file is missing or unreadable or its size is below 1024 x 768, the smallest mode the game
 // offers; the fields are then unchanged.
 bool ReadGameConfig(ZIN::ST_GAME* game, const char* path);
+// The largest width or height game.xml may give.
+constexpr int MAX_SCREEN_SIDE = 16384;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <string>
+#include <unordered_set>
 
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
@@ -12,12 +12,10 @@
 #include "ST/XmlValues.h"
 
 const char* StoreTableText(const char* text) {
-    // Other threads hold these pointers for the rest of the run, so nothing here is ever freed.
-    static std::vector<std::unique_ptr<char[]>> store;
-    size_t size = strlen(text) + 1;
-    store.push_back(std::make_unique<char[]>(size));
-    memcpy(store.back().get(), text, size);
-    return store.back().get();
+    // Other threads hold these pointers for the rest of the run, so nothing here is ever freed;
+    // a text stored before is handed out again, so reading the tables again does not grow it.
+    static std::unordered_set<std::string> store;
+    return store.emplace(text).first->c_str();
 }
 
 void LoadTables(char* title, size_t titleSize) {

@@ -434,7 +434,7 @@ void ReadEntry(const RESOURCE_ENTRY& entry, const pugi::xml_node& node) {
     *entry.text = StoreTableText(XmlAttrText(node, "var"));
     if (entry.space) *entry.space = XmlAttrInt(node, "space");
     // One trace line shows that the table was read at all.
-    if (entry.text == &chPencils) printf("%s  %zu\n", chPencils, strlen(chPencils));
+    if (entry.text == &chPencils) printf("%s  %zu\n", LogText(chPencils).c_str(), strlen(chPencils));
 }
 
 } // namespace

@@ -239,13 +239,16 @@ const STRING_ENTRY kStrings[] = {
 const char* const kOptionalKeys[] = {"error_play_url", "copyright1", "copyright2"};
 const char** const kOptionalTexts[] = {&chTEXT_ERROR_MESSAGE_PLAY_URL, &strCopyright1, &strCopyright2};
 
-// One letter per argument a format takes: i int, u unsigned, f double, s string, p pointer.
-// False for anything our callers never pass.
+// One entry per conversion: its flags, width and precision as written, then one letter per
+// argument it takes: i int, u unsigned, f double, s string, p pointer. A literal width or
+// precision must match the reference too, or a text could ask printf for a gigabyte of
+// padding in every frame. False for anything our callers never pass.
 bool FormatArguments(const char* text, std::string& out) {
     for (const char* s = text; *s; ++s) {
         if (*s != '%') continue;
         ++s;
         if (*s == '%') continue;
+        const char* spec = s;
         while (*s && strchr("-+ #0'", *s))
             ++s;
         if (*s == '*') {
@@ -266,6 +269,8 @@ bool FormatArguments(const char* text, std::string& out) {
             }
         }
         if (!*s) return false;
+        out += '%';
+        out.append(spec, s);
         switch (*s) {
         case 'd':
         case 'i':

@@ -15,8 +15,9 @@ void SAVE_DEFAULT_STRINGS();
 // (cut to titleSize - 1 bytes at a character boundary).
 void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSize);
 
-// True when a text takes the same printf arguments, in the same order, as the reference format
-// and carries no conversion outside the plain ones (no %n, no length modifiers, no positions).
+// True when a text takes the same printf arguments, in the same order, as the reference format,
+// with the same flags, widths and precisions, and carries no conversion outside the plain ones
+// (no %n, no length modifiers, no positions).
 bool SameConversions(const char* text, const char* reference);
 
 // Optional texts: the exit-link message, the two copyright lines.

@@ -127,6 +127,23 @@ TEST_F(TextBoxTest, LengthLimitHoldsForEveryText) {
     EXPECT_EQ(b->text.size(), 24u);
 }
 
+TEST_F(TextBoxTest, NamesStopAtTheLongestFolderName) {
+    // A wide box holds more characters than a folder name takes bytes.
+    auto b = Box(16 * 400);
+    ASSERT_GT(b->maxChars, 255);
+    for (int i = 0; i < 126; ++i)
+        TypeFrame(*b, u"Ж"); // two bytes each: 252
+    EXPECT_EQ(TypeFrame(*b, u"ЖЖ"), 1);
+    EXPECT_EQ(b->text.size(), 127u); // 254 bytes: a second one would not fit
+    EXPECT_EQ(TypeFrame(*b, u"ab"), 1);
+    EXPECT_EQ(b->text.size(), 128u);
+    EXPECT_EQ(b->Append(u"z"), 1);
+    EXPECT_EQ(b->InsertAt(u"z", 0), 1);
+    std::unique_ptr<char[]> utf8 = b->GetText();
+    ASSERT_NE(utf8, nullptr);
+    EXPECT_EQ(std::string(utf8.get()).size(), 255u);
+}
+
 TEST_F(TextBoxTest, CaretFollowsMouseArrowsAndEdits) {
     auto b = Box();
     TypeFrame(*b, u"abcde");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "GAME/tables/Tables.h"
@@ -149,6 +150,62 @@ TEST_F(ProfileTest, UnusableNameInLastPlayerFileFallsBackToTheDefaultPlayer) {
         EXPECT_FALSE(fs::exists(data / "set.bin")) << name;
         EXPECT_FALSE(fs::exists(maker / "set.bin")) << name;
     }
+}
+
+TEST_F(ProfileTest, NamesLongerThanAFolderNameAndNonFilesAreRefused) {
+    EXPECT_TRUE(PROFILE::IsValidPlayerName(std::string(255, 'a')));
+    EXPECT_FALSE(PROFILE::IsValidPlayerName(std::string(256, 'a')));
+    EXPECT_FALSE(PROFILE::IsValidPlayerName(std::string(128, 'a') + "Ж" + std::string(126, 'a')));
+
+    // A last-player file too long for a folder, or a FIFO that would block the start.
+    for (int kind = 0; kind < 2; ++kind) {
+        fs::remove_all(home);
+        MakeDataFolder();
+        if (kind == 0)
+            WriteRaw(data / "LC.pzl", std::string(300, 'a'));
+        else
+            ASSERT_EQ(0, mkfifo((data / "LC.pzl").c_str(), 0600));
+        PROFILE profile(nullptr);
+        EXPECT_EQ("Игрок", profile.GetPlayerName()) << kind;
+    }
+}
+
+TEST_F(ProfileTest, FailedSettingsWriteIsLoggedNotReportedSaved) {
+    MakeDataFolder();
+    PROFILE profile(nullptr);
+    const fs::path setBin = data / "Игрок" / "set.bin";
+    fs::create_directories(setBin / "inner"); // a folder in its place cannot be replaced
+    testing::internal::CaptureStdout();
+    profile.SaveSettings();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, log.find("Settings not saved " + setBin.string())) << log;
+    EXPECT_EQ(std::string::npos, log.find("Saved ")) << log;
+}
+
+TEST_F(ProfileTest, StartRemovesOnlyTheLeftoversOfInterruptedWrites) {
+    MakeDataFolder();
+    WriteRaw(data / "LC.pzl", "Anna");
+    fs::create_directories(data / "Anna");
+    const fs::path orphans[] = {data / "LC.pzl.tmpAb12Cd", data / "Anna" / "set.bin.tmpXYZ789",
+                                data / "Anna" / "3.pzl.tmp000000"};
+    const fs::path kept[] = {data / "notes.tmp", data / "Anna" / "a.tmpfile", data / "Anna" / "x.tmp12345",
+                             data / "Anna" / "1.pzl"};
+    for (const fs::path& p : orphans)
+        WriteRaw(p, "half");
+    for (const fs::path& p : kept)
+        WriteRaw(p, "mine");
+    fs::create_directories(data / "Anna" / "dir.tmpABCDEF");
+    testing::internal::CaptureStdout();
+    PROFILE profile(nullptr);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("Anna", profile.GetPlayerName());
+    for (const fs::path& p : orphans) {
+        EXPECT_FALSE(fs::exists(p)) << p;
+        EXPECT_NE(std::string::npos, log.find(p.filename().string())) << log;
+    }
+    for (const fs::path& p : kept)
+        EXPECT_EQ("mine", ReadAll(p)) << p;
+    EXPECT_TRUE(fs::is_directory(data / "Anna" / "dir.tmpABCDEF"));
 }
 
 TEST_F(ProfileTest, EmptyDefaultNameNeverMakesTheDataFolderAPlayer) {

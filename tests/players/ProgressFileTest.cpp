@@ -161,6 +161,30 @@ TEST_F(ProgressFileTest, TruncatedFileKeepsACopyAndTheRecordsBeforeTheCut) {
     ASSERT_EQ(1u, PROGRESS_FILE::Read(path).size());
 }
 
+TEST_F(ProgressFileTest, DeeplyNestedFileKeepsACopyAndItsRecordsAndTakesTheWin) {
+    // Saving this back whole used to overflow the stack and lose the win.
+    const int depth = 100000;
+    std::string deep = "<root><element face=\"a.jpg\" score=\"7\" count=\"4\" />";
+    for (int i = 0; i < depth; ++i)
+        deep += "<n>";
+    for (int i = 0; i < depth; ++i)
+        deep += "</n>";
+    deep += "</root>";
+    WriteFileBytes(path, deep);
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(AppendOk(Entry("b.jpg", 3, 4, false, 10)));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("nested deeper than"), std::string::npos) << log;
+    EXPECT_EQ(deep, ReadFileBytes(path + ".bak"));
+    auto entries = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ("a.jpg", entries[0].face);
+    EXPECT_EQ(7, entries[0].score);
+    EXPECT_EQ("b.jpg", entries[2].face);
+    EXPECT_LT(ReadFileBytes(path).size(), 2000u);
+}
+
 TEST_F(ProgressFileTest, OtherRootNameIsFoundButNotExtended) {
     const std::string hand = "<records><element face=\"a.jpg\" score=\"9\" /></records>";
     WriteFileBytes(path, hand);

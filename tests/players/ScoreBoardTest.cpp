@@ -7,6 +7,7 @@
 
 #include "BoardWindowFixture.h"
 #include "GAME/players/ProgressFile.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/PackPasswords.h"
 #include "ST/PackWriter.h"
 #include "ST/Slider.h"
@@ -148,6 +149,16 @@ TEST_F(ScoreBoardTest, TimeShowsMinutesBeyondAnHour) {
     EXPECT_EQ(5, b.rows[0]->record[WIN_RECORD::SECONDS]);
     DrawBoard();
     // The time line is drawn last.
+    EXPECT_STREQ("Время:\t\t62:05", font->formatBuffer);
+}
+
+TEST_F(ScoreBoardTest, TimeLineWithAWidthOfItsOwnDrawsTheBuiltInLine) {
+    // A width in the text would have printf pad each frame to a gigabyte.
+    const char* const saved = strScoreBoardItemTime;
+    strScoreBoardItemTime = "Время: %999999999i:%0*i";
+    Open({"wide.png"}, 3725.9);
+    DrawBoard();
+    strScoreBoardItemTime = saved;
     EXPECT_STREQ("Время:\t\t62:05", font->formatBuffer);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include "BookFixture.h"
 #include "GAME/board/SavedPuzzle.h"
 #include "GAME/shell/PuzzleMenu.h"
@@ -40,6 +41,9 @@ TEST_F(SavePanelTest, FillListsUsableSavesWithTheirProgress) {
     WriteFileBytes(folder + "broken.pzl", "<Save Min=\"6\"");
     WriteSave("escape.pzl", 1, false, "../../etc/thumb.png");
     WriteFileBytes(folder + "notes.txt", "not a save");
+    // Neither blocks the listing nor is listed.
+    ASSERT_EQ(mkfifo((folder + "x.pzl").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder + "dir.pzl");
     SAVE_PANEL panel;
     ASSERT_EQ(panel.Fill(folder.c_str()), 2);
     const FRAME& b = *panel.frames[0]; // the last found comes first
@@ -52,6 +56,17 @@ TEST_F(SavePanelTest, FillListsUsableSavesWithTheirProgress) {
     EXPECT_EQ(a.info->percent, 49);
     EXPECT_EQ(b.info->percent, 100);
     EXPECT_TRUE(std::filesystem::exists(folder + "broken.pzl")); // skipped, not removed
+}
+
+TEST_F(SavePanelTest, HugeNamesInASaveReachTheLogCutShort) {
+    const std::string huge(1 << 20, 'q');
+    WriteSave("a.pzl", 1, false, huge + ".png");
+    SAVE_PANEL panel;
+    testing::internal::CaptureStdout();
+    panel.Fill(folder.c_str());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_LT(log.size(), 8000u);
+    EXPECT_NE(log.find("qqq..."), std::string::npos) << log.substr(0, 2000);
 }
 
 TEST_F(SavePanelTest, NineSavesMakeTwoPagesAndDeletionMovesTheSelection) {

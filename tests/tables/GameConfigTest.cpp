@@ -86,7 +86,10 @@ TEST_F(GameConfig, UnusableFilesAreRefused) {
                          // Smaller than any mode the game offers: a 2 x 2 window hides the settings.
                          "<Config><Main resX=\"2\" resY=\"2\" FullScreen=\"false\" /></Config>",
                          "<Config><Main resX=\"1024\" resY=\"767\" /></Config>",
-                         "<Config><Main resX=\"1023\" resY=\"768\" /></Config>"};
+                         "<Config><Main resX=\"1023\" resY=\"768\" /></Config>",
+                         // With no desktop size known the pixel count would overflow.
+                         "<Config><Main resX=\"2147483647\" resY=\"65536\" /></Config>"};
+    game->desktopW = game->desktopH = 0;
     for (const char* text : bad) {
         WriteFile(text);
         game->resX = 777;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "DefaultFiles.h"
+#include "ST/XmlValues.h"
 
 namespace {
 
@@ -245,12 +246,71 @@ TEST_F(TablesTest, ConfigNumbersAreDecimalOnly) {
         {"9999999999", INT32_MAX, 9999999999.0f},
     };
     for (const NUMBER_CASE& c : cases) {
-        std::string config = std::string("<config><max_save var=\"") + c.text +
-                             "\" /><time_for_reset_video_mode var=\"" + c.text + "\" /></config>";
+        // Two entries that take any number: the values of the others are held to a range.
+        std::string config = std::string("<config><delete_saves var=\"") + c.text +
+                             "\" /><time_for_show_hint_frame_choise var=\"" + c.text + "\" /></config>";
         Write("config.xml", config);
         Load();
-        EXPECT_EQ(cfgMaxSave, c.integer) << c.text;
-        EXPECT_EQ(cfgTimeForResetVideoMode, c.real) << c.text;
+        EXPECT_EQ(cfgDeleteSaves, c.integer) << c.text;
+        EXPECT_EQ(cfgTimeForShowHintFrameChoise, c.real) << c.text;
+    }
+}
+
+TEST_F(TablesTest, ConfigValuesTheLayoutCannotUseGiveWayToTheDefaults) {
+    WriteDefaults();
+    struct RANGE_CASE {
+        const char* key;
+        const char* text;
+        double read; // what the global holds afterwards
+    };
+    const RANGE_CASE cases[] = {
+        {"opt_size_ULX", "1e38", 0.1},
+        {"opt_size_DRY", "-3", 0.85},
+        {"opt_size_DRX", "1.5", 1.5},
+        {"offset_from_page", "-2147483648", 65},
+        {"count_pixel_for_frame", "2147483647", 20},
+        {"count_pixel_for_frames_offset", "-40", -40},
+        {"size_of_frames_in_percent", "1e9", 0.6},
+        {"frames_extra_boundbox", "-1", 1.3},
+        {"max_frame_rotation", "1e38", 0},
+        {"white_splain_extra", "-70", 70},
+        {"button_sokand_cancel_identy", "1e38", 0.45},
+        {"max_save", "-1", 150},
+        {"max_save", "0", 0},
+        {"time_for_reset_video_mode", "0", 15},
+        {"collector_1", "-5", 10},
+        {"font_main_color", "-2147483648", -2147483648.0},
+    };
+    for (const RANGE_CASE& c : cases) {
+        std::string config = kDefaultConfigXml;
+        const std::string open = std::string("<") + c.key + " var=\"";
+        const size_t at = config.find(open) + open.size();
+        config.replace(at, config.find('"', at) - at, c.text);
+        Write("config.xml", config);
+        const std::string log = Load();
+        const bool refused = log.find(std::string("config.xml: ") + c.key) != std::string::npos;
+        double value = 0;
+        for (auto [key, global] : {std::pair{"opt_size_ULX", &cfgOptSizeULX},
+                                   {"opt_size_DRY", &cfgOptSizeDRY},
+                                   {"opt_size_DRX", &cfgOptSizeDRX},
+                                   {"size_of_frames_in_percent", &cfgSizeOfFramesInPercent},
+                                   {"frames_extra_boundbox", &cfgFramesExtraBoundbox},
+                                   {"max_frame_rotation", &cfgMaxFrameRotation},
+                                   {"button_sokand_cancel_identy", &cfgButtonSokandCancelIdenty},
+                                   {"time_for_reset_video_mode", &cfgTimeForResetVideoMode}})
+            if (!strcmp(key, c.key)) value = *global;
+        for (auto [key, global] : {std::pair{"offset_from_page", &cfgOffsetFromPage},
+                                   {"count_pixel_for_frame", &cfgCountPixelForFrame},
+                                   {"count_pixel_for_frames_offset", &cfgCountPixelForFramesOffset},
+                                   {"white_splain_extra", &cfgWhiteSplainExtra},
+                                   {"max_save", &cfgMaxSave},
+                                   {"collector_1", &cfgCollector1},
+                                   {"font_main_color", &cfgFontMainColor}})
+            if (!strcmp(key, c.key)) value = *global;
+        EXPECT_FLOAT_EQ(value, c.read) << c.key << " " << c.text;
+        // A value inside its range is kept as written; every colour is one, and 0 saves is allowed.
+        const bool kept = c.read == XmlParseDouble(c.text);
+        EXPECT_EQ(refused, !kept) << c.key << " " << c.text << "\n" << log;
     }
 }
 
@@ -336,7 +396,12 @@ TEST(SameConversions, AcceptsOnlyTheArgumentsOfTheReference) {
         {"%i", "Добро пожаловать, %s !", false},
         {"Счёт %n", "счёт: %i", false},
         {"Счёт %d", "счёт: %i", true},
-        {"Счёт %5i", "счёт: %i", true},
+        {"Счёт %5i", "счёт: %i", false},
+        {"Счёт %999999999i", "счёт: %i", false},
+        {"Счёт %.999999999i", "счёт: %i", false},
+        {"Счёт %-i", "счёт: %i", false},
+        {"Время %0*i-%999999999i", "Время:\t\t%0*i:%0*i", false},
+        {"Время %*i-%0*i", "Время:\t\t%0*i:%0*i", false},
         {"Счёт %ld", "счёт: %i", false},
         {"Счёт %1$i", "счёт: %i", false},
         {"%i %i", "счёт: %i", false},

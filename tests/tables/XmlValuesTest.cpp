@@ -1,6 +1,7 @@
 #include "ST/XmlValues.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <clocale>
@@ -163,6 +164,23 @@ TEST(XmlSaveString, WritesTheGameFileForm) {
               "<group><x var=\"0.45\" /></group>");
 }
 
+TEST(XmlSaveString, DeepDocumentsAreWrittenWithoutRecursion) {
+    const int depth = 300000;
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("r");
+    for (int i = 1; i < depth; ++i)
+        node = node.append_child("n");
+    node.append_child(pugi::node_pcdata).set_value("x");
+    std::string expected = "<r>";
+    for (int i = 1; i < depth; ++i)
+        expected += "<n>";
+    expected += "x</n>";
+    for (int i = 2; i < depth; ++i)
+        expected += "</n>";
+    expected += "</r>";
+    EXPECT_EQ(XmlSaveString(doc, "", pugi::format_raw | pugi::format_no_declaration), expected);
+}
+
 TEST(XmlSaveString, SavedValuesReadBackWithTabsAsBlanks) {
     pugi::xml_document doc = SampleDocument();
     pugi::xml_document back;
@@ -213,6 +231,23 @@ TEST_F(XmlFileTest, TruncatedFileKeepsCompleteValuesAndDropsACutOne) {
 
     EXPECT_FALSE(XmlLoadFile(doc, (folder / "missing.xml").c_str()));
     EXPECT_FALSE(doc.first_child());
+}
+
+TEST_F(XmlFileTest, OnlyRegularFilesAreRead) {
+    // A FIFO without a writer used to hold the reader in open(); a folder's size was taken
+    // for the length to allocate.
+    const std::filesystem::path fifo = folder / "x.xml", dir = folder / "dir.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir);
+    pugi::xml_document doc;
+    EXPECT_EQ(XmlLoadFile(doc, fifo.c_str()).status, pugi::status_io_error);
+    EXPECT_EQ(XmlLoadFile(doc, dir.c_str()).status, pugi::status_io_error);
+    EXPECT_EQ(XmlLoadFile(doc, (folder / "missing.xml").c_str()).status, pugi::status_file_not_found);
+    // A link to a regular file still reads.
+    Write("<c><a var=\"1\" /></c>");
+    std::filesystem::create_symlink(path, folder / "link.xml");
+    EXPECT_TRUE(XmlLoadFile(doc, (folder / "link.xml").c_str()));
+    EXPECT_EQ(XmlAttrInt(doc.first_child().child("a"), "var"), 1);
 }
 
 } // namespace
