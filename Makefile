@@ -4,11 +4,14 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in make fuzz.
+FUZZ_SECONDS ?= 60
 RUN_DIR ?= $(BUILD)/run
 # Every test binary but the X server ones: the sanitizer run builds only these.
 UNIT_TESTS := $(filter-out test_render,$(patsubst tests/%/,test_%,$(wildcard tests/*/)))
 
-.PHONY: all deps build data play test test-fast test-asan bench clean
+.PHONY: all deps build data play test test-fast test-asan fuzz bench clean
 
 all: build
 
@@ -36,8 +39,15 @@ test-asan: deps
 
 test: test-fast test-asan
 
+# The libFuzzer targets (clang, ASan + UBSan) in their own build, each run for FUZZ_SECONDS on
+# a scratch copy of its committed corpus; a finding stops the run and leaves its input there.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON -DKV_WERROR=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	$(BUILD)/bench/kv_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

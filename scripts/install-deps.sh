@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri zip unzip
+  clang libclang-rt-14-dev
 )
 
 missing=()
