@@ -9,7 +9,7 @@ packages=(
   libminizip-dev zlib1g-dev libpugixml-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri zip unzip
+  xvfb xauth libgl1-mesa-dri zip unzip xdotool libx11-dev
   clang libclang-rt-14-dev
 )
 

@@ -1,7 +1,12 @@
 #pragma once
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,4 +41,32 @@ inline bool ReadPpm(const std::filesystem::path& path, int& w, int& h, std::vect
     rgb.resize(static_cast<size_t>(w) * h * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     return static_cast<size_t>(in.gcount()) == rgb.size();
+}
+
+// The data set is built once per builder binary and shared by every run, under a lock.
+inline std::string SharedDataSet() {
+    const std::filesystem::path builder = std::filesystem::path(KV_BUILD_DIR) / "tools" / "mkdata" / "mkdata";
+    if (!std::filesystem::exists(builder)) return "";
+    const std::filesystem::path dir = std::filesystem::path(KV_BUILD_DIR) / "shell-data-set";
+    std::error_code ec;
+    const std::string stamp =
+        std::to_string(std::filesystem::last_write_time(builder, ec).time_since_epoch().count());
+    int lock = open((dir.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    std::stringstream old;
+    old << std::ifstream(dir / "stamp").rdbuf();
+    bool fresh = old.str() == stamp;
+    if (!fresh) {
+        std::filesystem::remove_all(dir, ec);
+        std::string cmd = "\"" + builder.string() + "\" \"" + dir.string() + "\" > /dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) {
+            std::ofstream(dir / "stamp") << stamp;
+            fresh = true;
+        }
+    }
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        close(lock);
+    }
+    return fresh ? dir.string() : "";
 }

@@ -45,6 +45,7 @@ TEST_F(GameBinary, FirstStartWritesTheDisplayConfigurationAndRunsFrames) {
     EXPECT_NE(log.find("Programm starting "), std::string::npos) << log;
     EXPECT_NE(log.find("Config created"), std::string::npos);
     EXPECT_NE(log.find("RUN!"), std::string::npos);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status; // a normal end
     std::ifstream conf(DataFolder() + "game.xml");
     std::stringstream text;
     text << conf.rdbuf();

@@ -2,8 +2,6 @@
 // book drawn for real, read back from the window.
 #include <gtest/gtest.h>
 #include "GameRun.h"
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -18,33 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The data set is built once per builder binary and shared by every run, under a lock.
-std::string SharedDataSet() {
-    const fs::path builder = fs::path(KV_BUILD_DIR) / "tools" / "mkdata" / "mkdata";
-    if (!fs::exists(builder)) return "";
-    const fs::path dir = fs::path(KV_BUILD_DIR) / "shell-data-set";
-    std::error_code ec;
-    const std::string stamp = std::to_string(fs::last_write_time(builder, ec).time_since_epoch().count());
-    int lock = open((dir.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    std::stringstream old;
-    old << std::ifstream(dir / "stamp").rdbuf();
-    bool fresh = old.str() == stamp;
-    if (!fresh) {
-        fs::remove_all(dir, ec);
-        std::string cmd = "\"" + builder.string() + "\" \"" + dir.string() + "\" > /dev/null 2>&1";
-        if (std::system(cmd.c_str()) == 0) {
-            std::ofstream(dir / "stamp") << stamp;
-            fresh = true;
-        }
-    }
-    if (lock >= 0) {
-        flock(lock, LOCK_UN);
-        close(lock);
-    }
-    return fresh ? dir.string() : "";
-}
 
 class PuzzleShellRender : public ::testing::Test {
 protected:

@@ -1,0 +1,204 @@
+// The real game as a player meets it: its own X server, real pointer input from xdotool
+// (instant clicks, as a touchpad tap gives), and the desktop's SIGTERM during loading and
+// during play.
+#include <gtest/gtest.h>
+#include "GameRun.h"
+#include "XServer.h"
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Share of pixels whose colour moved by more than a little.
+double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 0.0;
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int d = 0;
+        for (int s = 0; s < 24; s += 8)
+            d += std::abs(static_cast<int>((a[i] >> s) & 0xFF) - static_cast<int>((b[i] >> s) & 0xFF));
+        n += d > 60;
+    }
+    return static_cast<double>(n) / static_cast<double>(a.size());
+}
+
+class DesktopPlay : public ::testing::Test {
+protected:
+    // The 1024 x 768 window centred on the 1280 x 1024 screen: logical (x, y) is on screen here.
+    static constexpr int LEFT = 128, TOP = 128;
+
+    void SetUp() override {
+        if (std::system("command -v xdotool > /dev/null 2>&1 && command -v Xvfb > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool or Xvfb is not installed";
+        const std::string data = SharedDataSet();
+        if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
+        root = fs::temp_directory_path() / ("kv-desktop-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(GameFolder());
+        fs::copy(data, root / "work", fs::copy_options::recursive);
+        std::ofstream(GameFolder() / "game.xml") << GAME_XML;
+        ASSERT_TRUE(x.Start()) << "no X server";
+    }
+    void TearDown() override {
+        if (game > 0) {
+            kill(game, SIGKILL);
+            waitpid(game, nullptr, 0);
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    fs::path GameFolder() { return root / "data" / "Tarnhill" / "Kolvaro 2"; }
+    fs::path PlayerFolder() { return GameFolder() / "Игрок"; }
+
+    void StartGame() {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(v);
+        }
+        env.push_back("DISPLAY=" + x.name);
+        env.push_back("XDG_DATA_HOME=" + (root / "data").string());
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back("KOLVARO_NO_MESSAGE_BOX=1");
+        std::vector<char*> envp;
+        for (std::string& v : env)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        const std::string work = (root / "work").string(), log = (root / "log.txt").string();
+        game = fork();
+        if (game == 0) {
+            const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            if (chdir(work.c_str()) != 0) _exit(126);
+            execle(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr), envp.data());
+            _exit(127);
+        }
+    }
+
+    std::string Log() {
+        std::stringstream s;
+        s << std::ifstream(root / "log.txt").rdbuf();
+        return s.str();
+    }
+    // Waits for a log line; the machine may be busy, so the limits are generous.
+    bool WaitForLog(const std::string& line, int seconds = 120) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            if (Log().find(line) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // The game's exit: its wait status, or -1 when it did not end in time.
+    int WaitForExit(int seconds = 60) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            int status = 0;
+            if (waitpid(game, &status, WNOHANG) == game) {
+                game = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+    // Clicks at a logical point with an instant press and release, and waits until the given
+    // share of the logical rectangle has changed.
+    bool ClickChanges(int px, int py, int rx, int ry, int rw, int rh, double share) {
+        const std::string at = std::to_string(LEFT + px) + " " + std::to_string(TOP + py);
+        if (!x.Xdo("mousemove " + at)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // hover looks settle
+        const std::vector<uint32_t> before = x.Grab(LEFT + rx, TOP + ry, rw, rh);
+        if (!x.Xdo("click 1")) return false;
+        for (int i = 0; i < 600; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (Changed(before, x.Grab(LEFT + rx, TOP + ry, rw, rh)) > share) return true;
+        }
+        return false;
+    }
+    std::vector<fs::path> Saves() {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(PlayerFolder(), ec))
+            if (e.path().extension() == ".pzl") out.push_back(e.path());
+        return out;
+    }
+
+    static constexpr const char* GAME_XML =
+        "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
+        "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+    fs::path root;
+    X_SERVER x;
+    pid_t game = -1;
+};
+
+// Book tab 2 and the two pages of the book, in logical pixels.
+constexpr int TAB2_X = 127, TAB2_Y = 294;
+constexpr int BOOK_X = 200, BOOK_Y = 200, BOOK_W = 700, BOOK_H = 420;
+
+TEST_F(DesktopPlay, InstantClickOnABookTabTurnsThePageAndSigtermQuitsWithStatus0) {
+    StartGame();
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    EXPECT_TRUE(ClickChanges(TAB2_X, TAB2_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
+        << "the page did not turn";
+    kill(game, SIGTERM);
+    const int status = WaitForExit();
+    ASSERT_NE(status, -1) << "no exit after SIGTERM\n" << Log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Log();
+    EXPECT_TRUE(Saves().empty()); // nothing in play, nothing to save
+}
+
+TEST_F(DesktopPlay, SigtermDuringLoadingStopsTheLoadingThreadAndExits0) {
+    StartGame();
+    ASSERT_TRUE(WaitForLog("Initialising game")) << Log();
+    kill(game, SIGTERM);
+    const int status = WaitForExit();
+    ASSERT_NE(status, -1) << "no exit after SIGTERM\n" << Log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Log();
+    const std::string log = Log();
+    EXPECT_EQ(log.find("Init Complete"), std::string::npos) << log; // stopped before its end
+    std::stringstream conf;
+    conf << std::ifstream(GameFolder() / "game.xml").rdbuf();
+    EXPECT_EQ(conf.str(), GAME_XML);
+    EXPECT_TRUE(Saves().empty());
+}
+
+TEST_F(DesktopPlay, SigtermDuringPlaySavesThePuzzleAndExits0) {
+    StartGame();
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    // The first picture of the book (the second is selected at start), then the play button
+    // below the book: two instant clicks queued one after the other.
+    ASSERT_TRUE(
+        x.Xdo("mousemove " + std::to_string(LEFT + 269) + " " + std::to_string(TOP + 271) + " click 1"));
+    ASSERT_TRUE(
+        x.Xdo("mousemove " + std::to_string(LEFT + 511) + " " + std::to_string(TOP + 708) + " click 1"));
+    ASSERT_TRUE(WaitForLog(" state=4 ")) << Log(); // the pieces are cut and in play
+    EXPECT_NE(Log().find("===================== landscape_1.jpg"), std::string::npos) << Log();
+    kill(game, SIGTERM);
+    const int status = WaitForExit();
+    ASSERT_NE(status, -1) << "no exit after SIGTERM\n" << Log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Log();
+    const std::vector<fs::path> saves = Saves();
+    ASSERT_EQ(saves.size(), 1u) << Log();
+    EXPECT_NE(Log().find("writing " + saves[0].string()), std::string::npos) << Log();
+    std::stringstream text;
+    text << std::ifstream(saves[0]).rdbuf();
+    EXPECT_NE(text.str().find("posx="), std::string::npos) << text.str();
+}
+
+} // namespace

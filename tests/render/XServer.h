@@ -1,0 +1,24 @@
+#pragma once
+#include <sys/types.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An X server of a test's own (Xvfb on a free display number): other render tests open
+// windows on the shared display, and real pointer input must reach one game alone.
+class X_SERVER {
+public:
+    ~X_SERVER();
+    // Starts the server with a 1280 x 1024 screen and connects to it.
+    bool Start();
+    // A rectangle of the screen as 0xRRGGBB words, row by row; empty on failure.
+    std::vector<uint32_t> Grab(int x, int y, int w, int h);
+    // Runs xdotool with these arguments on this server; true when it succeeded.
+    bool Xdo(const std::string& args);
+
+    std::string name; // ":N"
+
+private:
+    void* display = nullptr;
+    pid_t pid = -1;
+};
