@@ -19,8 +19,12 @@ void InstallQuitSignals() {
     // Back to the default action after the first signal: a game that hangs while closing
     // still dies on the second Ctrl+C.
     sa.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal ignored by whoever started the game (nohup, a background job) stays ignored.
+        struct sigaction old = {};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         sigaction(sig, &sa, nullptr);
+    }
 }
 
 bool TakeQuitSignal() {

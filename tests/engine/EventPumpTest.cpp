@@ -220,9 +220,10 @@ TEST_F(EventPump, CtrlQOnAzertyReachesTheInputAsQ) {
 TEST_F(EventPump, CloseRequestsRunTheCloseRoutineOnce) {
     struct sigaction saved[3];
     const int sigs[3] = {SIGTERM, SIGINT, SIGHUP};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         sigaction(sigs[i], nullptr, &saved[i]);
-    InstallQuitSignals();
+        signal(sigs[i], SIG_DFL); // as a game started from a desktop finds them
+    }
     struct CASE {
         const char* name;
         int signal;
@@ -254,6 +255,16 @@ TEST_F(EventPump, CloseRequestsRunTheCloseRoutineOnce) {
             EXPECT_EQ(game->stopLoading.load(), state != 0) << c.name << " state " << state;
         }
     }
+    // Started under nohup: hanging up the terminal leaves the game running.
+    signal(SIGHUP, SIG_IGN);
+    InstallQuitSignals();
+    game->running = 1;
+    game->state = 0;
+    closes = 0;
+    raise(SIGHUP);
+    Pass();
+    EXPECT_EQ(game->running, 1);
+    EXPECT_EQ(closes, 0);
     for (int i = 0; i < 3; ++i)
         sigaction(sigs[i], &saved[i], nullptr);
 }

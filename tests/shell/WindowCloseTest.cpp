@@ -28,8 +28,10 @@ protected:
         game->onClose = CloseCallback;
         game->state = 0;
         game->timer.delta = 0.02f;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             sigaction(signals[i], nullptr, &saved[i]);
+            signal(signals[i], SIG_DFL);
+        }
     }
     void TearDown() override {
         for (int i = 0; i < 3; ++i)
