@@ -1,4 +1,5 @@
 # make play: install what is missing, build, generate the data set, start the game.
+# make tour: generate the data set, then screenshot every screen into build/tour (tools/tour).
 # make test: install what is missing, build, run every test (render tests under Xvfb),
 #            then run the unit tests again under AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ RUN_DIR ?= $(BUILD)/run
 # Every test binary but the X server ones: the sanitizer run builds only these.
 UNIT_TESTS := $(filter-out test_render,$(patsubst tests/%/,test_%,$(wildcard tests/*/)))
 
-.PHONY: all deps build data play test test-fast test-asan fuzz bench clean
+.PHONY: all deps build data play tour test test-fast test-asan fuzz bench clean
 
 all: build
 
@@ -27,6 +28,9 @@ data: build
 
 play: data
 	cd $(RUN_DIR) && "$(CURDIR)/$(BUILD)/kolvaro2"
+
+tour: data
+	BUILD=$(BUILD) RUN_DIR=$(RUN_DIR) tools/tour/tour.sh $(BUILD)/tour
 
 test-fast: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x900x24" ctest --output-on-failure -j $(JOBS)

@@ -9,9 +9,6 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 #include <cmath>
 #include "GAME/board/PuzzlePiecesSystem.h"
@@ -20,9 +17,14 @@
 #include "ST/PackPasswords.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
+#include "data/DataSetFixture.h"
 #include "engine/HeadlessGame.h"
 
 namespace fs = std::filesystem;
+using fixture::MakeTempDir;
+using fixture::ReadFile;
+using fixture::RunBuilder;
+using fixture::SharedBuild;
 
 namespace {
 
@@ -153,50 +155,6 @@ std::vector<const char**> SoundEntries() {
             &chSndWindowOpen,
             &chSndToolsOn,
             &chSndToolsOff};
-}
-
-std::string MakeTempDir(const char* tag) {
-    std::string t = (fs::temp_directory_path() / (std::string("kv-data-") + tag + "-XXXXXX")).string();
-    std::vector<char> buf(t.begin(), t.end());
-    buf.push_back(0);
-    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-}
-
-bool RunBuilder(const std::string& out, const std::string& extra = "") {
-    std::string cmd = std::string("\"") + KV_MKDATA_BINARY + "\" \"" + out + "\" " + extra + " > /dev/null";
-    return std::system(cmd.c_str()) == 0;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// ctest runs every test in a process of its own: build the data set once per builder
-// binary into the build folder and share it, under a lock.
-std::string SharedBuild() {
-    fs::path dir = fs::path(KV_BUILD_DIR) / "data-set-test";
-    std::error_code ec;
-    auto binTime = fs::last_write_time(KV_MKDATA_BINARY, ec).time_since_epoch().count();
-    std::string stamp = std::to_string(binTime) + " " + std::to_string(fs::file_size(KV_MKDATA_BINARY, ec));
-    int lock = open((dir.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    bool fresh = ReadFile(dir / "stamp") == stamp;
-    if (!fresh) {
-        fs::remove_all(dir, ec);
-        fs::create_directories(dir, ec);
-        if (RunBuilder(dir.string())) {
-            std::ofstream(dir / "stamp") << stamp;
-            fresh = true;
-        }
-    }
-    if (lock >= 0) {
-        flock(lock, LOCK_UN);
-        close(lock);
-    }
-    return fresh ? dir.string() : std::string();
 }
 
 // The built data set, made once for all tests; the working folder is the data set.

@@ -26,7 +26,9 @@ struct CELL {
 
 FONT_FILES MakeBitmapFont(const FONT_STYLE& style) {
     TEXT_PAINTER& painter = TEXT_PAINTER::ForThisThread();
-    int pad = int(std::ceil(style.outline)) + 1;
+    // The line height is the font's size in every layout: DejaVu's ascent plus descent and
+    // the outline, nothing more, so a label plate sized from it holds the text snugly.
+    int pad = int(std::ceil(style.outline));
     float asc = painter.Ascender(style.face, style.pixelSize);
     int lineHeight = int(std::ceil(style.pixelSize * 1.17f)) + 2 * pad;
     int baseline = pad + int(std::lround(asc));

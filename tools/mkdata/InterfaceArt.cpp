@@ -512,7 +512,8 @@ CANVAS SliderTrack(int q, int h) {
             c.At(x, y) = mid;
     }
     CANVAS knob(q * 4, h);
-    knob.Body([=](float x, float y) { return SdCircle(x, y, q * 3.5f, cy, std::min(q, h) / 2.0f - 2); },
+    // The knob stays well inside the strip's height: captions sit just above the strip.
+    knob.Body([=](float x, float y) { return SdCircle(x, y, q * 3.5f, cy, std::min(q, h) / 2.0f - 5); },
               [&](float, float y) { return Shade(kBrass, (0.5f - y / h) * 0.5f); }, float(3 * q), 0,
               float(4 * q), float(h), q * 0.25f, 0.45f, 1.5f, Rgb(0x7A4A12));
     knob.DropShadow(1, 2, 2, RGBA{0.1f, 0.05f, 0, 0.5f});
@@ -586,6 +587,23 @@ CANVAS Plate(int w, int h, const std::string& text, int textSize) {
     if (!text.empty())
         TEXT_PAINTER::ForThisThread().Draw(c, TYPEFACE::SERIF_BOLD, textSize, text, w / 2.0f,
                                            h / 2.0f + textSize * 0.33f, kCream, 0, {}, 2);
+    return c;
+}
+
+CANVAS TitlePlaque(int w, int h, int dx, int dy) {
+    // A light paper face in a wooden rim: window titles are dark blue and need a light ground.
+    CANVAS plaque = WoodPanel(w, h, std::min(w, h) * 0.3f, true);
+    const int rim = 9;
+    CANVAS face = Parchment(w - 2 * rim, h - 2 * rim - 4, std::min(w, h) * 0.3f - rim);
+    plaque.Composite(face, rim, rim - 1);
+    for (int k = 0; k < 2; ++k) {
+        float px = k ? w - 5.0f : 5.0f, py = h / 2.0f - 2;
+        plaque.Body([=](float x, float y) { return SdCircle(x, y, px, py, 3.5f); },
+                    [&](float, float) { return kBrass; }, px - 5, py - 5, px + 5, py + 5, 2, 0.5f, 0.8f,
+                    Rgb(0x6A4010));
+    }
+    CANVAS c(w + 2 * std::abs(dx), h + 2 * std::abs(dy));
+    c.Composite(plaque, std::abs(dx) + dx, std::abs(dy) + dy);
     return c;
 }
 

@@ -66,6 +66,9 @@ CANVAS WoodPanel(int w, int h, float radius, bool shadow);
 CANVAS Window(int w, int h);
 CANVAS Plate(int w, int h, const std::string& text, int textSize);
 CANVAS Parchment(int w, int h, float radius);
+// A title plaque of w x h whose centre lies (dx, dy) from the centre of the returned picture,
+// for windows that place the plaque's sprite apart from where they write the title.
+CANVAS TitlePlaque(int w, int h, int dx, int dy);
 CANVAS IconPicture(int w, int h, ICON icon, RGBA colour);
 
 // Everything else, by the entry name the game loads it under (pack and name decide).

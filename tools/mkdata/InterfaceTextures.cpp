@@ -381,7 +381,9 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chGuiFlat)) return ButtonStrip(200, 52, ICON::NONE, kWoodButton, false, false);
     if (is(chGuiPack, chSliderPlus)) return ButtonStrip(32, 32, ICON::PLUS, kWoodButton, true, false);
     if (is(chGuiPack, chSliderMinus)) return ButtonStrip(32, 32, ICON::MINUS, kWoodButton, true, false);
-    if (is(chGuiPack, chSlider)) return SliderTrack(32, 32);
+    // The options screen writes each slider's caption from 0.75 x this height above the
+    // track's centre line: 40 px keeps a 17 px caption clear of the groove and the knob.
+    if (is(chGuiPack, chSlider)) return SliderTrack(32, 40);
     if (is(chGuiPack, chCheckBox)) return CheckBox(40, false);
     if (is(chGuiPack, chChangePuzzleScreen)) return CheckBox(56, true);
     if (is(chGuiPack, chGuiWindowMini)) return Window(800, 400);
@@ -422,7 +424,8 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return c;
     }
     if (is(chGuiPack, chLevelWinReplay)) return ButtonStrip(64, 64, ICON::REPLAY, kGreen, true, false);
-    if (is(chGuiPack, chTrophyBack)) return Plate(420, 80, "", 30);
+    // The trophy window writes its title 25 px above this sprite's centre.
+    if (is(chGuiPack, chTrophyBack)) return TitlePlaque(420, 80, 0, -25);
     if (is(chGuiPack, chTrophyMagnifer)) return IconPicture(96, 96, ICON::MAGNIFIER, Rgb(0x6A4A2A));
     if (is(chGuiPack, chLidersTable)) {
         // One row of the leader board; the board stacks five of them 5 px apart.
@@ -432,7 +435,10 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     }
     // The score board centres this beside its header, above the slider: a medal badge.
     if (is(chGuiPack, chWindowScores)) return IconPicture(110, 80, ICON::MEDAL, Rgb(0x2E7A7A));
-    if (is(chGuiPack, chLidersBack) || is(chGuiPack, chChangePlayerBack)) return Plate(420, 80, "", 30);
+    // The leader board places this sprite 55 px right of its title and 10 px below it; the
+    // player selection 30 px below (5 % of the large window's height).
+    if (is(chGuiPack, chLidersBack)) return TitlePlaque(420, 80, -55, -10);
+    if (is(chGuiPack, chChangePlayerBack)) return TitlePlaque(420, 80, 0, -30);
     if (is(chGuiPack, chLidersUnderTable)) {
         // The golden glow behind the first three rows, a little larger than a row.
         CANVAS c(616, 68);

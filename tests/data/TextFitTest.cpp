@@ -1,0 +1,435 @@
+// Every screen built on the generated data set and fonts, drawn through the recording
+// device: each line of text must lie on the art it is written on, clear of whatever is drawn
+// over that art, and clear of the other texts.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/LiderBoard.h"
+#include "GAME/players/Profile.h"
+#include "GAME/players/Trophy.h"
+#include "GAME/players/TrophyPanel.h"
+#include "GAME/players/WinRecord.h"
+#include "GAME/shell/DialogWin.h"
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/Puzzle.h"
+#include "GAME/shell/PuzzleAuthors.h"
+#include "GAME/shell/PuzzleQuest.h"
+#include "GAME/shell/PuzzleResolution.h"
+#include "GAME/tables/LoadResources.h"
+#include "GAME/tables/Tables.h"
+#include "ST/Font.h"
+#include "ST/PackPasswords.h"
+#include "ST/SharedSprites.h"
+#include "ST/Sprite.h"
+#include "ST/SystemServices.h"
+#include "data/DataSetFixture.h"
+#include "engine/HeadlessGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BOX {
+    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+    bool Empty() const { return r < l || b < t; }
+    void Add(float x0, float y0, float x1, float y1) {
+        l = std::min(l, x0);
+        t = std::min(t, y0);
+        r = std::max(r, x1);
+        b = std::max(b, y1);
+    }
+    bool Overlaps(const BOX& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+// One line of text as drawn: the box of its inked pixels and the record it starts at.
+struct LINE {
+    BOX ink;
+    size_t first = 0;
+    std::string text; // the codes of its glyphs' page cells, for messages
+};
+
+// Corners of a quad as an axis-aligned box in screen and in texture space.
+struct FLAT {
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+};
+
+FLAT Flatten(const DRAW_RECORD& r) {
+    FLAT f{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f};
+    for (const VERTEX& c : r.corners) {
+        f.x0 = std::min(f.x0, c.x);
+        f.y0 = std::min(f.y0, c.y);
+        f.x1 = std::max(f.x1, c.x);
+        f.y1 = std::max(f.y1, c.y);
+    }
+    // Texture coordinates of the top-left and bottom-right corners (quads may be mirrored).
+    const VERTEX* tl = &r.corners[0];
+    const VERTEX* br = &r.corners[0];
+    for (const VERTEX& c : r.corners) {
+        if (c.x + c.y < tl->x + tl->y) tl = &c;
+        if (c.x + c.y > br->x + br->y) br = &c;
+    }
+    f.u0 = tl->u;
+    f.v0 = tl->v;
+    f.u1 = br->u;
+    f.v1 = br->v;
+    return f;
+}
+
+// Opacity of a record at a screen point: texel alpha times vertex alpha; 0 outside.
+float AlphaAt(const DRAW_RECORD& r, float x, float y) {
+    if (r.kind != DRAW_RECORD::QUAD) return 0;
+    const FLAT f = Flatten(r);
+    if (x < f.x0 || x >= f.x1 || y < f.y0 || y >= f.y1) return 0;
+    float a = float(r.corners[0].colour >> 24) / 255.0f;
+    const TEXTURE* t = r.texture;
+    if (t == nullptr || t->pixels.empty()) return a;
+    const float u = f.u0 + (f.u1 - f.u0) * (x - f.x0) / (f.x1 - f.x0);
+    const float v = f.v0 + (f.v1 - f.v0) * (y - f.y0) / (f.y1 - f.y0);
+    // Textures repeat, as the tiled backdrops expect.
+    int tx = int(std::floor(u * t->width)) % t->width;
+    int ty = int(std::floor(v * t->height)) % t->height;
+    if (tx < 0) tx += t->width;
+    if (ty < 0) ty += t->height;
+    return a * float(t->pixels[size_t(ty) * t->width + tx] >> 24) / 255.0f;
+}
+
+// The inked part of a glyph record, in screen pixels.
+BOX GlyphInk(const DRAW_RECORD& r) {
+    BOX box;
+    const FLAT f = Flatten(r);
+    const TEXTURE* t = r.texture;
+    const int tx0 = int(std::lround(std::min(f.u0, f.u1) * t->width));
+    const int tx1 = int(std::lround(std::max(f.u0, f.u1) * t->width));
+    const int ty0 = int(std::lround(std::min(f.v0, f.v1) * t->height));
+    const int ty1 = int(std::lround(std::max(f.v0, f.v1) * t->height));
+    if (tx1 <= tx0 || ty1 <= ty0) return box;
+    const float kx = (f.x1 - f.x0) / float(tx1 - tx0), ky = (f.y1 - f.y0) / float(ty1 - ty0);
+    for (int y = ty0; y < ty1 && y < t->height; ++y)
+        for (int x = tx0; x < tx1 && x < t->width; ++x)
+            if ((t->pixels[size_t(y) * t->width + x] >> 24) >= 96)
+                box.Add(f.x0 + float(x - tx0) * kx, f.y0 + float(y - ty0) * ky, f.x0 + float(x - tx0 + 1) * kx,
+                        f.y0 + float(y - ty0 + 1) * ky);
+    return box;
+}
+
+class TextFit : public ::testing::Test, public fixture::HEADLESS_GAME {
+protected:
+    static void SetUpTestSuite() {
+        outDir = fixture::SharedBuild();
+        tablesDir = fixture::MakeTempDir("fit-tables");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(tablesDir, ec);
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(outDir.empty());
+        oldDir = fs::current_path();
+        home = fixture::MakeTempDir("fit-home");
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        // The tables write their built-in files where they are read: apart from the data set.
+        fs::current_path(tablesDir);
+        LoadResources();
+        fs::current_path(outDir);
+
+        ASSERT_NO_FATAL_FAILURE(Start(1024, 768));
+        game->desktopW = 1024;
+        game->desktopH = 768;
+        game->resX = 1024;
+        game->resY = 768;
+        game->FullScreen = false;
+        game->running = 1;
+
+        // What the loading thread makes before the shell.
+        Select(chFontsPack);
+        fontMain = new FONT(chFont);
+        fontBig = new FONT(chBigFont);
+        fontExpense = new FONT(chFontExpense);
+        fontMain->spacing = iFontSpace;
+        fontBig->spacing = iBigFontSpace;
+        fontExpense->spacing = iFontExpenseSpace;
+        Select(chMenuPack);
+        shadowSplain = new ZSPRITE(chQShadow);
+        whiteSplain = new ZSPRITE(chWhitePlain);
+        whiteSplain->SetScale(1.1f, 1.1f);
+        ZINTEX lTex = game->render.TextureCreate(8, 8);
+        std::fill(lTex->pixels.begin(), lTex->pixels.end(), 0xBBFFFFFFu);
+        lTexSprite = new ZSPRITE(lTex);
+        rotYesSprite = new ZSPRITE(chROT_YES);
+        rotNoSprite = new ZSPRITE(chROT_NO);
+        ZINTEX black = game->render.TextureCreate(1, 1);
+        black->pixels[0] = static_cast<uint32_t>(cfgBlackTransluvent);
+        blackSplain = new ZSPRITE(black);
+        Select(nullptr);
+        pages = {fontMain->page->quad.texture, fontBig->page->quad.texture, fontExpense->page->quad.texture};
+
+        GAME::firstSettingsOff = 0;
+        {
+            // A returning player: no player selection over the menu at start.
+            PROFILE known(nullptr);
+            known.CreateFolders();
+            known.SaveLastPlayer();
+        }
+        shell = std::make_unique<GAME::PUZZLE>();
+        puzzle = shell.get();
+        // The first frame applies the player's settings and lays the menu out.
+        shell->Update(0, 0);
+        NextFrame();
+    }
+
+    void TearDown() override {
+        EndDraw();
+        shell.reset();
+        puzzle = nullptr;
+        for (ZSPRITE** s : {&shadowSplain, &whiteSplain, &lTexSprite, &rotYesSprite, &rotNoSprite, &blackSplain}) {
+            delete *s;
+            *s = nullptr;
+        }
+        for (FONT** f : {&fontMain, &fontBig, &fontExpense}) {
+            delete *f;
+            *f = nullptr;
+        }
+        Select(nullptr);
+        fs::current_path(oldDir);
+        std::error_code ec;
+        fs::remove_all(home, ec);
+    }
+
+    static void Select(const char* pack) {
+        iSys.packPath = pack;
+        iSys.packPass = pack ? PackPassword() : nullptr;
+    }
+
+    bool IsGlyph(const DRAW_RECORD& r) const {
+        return r.kind == DRAW_RECORD::QUAD && pages.count(r.texture) != 0;
+    }
+
+    // The lines of text among the records: glyphs of one page side by side on one row.
+    std::vector<LINE> Lines() {
+        std::vector<LINE> lines;
+        const auto& rec = Records();
+        const DRAW_RECORD* prev = nullptr;
+        for (size_t i = 0; i < rec.size(); ++i) {
+            const DRAW_RECORD& r = rec[i];
+            if (!IsGlyph(r)) {
+                prev = nullptr;
+                continue;
+            }
+            const FLAT f = Flatten(r);
+            bool joins = false;
+            if (prev != nullptr) {
+                const FLAT p = Flatten(*prev);
+                joins = prev->texture == r.texture && std::fabs(p.y0 - f.y0) < 0.5f && f.x0 >= p.x0 &&
+                        f.x0 - p.x1 < 24;
+            }
+            if (!joins) {
+                lines.push_back({});
+                lines.back().first = i;
+            }
+            const BOX g = GlyphInk(r);
+            if (!g.Empty()) lines.back().ink.Add(g.l, g.t, g.r, g.b);
+            prev = &r;
+        }
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [](const LINE& l) { return l.ink.Empty(); }),
+                    lines.end());
+        return lines;
+    }
+
+    // The art under a point: the last quad before `before` that is opaque there.
+    int PlateAt(size_t before, float x, float y) {
+        const auto& rec = Records();
+        for (size_t j = before; j-- > 0;)
+            if (!IsGlyph(rec[j]) && AlphaAt(rec[j], x, y) >= 0.5f) return int(j);
+        return -1;
+    }
+
+    // Checks every line drawn in the current frame over the last dim layer (a modal window
+    // hides what lies below it); `screen` names the screen in messages.
+    void CheckLines(const std::string& screen, size_t minLines = 1) {
+        const auto& rec = Records();
+        size_t dim = 0;
+        for (size_t i = 0; i < rec.size(); ++i)
+            if (blackSplain && rec[i].texture == blackSplain->quad.texture) dim = i;
+        std::vector<LINE> lines = Lines();
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const LINE& l) { return l.first < dim; }),
+                    lines.end());
+        EXPECT_GE(lines.size(), minLines) << screen;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const LINE& line = lines[n];
+            if (getenv("KV_FIT_DEBUG"))
+                std::printf("%s: %zu font %d (%g,%g)-(%g,%g) first %zu\n", screen.c_str(), n,
+                            int(std::find(pages.begin(), pages.end(), rec[line.first].texture) == pages.begin()),
+                            line.ink.l, line.ink.t, line.ink.r, line.ink.b, line.first);
+            const BOX& b = line.ink;
+            const std::string where = screen + ": line " + std::to_string(n) + " at (" +
+                                      std::to_string(int(b.l)) + ", " + std::to_string(int(b.t)) + ")-(" +
+                                      std::to_string(int(b.r)) + ", " + std::to_string(int(b.b)) + ")";
+            EXPECT_TRUE(b.l >= 0 && b.t >= 0 && b.r <= 1024 && b.b <= 768) << where << " leaves the screen";
+            const int plate = PlateAt(line.first, (b.l + b.r) / 2, (b.t + b.b) / 2);
+            ASSERT_GE(plate, 0) << where << " has no art under it";
+            // Every inked pixel lies on the plate, and nothing drawn over the plate covers it.
+            int off = 0, covered = 0;
+            for (float y = b.t + 0.5f; y < b.b; y += 1.0f)
+                for (float x = b.l + 0.5f; x < b.r; x += 1.0f) {
+                    if (AlphaAt(rec[plate], x, y) < 0.5f) ++off;
+                    for (size_t j = size_t(plate) + 1; j < line.first; ++j)
+                        if (!IsGlyph(rec[j]) && AlphaAt(rec[j], x, y) >= 0.5f) {
+                            ++covered;
+                            break;
+                        }
+                }
+            EXPECT_EQ(off, 0) << where << " runs off its plate (record " << plate << ")";
+            EXPECT_EQ(covered, 0) << where << " is covered by art drawn after its plate";
+            for (size_t m = 0; m < n; ++m)
+                EXPECT_FALSE(line.ink.Overlaps(lines[m].ink)) << where << " overlaps line " << m;
+        }
+    }
+
+    // A title must sit in the middle of its plaque: the opaque part of the art under it.
+    void CheckCentred(const std::string& screen, float titleY) {
+        const std::vector<LINE> lines = Lines();
+        const LINE* title = nullptr;
+        for (const LINE& l : lines)
+            if (l.ink.t <= titleY && l.ink.b >= titleY) title = &l;
+        ASSERT_NE(title, nullptr) << screen << ": no title across y " << titleY;
+        const BOX& b = title->ink;
+        const int plate = PlateAt(title->first, (b.l + b.r) / 2, (b.t + b.b) / 2);
+        ASSERT_GE(plate, 0) << screen;
+        const DRAW_RECORD& r = Records()[plate];
+        const FLAT f = Flatten(r);
+        // The opaque extent of the plaque along the title's row and column.
+        BOX art;
+        const float cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
+        for (float x = f.x0 + 0.5f; x < f.x1; x += 1.0f)
+            if (AlphaAt(r, x, cy) >= 0.9f) art.Add(x, cy, x, cy);
+        for (float y = f.y0 + 0.5f; y < f.y1; y += 1.0f)
+            if (AlphaAt(r, cx, y) >= 0.9f) art.Add(cx, y, cx, y);
+        EXPECT_NEAR(cx, (art.l + art.r) / 2, 8) << screen << ": title off the plaque's middle";
+        EXPECT_NEAR(cy, (art.t + art.b) / 2, 6) << screen << ": title off the plaque's middle";
+    }
+
+    void Draw(ZSPRITE& s) {
+        EndDraw();
+        BeginDraw();
+        s.Draw(0);
+    }
+    void DrawShell() {
+        EndDraw();
+        BeginDraw();
+        shell->DrawInterface();
+    }
+
+    static inline std::string outDir, tablesDir;
+    fs::path oldDir;
+    std::string home;
+    std::set<const TEXTURE*> pages;
+    std::unique_ptr<GAME::PUZZLE> shell;
+};
+
+TEST_F(TextFit, MenuPagesTabsAndThumbnailLabels) {
+    for (int page : {1, 2, 3, 4}) {
+        shell->SelectCategory(page);
+        DrawShell();
+        CheckLines("menu page " + std::to_string(page), 8);
+    }
+}
+
+TEST_F(TextFit, SettingsResolutionAndAuthors) {
+    shell->OpenSettings();
+    DrawShell();
+    CheckLines("settings", 3);
+
+    Select(chGuiPack);
+    GAME::PUZZLE_RESOLUTION resolution(fontMain, shell->profile->GetSettings());
+    GAME::PUZZLE_AUTHORS authors;
+    Select(nullptr);
+    Draw(resolution);
+    CheckLines("resolution", 2);
+    Draw(authors);
+    CheckLines("authors", 9);
+}
+
+TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
+    shell->ToggleTrophyPanel();
+    Select(nullptr);
+    DrawShell();
+    CheckLines("trophies");
+    CheckCentred("trophies", 384 - 255);
+    shell->ToggleTrophyPanel();
+
+    shell->ToggleLeaderBoard();
+    DrawShell();
+    CheckLines("leader board");
+    const float backY = shell->leaderBoard->backSprite->y;
+    CheckCentred("leader board", backY - 10);
+    shell->ToggleLeaderBoard();
+
+    shell->profile->OpenProfileManager();
+    DrawShell();
+    CheckLines("player selection", 3);
+    CheckCentred("player selection", 384 - 0.4f * 600);
+}
+
+TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
+    shell->ToggleTrophyPanel();
+    Select(nullptr);
+    for (auto& t : shell->trophyPanel->trophies) {
+        for (auto& other : shell->trophyPanel->trophies)
+            other->hovered = other == t;
+        DrawShell();
+        CheckLines("trophy tooltip " + t->text, 2);
+    }
+    shell->ToggleTrophyPanel();
+
+    auto record = std::make_unique<WIN_RECORD>();
+    (*record)[WIN_RECORD::MINUTES] = 12;
+    (*record)[WIN_RECORD::SECONDS] = 34;
+    (*record)[WIN_RECORD::PIECES] = 108;
+    (*record)[WIN_RECORD::SCORE] = 12345;
+    for (int w = WIN_RECORD::COLLECTOR; w <= WIN_RECORD::LORD; ++w)
+        (*record)[w] = 1;
+    Select(chGuiPack);
+    GAME::ZDIALOGWIN dialog(chGuiWindow, fontMain, std::move(record));
+    Select(nullptr);
+    Draw(dialog);
+    CheckLines("win dialog", 6);
+    for (auto& t : dialog.trophies) {
+        for (auto& other : dialog.trophies)
+            other->hovered = other == t;
+        Draw(dialog);
+        CheckLines("win dialog tooltip " + t->text, 7);
+    }
+}
+
+TEST_F(TextFit, OptionsScreenHelpAndQuestions) {
+    shell->SetPzlOpt();
+    DrawShell();
+    CheckLines("options screen", 3);
+
+    for (int type : {0, 1, 2}) {
+        Select(chGuiPack);
+        FAQ_SCREEN help(type);
+        Select(nullptr);
+        help.clock = 4;
+        Draw(help);
+        CheckLines("help " + std::to_string(type), 2);
+    }
+    Select(chGuiPack);
+    PUZZLE_QUIT_QUEST quit;
+    PUZZLE_SAVE_QUEST save;
+    Select(nullptr);
+    Draw(quit);
+    CheckLines("quit question");
+    Draw(save);
+    CheckLines("save question");
+}
+
+} // namespace

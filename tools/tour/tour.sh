@@ -1,0 +1,346 @@
+#!/usr/bin/env bash
+# Screenshot tour: starts the real game under its own X server and visits every screen and
+# dialog, once in a 1024 x 768 window and once full screen at 1920 x 1080, writing one PNG
+# per screen into OUT_DIR/<mode>/.
+#
+#   tools/tour/tour.sh [OUT_DIR]        (make tour: OUT_DIR is build/tour)
+#
+# Needs the built game and data set (make data), Xvfb, xdotool, ImageMagick and python3.
+# BUILD and RUN_DIR name the build folder and the data set; TOUR_DISPLAY the X display
+# number (default: the first free one); TOUR_MODES the modes to visit (default "window full").
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(cd "${BUILD:-$ROOT/build}" && pwd)
+RUN=$(cd "${RUN_DIR:-$BUILD/run}" && pwd)
+OUT=${1:-$BUILD/tour}
+GAME=$BUILD/kolvaro2
+MODES=${TOUR_MODES:-window full}
+
+for tool in Xvfb xdotool import identify python3; do
+    command -v $tool > /dev/null || { echo "tour: $tool is missing" >&2; exit 1; }
+done
+[ -x "$GAME" ] || { echo "tour: no game at $GAME (make build)" >&2; exit 1; }
+[ -f "$RUN/pzls.xml" ] || { echo "tour: no data set in $RUN (make data)" >&2; exit 1; }
+
+XVFB_PID=
+GAME_PID=
+SCRATCH=$(mktemp -d /tmp/kv-tour-XXXXXX)
+
+stop_game() {
+    if [ -n "$GAME_PID" ]; then
+        kill "$GAME_PID" 2> /dev/null || true
+        wait "$GAME_PID" 2> /dev/null || true
+        GAME_PID=
+    fi
+}
+stop_x() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2> /dev/null || true
+        wait "$XVFB_PID" 2> /dev/null || true
+        XVFB_PID=
+    fi
+}
+cleanup() {
+    stop_game
+    stop_x
+    rm -rf "$SCRATCH"
+}
+trap cleanup EXIT
+
+# Layout coordinates are those of the 1024 x 768 layout; S* scale them to the screen's
+# logical size, which keeps the menu's bottom bar and book anchored as the game lays them out.
+W=1024
+H=768
+CX=512
+CY=384
+
+# A held click: the game reads presses frame by frame.
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep "${3:-1}"
+}
+# A double click, as the book and the saves page start a picture with.
+double_click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.05
+    xdotool mouseup 1
+    sleep 0.08
+    xdotool mousedown 1
+    sleep 0.05
+    xdotool mouseup 1
+    sleep "${3:-1}"
+}
+drag() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.15
+    xdotool mousedown 1
+    sleep 0.2
+    local i
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep "${5:-1}"
+}
+key() {
+    xdotool key "$1"
+    sleep "${2:-1}"
+}
+hover() {
+    xdotool mousemove "$1" "$2"
+    sleep "${3:-1}"
+}
+shot() {
+    import -window root "$SHOTS/$1.png"
+    echo "  $1"
+}
+
+# Menu layout (Reset of the shell): the bottom bar is centred at the screen's bottom, its
+# buttons 1.2 and 1 frame widths apart; the book fills the middle.
+bar_y() { echo $((H - 60)); }
+bar_x() { python3 -c "print(int($CX + $1 * 76))"; }
+
+# The first picture of the first category, with its size from the picture pack.
+picture_info() {
+    python3 - "$RUN" "$BUILD/CMakeCache.txt" << 'EOF'
+import sys, zipfile, subprocess, xml.etree.ElementTree as ET
+run, cache = sys.argv[1], sys.argv[2]
+password = ""
+for line in open(cache):
+    if line.startswith("KV_PACK_PASSWORD:"):
+        password = line.split("=", 1)[1].strip()
+book = ET.parse(run + "/pzls.xml").getroot()
+pic = list(list(book)[0])[0]
+name, thumb = pic.get("adrFm"), pic.get("adrSm")
+data = zipfile.ZipFile(run + "/DATA/low").read(name, pwd=password.encode())
+size = subprocess.run(["identify", "-format", "%w %h", "-"], input=data, capture_output=True).stdout.decode()
+print(name, thumb, size)
+EOF
+}
+
+# A save of the first picture cut with three pieces on the short side, solved but for one
+# inner piece lying apart, so one drag finishes the puzzle.
+write_save() {
+    local folder=$1 name thumb pw ph
+    read -r name thumb pw ph <<< "$(picture_info)"
+    python3 - "$folder/1.pzl" "$name" "$thumb" "$pw" "$ph" "$CX" "$CY" << 'EOF'
+import sys
+path, name, thumb, w, h, cx, cy = sys.argv[1], sys.argv[2], sys.argv[3], *map(int, sys.argv[4:])
+count = 3
+if w > h:
+    rows, cols = count, int(count * w / h + 0.5)
+else:
+    rows, cols = int(count * h / w + 0.5), count
+cw, ch = int(w / cols + 0.5), int(h / rows + 0.5)
+border = 2 * (rows + cols) - 4
+lines = ['<?xml version="1.0"?>',
+         f'<Save ImgAdr="{name}" ImgSmAdr="{thumb}" ImgPkAdr="DATA/low" ImgPss="8046" Min="{count}" '
+         'distort="20" typeborder="0" fly="false" frame="false" regT="5" regTa="95" regH="0" '
+         f'regCg="{rows * cols - 2}" regSc="850" regPf="{rows * cols - 2}" regBr="1" regF="2" rt="false" '
+         f'regGVN="0" regGVN2="0" regFastGlue="0" regFinishP="{border}" regRes="0" cstr="1">']
+for r in range(rows):
+    for c in range(cols):
+        x = int(cx - w / 2 + cw / 2.0) + cw * c
+        y = int(cy - h / 2 + ch / 2.0) + ch * r
+        group = 1
+        if (r, c) == (1, 1):
+            x, y, group = x + cw + 40, y + ch // 2 + 30, 0
+        lines.append(f'\t<Piece posx="{x}" posy="{y}" trt="0" nstr="{group}" BK="0" />')
+lines.append('</Save>')
+open(path, "w").write("\n".join(lines) + "\n")
+# Where the loose piece lies and where it belongs.
+x0 = int(cx - w / 2 + cw / 2.0) + cw
+y0 = int(cy - h / 2 + ch / 2.0) + ch
+print(x0 + cw + 40, y0 + ch // 2 + 30, x0, y0)
+EOF
+}
+
+start_game() {
+    local data=$1
+    (cd "$RUN" && XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy exec "$GAME" > "$SHOTS/game.log" 2>&1) &
+    GAME_PID=$!
+    # Loading takes a while on software OpenGL; wait for the menu to settle.
+    local i
+    for i in $(seq 1 120); do
+        grep -q "Prefences ok" "$SHOTS/game.log" 2> /dev/null && break
+        kill -0 "$GAME_PID" 2> /dev/null || { echo "tour: the game ended early" >&2; return 1; }
+        sleep 0.5
+    done
+    sleep 2
+}
+
+tour_mode() {
+    local mode=$1 full
+    case $mode in
+        window) W=1024 H=768 full=false ;;
+        full) W=1920 H=1080 full=true ;;
+        *) echo "tour: unknown mode $mode" >&2; return 1 ;;
+    esac
+    CX=$((W / 2))
+    CY=$((H / 2))
+    SHOTS=$OUT/$mode
+    mkdir -p "$SHOTS"
+    rm -f "$SHOTS"/*.png
+    echo "tour: $mode ${W}x${H} -> $SHOTS"
+
+    if [ -n "${TOUR_DISPLAY:-}" ]; then
+        Xvfb ":$TOUR_DISPLAY" -screen 0 "${W}x${H}x24" -nolisten tcp > /dev/null 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=:$TOUR_DISPLAY
+        sleep 1
+    else
+        rm -f "$SCRATCH/display"
+        Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3> "$SCRATCH/display" 2> /dev/null &
+        XVFB_PID=$!
+        local i
+        for i in $(seq 1 50); do
+            [ -s "$SCRATCH/display" ] && break
+            sleep 0.1
+        done
+        export DISPLAY=:$(cat "$SCRATCH/display")
+    fi
+
+    # A fresh player: the mode comes from game.xml, read at start-up.
+    local data=$SCRATCH/$mode
+    local folder="$data/Tarnhill/Kolvaro 2"
+    mkdir -p "$folder"
+    printf '\xef\xbb\xbf<?xml version="1.0"?>\n<Config>\n<Main resX="%d" resY="%d" support1024="false" FullScreen="%s" Log="false" />\n</Config>\n' \
+        "$W" "$H" "$full" > "$folder/game.xml"
+
+    start_game "$data"
+    local by
+    by=$(bar_y)
+    shot 01-menu-tab1
+    # The four category tabs on the left page edge.
+    local tab_x=$((CX - 380)) tab_y0=$((CY - 167))
+    click $tab_x $((tab_y0 + 78))
+    shot 02-menu-tab2
+    click $tab_x $((tab_y0 + 156))
+    shot 03-menu-tab3
+    click $tab_x $((tab_y0 + 234))
+    shot 04-menu-tab4
+    click $tab_x $tab_y0
+    # Hint of a bottom-bar button.
+    hover "$(bar_x 1.2)" "$by" 2
+    shot 05-menu-button-hint
+
+    # Trophy window, with one trophy's tooltip.
+    click "$(bar_x -3.2)" "$by" 1.5
+    shot 06-trophies
+    hover $((CX - 222)) $((CY - 104)) 1.5
+    shot 07-trophies-tooltip
+    click $CX $((CY + 283)) 1
+
+    # Leader board.
+    click "$(bar_x -2.2)" "$by" 1.5
+    shot 08-leader-board
+    key Escape
+    click $CX $((CY + 283)) 1
+
+    # Settings, the resolution dialog and the authors.
+    click "$(bar_x 2.2)" "$by" 1.5
+    shot 09-settings
+    click $((CX - 100)) $((CY + 149)) 1.5
+    shot 10-resolution
+    click $((CX + 31)) $((CY + 268)) 1
+    click $((CX + 99)) $((CY + 149)) 1.5
+    shot 11-authors
+    click $CX $((CY + 268)) 1
+    click $((CX + 31)) $((CY + 268)) 1
+
+    # Player selection and the name dialog.
+    click $((CX + 388)) 90 1.5
+    shot 12-player-selection
+    click $((CX + 237)) $((CY - 120)) 1.5
+    shot 13-player-name
+    key Escape
+    key Escape
+    click $((CX + 31)) $((CY + 268)) 1
+
+    # Quit question, answered no.
+    click "$(bar_x 3.2)" "$by" 1.5
+    shot 14-quit-question
+    key Escape
+
+    # Options screen before play.
+    click "$(bar_x 1.2)" "$by" 3
+    shot 15-options-screen
+    click $((CX + 274)) $((H - 71)) 2
+
+    # Play the selected picture: the help comes after three seconds.
+    click "$(bar_x 0)" "$by" 5
+    shot 16-help
+    key Return 1.5
+    shot 17-board
+    # The tool bar at the bottom: picture, ghost, magnifier, border, hint, sort, options, exit.
+    local ty=$((H * 97 / 100))
+    click $((CX - 340)) $ty 1.5
+    shot 18-picture-window-x2
+    # The picture window's zoom buttons sit on its top edge; leave it at 1x, 2x, 3x.
+    hover 10 10 0.5
+    click $((CX - 340)) $ty 1
+    click $((CX - 255)) $ty 1.5
+    shot 19-ghost
+    click $((CX - 255)) $ty 1
+    click $((CX - 171)) $ty 1.5
+    hover $CX $CY 1
+    shot 20-magnifier
+    click $((CX - 171)) $ty 1
+    click $((CX - 86)) $ty 2
+    shot 21-border
+    click $((CX - 86)) $ty 2
+    click $((CX - 1)) $ty 2
+    shot 22-hint
+    click $((CX + 84)) $ty 3
+    shot 23-sort
+    click $((CX + 211)) $ty 1.5
+    shot 24-options-in-game
+    key Escape
+    click $((CX + 211)) $ty 1
+    # The first pick after the help opens the pocket help.
+    click $CX $((CY - 50)) 1.5
+    shot 25-pocket-help
+    key Return 1
+    click 38 38 1.5
+    shot 26-pocket-open
+    click 38 38 1
+    # Leaving a puzzle without points asks nothing: back to the menu.
+    click $((CX + 305)) $ty 2
+    stop_game
+
+    # A nearly solved save: the saves page, the save question, the win.
+    write_save "$folder/$(ls "$folder" | grep -v '\.' | head -n 1)" > "$SCRATCH/piece"
+    start_game "$data"
+    click $tab_x $((tab_y0 + 312)) 1.5
+    shot 27-saves-page
+    double_click $((CX - 200)) $((CY - 110)) 5
+    key Return 1
+    click $((CX + 305)) $ty 1.5
+    shot 28-save-question
+    key Escape 1
+    local px py hx hy
+    read -r px py hx hy < "$SCRATCH/piece"
+    drag "$px" "$py" "$hx" "$hy" 1
+    shot 29-finale
+    sleep 6
+    shot 30-win-dialog
+    key Return 2
+    click "$(bar_x -1.2)" "$by" 1.5
+    shot 31-score-board
+    stop_game
+    stop_x
+}
+
+for m in $MODES; do
+    tour_mode "$m"
+done
+echo "tour: done, pictures in $OUT"
