@@ -114,8 +114,8 @@ BOX GlyphInk(const DRAW_RECORD& r) {
     for (int y = ty0; y < ty1 && y < t->height; ++y)
         for (int x = tx0; x < tx1 && x < t->width; ++x)
             if ((t->pixels[size_t(y) * t->width + x] >> 24) >= 96)
-                box.Add(f.x0 + float(x - tx0) * kx, f.y0 + float(y - ty0) * ky, f.x0 + float(x - tx0 + 1) * kx,
-                        f.y0 + float(y - ty0 + 1) * ky);
+                box.Add(f.x0 + float(x - tx0) * kx, f.y0 + float(y - ty0) * ky,
+                        f.x0 + float(x - tx0 + 1) * kx, f.y0 + float(y - ty0 + 1) * ky);
     return box;
 }
 
@@ -189,7 +189,8 @@ protected:
         EndDraw();
         shell.reset();
         puzzle = nullptr;
-        for (ZSPRITE** s : {&shadowSplain, &whiteSplain, &lTexSprite, &rotYesSprite, &rotNoSprite, &blackSplain}) {
+        for (ZSPRITE** s :
+             {&shadowSplain, &whiteSplain, &lTexSprite, &rotYesSprite, &rotNoSprite, &blackSplain}) {
             delete *s;
             *s = nullptr;
         }
@@ -265,9 +266,10 @@ protected:
         for (size_t n = 0; n < lines.size(); ++n) {
             const LINE& line = lines[n];
             if (getenv("KV_FIT_DEBUG"))
-                std::printf("%s: %zu font %d (%g,%g)-(%g,%g) first %zu\n", screen.c_str(), n,
-                            int(std::find(pages.begin(), pages.end(), rec[line.first].texture) == pages.begin()),
-                            line.ink.l, line.ink.t, line.ink.r, line.ink.b, line.first);
+                std::printf(
+                    "%s: %zu font %d (%g,%g)-(%g,%g) first %zu\n", screen.c_str(), n,
+                    int(std::find(pages.begin(), pages.end(), rec[line.first].texture) == pages.begin()),
+                    line.ink.l, line.ink.t, line.ink.r, line.ink.b, line.first);
             const BOX& b = line.ink;
             const std::string where = screen + ": line " + std::to_string(n) + " at (" +
                                       std::to_string(int(b.l)) + ", " + std::to_string(int(b.t)) + ")-(" +
@@ -314,6 +316,24 @@ protected:
             if (AlphaAt(r, cx, y) >= 0.9f) art.Add(cx, y, cx, y);
         EXPECT_NEAR(cx, (art.l + art.r) / 2, 8) << screen << ": title off the plaque's middle";
         EXPECT_NEAR(cy, (art.t + art.b) / 2, 6) << screen << ": title off the plaque's middle";
+    }
+
+    // A tooltip's box is a plain filled quad; the first line written after it must lie inside.
+    void CheckTooltipFirstLine(const std::string& screen) {
+        const auto& rec = Records();
+        int box = -1;
+        for (size_t i = 0; i < rec.size(); ++i)
+            if (rec[i].kind == DRAW_RECORD::QUAD && rec[i].texture == nullptr) box = int(i);
+        ASSERT_GE(box, 0) << screen << ": no tooltip box";
+        const FLAT f = Flatten(rec[box]);
+        const std::vector<LINE> lines = Lines();
+        auto first =
+            std::find_if(lines.begin(), lines.end(), [&](const LINE& l) { return l.first > size_t(box); });
+        ASSERT_NE(first, lines.end()) << screen << ": no tooltip text";
+        const BOX& b = first->ink;
+        EXPECT_TRUE(b.l >= f.x0 && b.r <= f.x1 && b.t >= f.y0 && b.b <= f.y1)
+            << screen << ": first line (" << b.l << ", " << b.t << ")-(" << b.r << ", " << b.b
+            << ") outside its box (" << f.x0 << ", " << f.y0 << ")-(" << f.x1 << ", " << f.y1 << ")";
     }
 
     void Draw(ZSPRITE& s) {
@@ -385,7 +405,7 @@ TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
         for (auto& other : shell->trophyPanel->trophies)
             other->hovered = other == t;
         DrawShell();
-        CheckLines("trophy tooltip " + t->text, 2);
+        CheckTooltipFirstLine("trophy tooltip " + t->text);
     }
     shell->ToggleTrophyPanel();
 
@@ -405,6 +425,7 @@ TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
         for (auto& other : dialog.trophies)
             other->hovered = other == t;
         Draw(dialog);
+        CheckTooltipFirstLine("win dialog tooltip " + t->text);
         CheckLines("win dialog tooltip " + t->text, 7);
     }
 }

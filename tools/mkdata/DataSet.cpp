@@ -181,10 +181,11 @@ void DATA_SET::AddInterface() {
 }
 
 void DATA_SET::AddFonts() {
-    // The main font's line height must stay at 17 px or less: the thumbnail labels leave
-    // 25 px between the count's right edge and the plate's left edge for the badge.
+    // The main font's line height (its size) must stay at 17 px or less: a thumbnail's label
+    // plate is only 30 px wider than the count, and the count ends size + 13 px left of the
+    // plate's right edge, where the rotation badge sits.
     const FONT_STYLE styles[] = {
-        {chFont, "PuzzleComix.png", TYPEFACE::CONDENSED_BOLD, 14, iFontSpace, 0, false},
+        {chFont, "PuzzleComix.png", TYPEFACE::CONDENSED_BOLD, 14, iFontSpace, 0, false, 1},
         {chBigFont, "Font_big.png", TYPEFACE::SERIF_CONDENSED_BOLD, 32, iBigFontSpace, 0, false},
         {chFontExpense, "numbers.png", TYPEFACE::SANS_BOLD, 30, iFontExpenseSpace, 2.0f, true},
     };

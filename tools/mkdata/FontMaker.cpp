@@ -32,7 +32,7 @@ FONT_FILES MakeBitmapFont(const FONT_STYLE& style) {
     float asc = painter.Ascender(style.face, style.pixelSize);
     int lineHeight = int(std::ceil(style.pixelSize * 1.17f)) + 2 * pad;
     int baseline = pad + int(std::lround(asc));
-    int extra = -style.spacing; // the game pulls every glyph this much closer
+    int extra = -style.spacing + style.slack; // the game pulls every glyph this much closer
 
     std::vector<CELL> cells;
     for (char32_t c : FontCharacters()) {
@@ -40,7 +40,10 @@ FONT_FILES MakeBitmapFont(const FONT_STYLE& style) {
         CELL cell;
         cell.code = c;
         cell.glyph = painter.Glyph(style.face, style.pixelSize, c);
-        cell.w = std::max(1, int(std::lround(cell.glyph.advance)) + extra);
+        // A wide word space, so words stay apart where a screen tightens the spacing.
+        float advance =
+            c == U' ' ? std::max(cell.glyph.advance, 0.45f * style.pixelSize) : cell.glyph.advance;
+        cell.w = std::max(1, int(std::lround(advance)) + extra);
         cells.push_back(cell);
     }
 

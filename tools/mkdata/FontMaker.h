@@ -15,6 +15,9 @@ struct FONT_STYLE {
     int spacing = 0;
     float outline = 0;
     bool golden = false; // gradient fill with a dark rim instead of plain white
+    // Pixels each cell keeps beyond what `spacing` takes back: some screens draw with a
+    // tighter spacing than the table's and would glue the letters together.
+    int slack = 0;
 };
 
 struct FONT_FILES {

@@ -592,14 +592,15 @@ CANVAS Plate(int w, int h, const std::string& text, int textSize) {
 
 CANVAS TitlePlaque(int w, int h, int dx, int dy) {
     // A light paper face in a wooden rim: window titles are dark blue and need a light ground.
+    // The panel's body lies 8 px inside the picture (its shadow) and 2 px above the middle.
     CANVAS plaque = WoodPanel(w, h, std::min(w, h) * 0.3f, true);
-    const int rim = 9;
-    CANVAS face = Parchment(w - 2 * rim, h - 2 * rim - 4, std::min(w, h) * 0.3f - rim);
-    plaque.Composite(face, rim, rim - 1);
+    const int inset = 16;
+    CANVAS face = Parchment(w - 2 * inset, h - 2 * inset, std::min(w, h) * 0.3f - 8);
+    plaque.Composite(face, inset, inset - 2);
     for (int k = 0; k < 2; ++k) {
-        float px = k ? w - 5.0f : 5.0f, py = h / 2.0f - 2;
-        plaque.Body([=](float x, float y) { return SdCircle(x, y, px, py, 3.5f); },
-                    [&](float, float) { return kBrass; }, px - 5, py - 5, px + 5, py + 5, 2, 0.5f, 0.8f,
+        float px = k ? w - 12.0f : 12.0f, py = h / 2.0f - 2;
+        plaque.Body([=](float x, float y) { return SdCircle(x, y, px, py, 2.5f); },
+                    [&](float, float) { return kBrass; }, px - 4, py - 4, px + 4, py + 4, 1, 0.5f, 0.6f,
                     Rgb(0x6A4010));
     }
     CANVAS c(w + 2 * std::abs(dx), h + 2 * std::abs(dy));

@@ -447,9 +447,12 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return c;
     }
     if (is(chGuiPack, chChangePlayerItem)) {
-        CANVAS c(400, 44);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 200, 22, 196, 19, 10); },
-               [](float, float y) { return Shade(Rgb(0xF0C860, 0.75f), (22 - y) / 80); }, 0, 0, 400, 44, 4,
+        // The list draws this centred 35 px below a row's top and writes the name, in the big
+        // font, centred 40 px below it: the bar sits 5 px low in a picture as tall as a row,
+        // high enough for the name's descenders.
+        CANVAS c(400, 60);
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 200, 35, 196, 24, 12); },
+               [](float, float y) { return Shade(Rgb(0xF0C860, 0.75f), (35 - y) / 100); }, 0, 0, 400, 60, 4,
                0.2f, 1, Rgb(0xB8782A, 0.8f));
         return c;
     }

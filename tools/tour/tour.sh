@@ -262,9 +262,8 @@ tour_mode() {
     shot 12-player-selection
     click $((CX + 237)) $((CY - 120)) 1.5
     shot 13-player-name
-    key Escape
-    key Escape
-    click $((CX + 31)) $((CY + 268)) 1
+    click $((CX + 31)) $((CY + 159)) 1
+    click $((CX + 31)) $((CY + 283)) 1
 
     # Quit question, answered no.
     click "$(bar_x 3.2)" "$by" 1.5
