@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -134,6 +135,8 @@ protected:
         ASSERT_FALSE(outDir.empty());
         oldDir = fs::current_path();
         home = fixture::MakeTempDir("fit-home");
+        const char* xdg = getenv("XDG_DATA_HOME");
+        oldXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         // The tables write their built-in files where they are read: apart from the data set.
         fs::current_path(tablesDir);
@@ -200,6 +203,10 @@ protected:
         }
         Select(nullptr);
         fs::current_path(oldDir);
+        if (oldXdg)
+            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         std::error_code ec;
         fs::remove_all(home, ec);
     }
@@ -265,11 +272,6 @@ protected:
         EXPECT_GE(lines.size(), minLines) << screen;
         for (size_t n = 0; n < lines.size(); ++n) {
             const LINE& line = lines[n];
-            if (getenv("KV_FIT_DEBUG"))
-                std::printf(
-                    "%s: %zu font %d (%g,%g)-(%g,%g) first %zu\n", screen.c_str(), n,
-                    int(std::find(pages.begin(), pages.end(), rec[line.first].texture) == pages.begin()),
-                    line.ink.l, line.ink.t, line.ink.r, line.ink.b, line.first);
             const BOX& b = line.ink;
             const std::string where = screen + ": line " + std::to_string(n) + " at (" +
                                       std::to_string(int(b.l)) + ", " + std::to_string(int(b.t)) + ")-(" +
@@ -350,6 +352,7 @@ protected:
     static inline std::string outDir, tablesDir;
     fs::path oldDir;
     std::string home;
+    std::optional<std::string> oldXdg;
     std::set<const TEXTURE*> pages;
     std::unique_ptr<GAME::PUZZLE> shell;
 };

@@ -108,6 +108,8 @@ shot() {
 # buttons 1.2 and 1 frame widths apart; the book fills the middle.
 bar_y() { echo $((H - 60)); }
 bar_x() { python3 -c "print(int($CX + $1 * 76))"; }
+# Tab n of the book (5: the saves tab), from the book's page rectangle.
+tab_y() { python3 -c "print(int(0.15 * $H + 30 + $1 * 0.145 * 0.7 * $H))"; }
 
 # The first picture of the first category, with its size from the picture pack.
 picture_info() {
@@ -221,14 +223,14 @@ tour_mode() {
     by=$(bar_y)
     shot 01-menu-tab1
     # The four category tabs on the left page edge.
-    local tab_x=$((CX - 380)) tab_y0=$((CY - 167))
-    click $tab_x $((tab_y0 + 78))
+    local tab_x=$((W / 10 + 28))
+    click $tab_x "$(tab_y 2)"
     shot 02-menu-tab2
-    click $tab_x $((tab_y0 + 156))
+    click $tab_x "$(tab_y 3)"
     shot 03-menu-tab3
-    click $tab_x $((tab_y0 + 234))
+    click $tab_x "$(tab_y 4)"
     shot 04-menu-tab4
-    click $tab_x $tab_y0
+    click $tab_x "$(tab_y 1)"
     # Hint of a bottom-bar button.
     hover "$(bar_x 1.2)" "$by" 2
     shot 05-menu-button-hint
@@ -275,8 +277,8 @@ tour_mode() {
     shot 15-options-screen
     click $((CX + 274)) $((H - 71)) 2
 
-    # Play the selected picture: the help comes after three seconds.
-    click "$(bar_x 0)" "$by" 5
+    # Play the selected picture: the help comes three seconds after the pieces are cut.
+    click "$(bar_x 0)" "$by" 9
     shot 16-help
     key Return 1.5
     shot 17-board
@@ -284,8 +286,12 @@ tour_mode() {
     local ty=$((H * 97 / 100))
     click $((CX - 340)) $ty 1.5
     shot 18-picture-window-x2
-    # The picture window's zoom buttons sit on its top edge; leave it at 1x, 2x, 3x.
-    hover 10 10 0.5
+    # The picture window opens at (50, 50); its three zoom buttons sit in its top-left corner.
+    click 70 70 1.5
+    shot 18-picture-window-x1
+    click 150 70 1.5
+    shot 18-picture-window-x3
+    click 110 70 1
     click $((CX - 340)) $ty 1
     click $((CX - 255)) $ty 1.5
     shot 19-ghost
@@ -303,8 +309,7 @@ tour_mode() {
     shot 23-sort
     click $((CX + 211)) $ty 1.5
     shot 24-options-in-game
-    key Escape
-    click $((CX + 211)) $ty 1
+    click $((CX + 31)) $((CY + 283)) 1
     # The first pick after the help opens the pocket help.
     click $CX $((CY - 50)) 1.5
     shot 25-pocket-help
@@ -316,25 +321,34 @@ tour_mode() {
     click $((CX + 305)) $ty 2
     stop_game
 
-    # A nearly solved save: the saves page, the save question, the win.
-    write_save "$folder/$(ls "$folder" | grep -v '\.' | head -n 1)" > "$SCRATCH/piece"
+    # A nearly solved save: the saves page, the leave and save questions, the win.
+    local player
+    player="$folder/$(ls "$folder" | grep -v '\.' | head -n 1)"
+    write_save "$player" > "$SCRATCH/piece"
     start_game "$data"
-    click $tab_x $((tab_y0 + 312)) 1.5
+    click $tab_x "$(tab_y 5)" 1.5
     shot 27-saves-page
-    double_click $((CX - 200)) $((CY - 110)) 5
-    key Return 1
+    local sx=$((W / 4)) sy=$((H * 354 / 1000))
+    double_click $sx $sy 6
     click $((CX + 305)) $ty 1.5
-    shot 28-save-question
-    key Escape 1
+    shot 28-leave-question
+    click $((CX - 33)) $((CY + 183)) 1.5
+    shot 29-save-question
+    # Saving keeps the pieces where they are; load the save again.
+    click $((CX - 33)) $((CY + 183)) 2
+    click $tab_x "$(tab_y 5)" 1.5
+    double_click $sx $sy 6
     local px py hx hy
     read -r px py hx hy < "$SCRATCH/piece"
     drag "$px" "$py" "$hx" "$hy" 1
-    shot 29-finale
+    shot 30-finale
     sleep 6
-    shot 30-win-dialog
+    shot 31-win-dialog
+    hover $((CX - 95)) $((CY + 105)) 1.5
+    shot 32-win-dialog-tooltip
     key Return 2
     click "$(bar_x -1.2)" "$by" 1.5
-    shot 31-score-board
+    shot 33-score-board
     stop_game
     stop_x
 }
