@@ -417,9 +417,16 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return c;
     }
     if (is(chGuiPack, chLevelWinComplit)) {
-        CANVAS c = Parchment(460, 130, 16);
-        c.ShapeColour([](float x, float y) { return SdSegment(x, y, 230, 18, 230, 112, 1.2f); },
-                      RGBA{0.45f, 0.3f, 0.15f, 0.5f}, 225, 10, 235, 120);
+        // The win dialog hangs this from its top centre and writes on it: the piece count and
+        // the score, each under its caption, in the two upper cells; the play time, with its
+        // caption below it, on the lower card (value 175 px and caption 230 px down).
+        CANVAS c(460, 262);
+        CANVAS top = Parchment(460, 130, 16);
+        top.ShapeColour([](float x, float y) { return SdSegment(x, y, 230, 18, 230, 112, 1.2f); },
+                        RGBA{0.45f, 0.3f, 0.15f, 0.5f}, 225, 10, 235, 120);
+        c.Composite(top, 0, 0);
+        CANVAS time = Parchment(240, 112, 16);
+        c.Composite(time, 110, 144);
         c.DropShadow(2, 3, 3, RGBA{0, 0, 0, 0.35f});
         return c;
     }
