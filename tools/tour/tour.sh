@@ -64,19 +64,6 @@ click() {
     xdotool mouseup 1
     sleep "${3:-1}"
 }
-# A double click, as the book and the saves page start a picture with.
-double_click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.05
-    xdotool mouseup 1
-    sleep 0.08
-    xdotool mousedown 1
-    sleep 0.05
-    xdotool mouseup 1
-    sleep "${3:-1}"
-}
 drag() {
     xdotool mousemove "$1" "$2"
     sleep 0.15
@@ -329,7 +316,9 @@ tour_mode() {
     click $tab_x "$(tab_y 5)" 1.5
     shot 27-saves-page
     local sx=$((W / 4)) sy=$((H * 354 / 1000))
-    double_click $sx $sy 6
+    # Select the save, then play it: a double click depends on the frame rate.
+    click $sx $sy 1
+    click "$(bar_x 0)" "$by" 6
     click $((CX + 305)) $ty 1.5
     shot 28-leave-question
     click $((CX - 33)) $((CY + 183)) 1.5
@@ -337,7 +326,9 @@ tour_mode() {
     # Saving keeps the pieces where they are; load the save again.
     click $((CX - 33)) $((CY + 183)) 2
     click $tab_x "$(tab_y 5)" 1.5
-    double_click $sx $sy 6
+    # Select the save, then play it: a double click depends on the frame rate.
+    click $sx $sy 1
+    click "$(bar_x 0)" "$by" 6
     local px py hx hy
     read -r px py hx hy < "$SCRATCH/piece"
     drag "$px" "$py" "$hx" "$hy" 1
