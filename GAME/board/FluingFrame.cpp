@@ -1,5 +1,6 @@
 #include "GAME/board/FluingFrame.h"
 #include <algorithm>
+#include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
@@ -62,7 +63,8 @@ void FLUING_FRAME::SetZoom(int n) {
         b->state = 3;
         b->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
     }
-    zoom = static_cast<float>(n) * 0.3f;
+    stepZoom = static_cast<float>(n) * 0.3f;
+    zoom = stepZoom;
     Layout();
 }
 
@@ -84,6 +86,7 @@ void FLUING_FRAME::Layout() {
     y = std::max(y, 0.0f);
     x = std::min(x, static_cast<float>(render->GetWidth() - frameWidth));
     y = std::min(y, static_cast<float>(render->GetHeight() - frameHeight));
+    zoom = FitZoom(render->GetWidth(), render->GetHeight());
     frameHeight = static_cast<int>(static_cast<float>(pictureHeight) * zoom);
     frameWidth = static_cast<int>(zoom * static_cast<float>(pictureWidth));
 
@@ -97,6 +100,17 @@ void FLUING_FRAME::Layout() {
     place(*zoomButton2, x + static_cast<float>(w1 / 4 + w2 / 8), static_cast<float>(h2 / 2) + y);
     place(*zoomButton3, x + static_cast<float>(w1 / 4 + w2 / 4 + w3 / 8), static_cast<float>(h3 / 2) + y);
     place(*closeButton, static_cast<float>(frameWidth) + x, y);
+}
+
+float FLUING_FRAME::FitZoom(int w, int h) const {
+    if (pictureWidth <= 0 || pictureHeight <= 0) return stepZoom;
+    // Room on every side for the plate and for the close button on the top-right corner.
+    const float plate = static_cast<float>(cfgWhiteSplainExtra / 2) * stepZoom;
+    const float mx = std::max(plate, static_cast<float>(closeButton->texW / 8));
+    const float my = std::max(plate, static_cast<float>(closeButton->texH / 2));
+    const float fit = std::min((static_cast<float>(w) - 2.0f * mx) / static_cast<float>(pictureWidth),
+                               (static_cast<float>(h) - 2.0f * my) / static_cast<float>(pictureHeight));
+    return std::min(stepZoom, std::max(fit, 0.0f));
 }
 
 } // namespace GAME

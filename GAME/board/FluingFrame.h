@@ -26,19 +26,23 @@ public:
     int Draw(int param = 0) override;
     int GetClassFlag() override;
 
-    // Zoom step n (1..3) presses its button; the zoom is 0.3 n whatever n is.
+    // Zoom step n (1..3) presses its button; the zoom is 0.3 n whatever n is, but never
+    // more than lets the window with its plate and close button fit the screen.
     void SetZoom(int n);
     void MoveBy(float dx, float dy);
     void SetPosition(float px, float py);
     // Keeps the window on the screen (with the size from before a zoom change), sizes it
     // and lines the buttons up along its top edge.
     void Layout();
+    // The largest zoom up to the step's at which the window fits a w x h screen.
+    float FitZoom(int w, int h) const;
 
     INPUT* input;
     std::unique_ptr<ZBUTTONMAP4> zoomButton1, zoomButton2, zoomButton3, closeButton;
     int pictureWidth = 0, pictureHeight = 0;
     int frameWidth = 0, frameHeight = 0;
-    float zoom = 0.0f;
+    float zoom = 0.0f;     // shown
+    float stepZoom = 0.0f; // asked for by the zoom step
     uint8_t dragging = 0;
 };
 

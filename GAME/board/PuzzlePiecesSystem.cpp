@@ -13,6 +13,7 @@
 #include "ST/PackPasswords.h"
 #include "ST/Partic.h"
 #include "ST/Random.h"
+#include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
@@ -77,6 +78,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     }
     scoreCounter = std::make_unique<SCORE_COUNTER>(fontBig);
     pocket = std::make_unique<POCKET>();
+    pocket->shadow = shadowSplain;
     noFeatures.owner = this;
 
     // The scene target belongs to the renderer: the sprite only shows it.

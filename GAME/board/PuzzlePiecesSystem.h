@@ -75,6 +75,7 @@ public:
     void SetGroupLift(int dir, int g, int jump);
     void SetSelectedLift(int dir);
     void TakeGroupOutOfPocket(int g);
+    void PutGroupInPocket(int g);
     void LockPiece(int i);
     void RotateGroup(int g, float x, float y);
     // The frame of edge pieces once it is complete: held in place, never picked or turned.
@@ -164,6 +165,12 @@ public:
     void RecountParts();
     // Adds one, stopping at the largest int: a counter never wraps, whatever it was loaded as.
     static void CountUp(int& counter);
+
+    // In play with the last join made: the finale or the win dialog is running.
+    bool Solved() const;
+    // Runs the trophy rules now unless they have run (the end of the finale does it
+    // otherwise) and opens the win dialog: 54 when they ran now, else 0.
+    int RecordWin();
 
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
@@ -255,6 +262,7 @@ private:
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
     int MouseLeftReleased(bool overPocket);
+    void KeepGroupWhereDropped(int g, bool overPocket);
     int MouseRightPressed(int mx, int my);
     int MouseHover(int mx, int my, bool overPocket);
     void ClearBand();

@@ -50,6 +50,11 @@ void PUZZLE_PIECES_SYSTEM::TakeGroupOutOfPocket(int g) {
         if (p->group == g) p->inPocket = 0;
 }
 
+void PUZZLE_PIECES_SYSTEM::PutGroupInPocket(int g) {
+    for (PIECE* p : drawOrder)
+        if (p->group == g) p->inPocket = 1;
+}
+
 void PUZZLE_PIECES_SYSTEM::LockPiece(int i) {
     PIECE* piece = drawOrder[i];
     piece->locked = 1;

@@ -54,10 +54,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     if (bandActive) Features().UpdateRubberBand(*this);
 
     if (gridFlashIndex == -2) {
-        if (!winDialog) {
-            if (host) winDialog.reset(host->LevelWin(*this));
-            return 54;
-        }
+        if (!winDialog) return RecordWin();
         if (winDialog->Update(0, 0) == -1) return -8;
         return partsLeft == 1 ? 1 : 0;
     }
@@ -75,6 +72,17 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     const int r = HandleMouse();
     if (r == 126 || r == 1004 || r == 1005 || r == 1007) return r;
     return partsLeft == 1 ? 1 : 0;
+}
+
+bool PUZZLE_PIECES_SYSTEM::Solved() const {
+    return state == 4 && !grid.empty() && partsLeft <= 1;
+}
+
+int PUZZLE_PIECES_SYSTEM::RecordWin() {
+    if (winDialog) return 0;
+    gridFlashIndex = -2;
+    if (host) winDialog.reset(host->LevelWin(*this));
+    return 54;
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
@@ -192,9 +200,12 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
         }
         bandX1 = mx;
         bandY1 = my;
-        bandSprite->x = static_cast<float>(std::min(bandX0, bandX1));
-        bandSprite->y = static_cast<float>(std::min(bandY0, bandY1));
-        bandSprite->SetSize(std::abs(bandX1 - bandX0), std::abs(bandY1 - bandY0));
+        // A corner on the start's row or column would make a line: the last rectangle stays.
+        if (bandX1 != bandX0 && bandY1 != bandY0) {
+            bandSprite->x = static_cast<float>(std::min(bandX0, bandX1));
+            bandSprite->y = static_cast<float>(std::min(bandY0, bandY1));
+            bandSprite->SetSize(std::abs(bandX1 - bandX0), std::abs(bandY1 - bandY0));
+        }
         return 0;
     }
     if (left == -1) return MouseLeftReleased(overPocket);
@@ -293,6 +304,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
         BringGroupToFront(p->group, 1);
         SetGroupLift(-1, lastJoinedGroup, 0);
         TryJoinGroup(i);
+        KeepGroupWhereDropped(p->group, overPocket);
         HighlightGroup(drawOrder[0]->group);
         if (placed) SinkPiece(i);
         grabbed = 0;
@@ -308,6 +320,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
         if (drawOrder[i]->inPocket) TakeGroupOutOfPocket(drawOrder[i]->group);
     }
     if (joined) {
+        KeepGroupWhereDropped(p->group, overPocket);
         grabbed = 0;
         f.ClearHint(*this);
         return 1004;
@@ -334,6 +347,15 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
     if (placed) SinkPiece(i);
     grabbed = 0;
     return 0;
+}
+
+void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(int g, bool overPocket) {
+    // Over the open pocket a group stays in it: drawn above the panel and picked from it.
+    // The finished frame always lies on the table.
+    if (overPocket && Features().PocketOpen() && !IsAnchoredBorderGroup(g))
+        PutGroupInPocket(g);
+    else
+        TakeGroupOutOfPocket(g);
 }
 
 int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {

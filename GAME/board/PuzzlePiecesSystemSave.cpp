@@ -10,6 +10,7 @@
 #include "ST/AtomicFile.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
+#include "ST/Sound.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 
@@ -143,6 +144,12 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     if (borderParts <= 1 && grid[0]->group != 0) {
         SendGroupToBack(grid[0]->group, 1);
         ringFlashIndex = -2;
+    }
+    if (partsLeft == 1) {
+        // Saved after the last join: the finale runs now and records the win, instead of a
+        // board that can never be finished.
+        gridFlashIndex = 0;
+        SOUND::Play(sndLevelWin);
     }
     std::printf("tmp= %d\n", s.resolution);
     std::printf("res= %d\n", resolutionCode);

@@ -83,7 +83,8 @@ int FAQ_SCREEN::Draw(int) {
     } else if (type == kPocket) {
         text(static_cast<int>(y - 20.0f), strFaqAboutPocket);
     } else {
-        text(static_cast<int>(y), strFaqAboutMouseRotation);
+        // Pieces that cannot turn: only the moving text, never the right-button turn.
+        text(static_cast<int>(y), strFaqAboutMouseNoRot);
     }
     return 0;
 }

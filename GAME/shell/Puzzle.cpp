@@ -12,6 +12,7 @@
 #include "GAME/shell/FramesList.h"
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/PuzzleMenu.h"
+#include "GAME/shell/PuzzleNotice.h"
 #include "GAME/shell/PuzzleOptionsGame.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PuzzleSettings.h"
@@ -210,6 +211,7 @@ void PUZZLE::DrawInterface() {
         if (playPanel) playPanel->DrawHints();
         if (board) board->DrawMagnifier();
         if (faq) faq->Draw(0);
+        if (notice) notice->Draw(0);
     } else if (state == 1 && options) {
         linoleum->Draw(0);
         if (board) {
@@ -252,6 +254,7 @@ void PUZZLE::DrawInterface() {
         if (scoreBoard) scoreBoard->Draw(0);
         if (trophyPanel) trophyPanel->Draw(0);
         if (quitQuest) quitQuest->Draw(0);
+        if (notice) notice->Draw(0);
     }
     cursorTrail->Draw(0);
     clickBurst->Draw(0);
@@ -348,6 +351,10 @@ void PUZZLE::ApplyGameCursor(bool on) {
 }
 
 void PUZZLE::SetPrefences() {
+    ApplyPrefences(true);
+}
+
+void PUZZLE::ApplyPrefences(bool save) {
     std::printf("PUZZLE::SetPrefences()\n");
     ZIN::ST_GAME* game = ZGAMENAME;
     PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
@@ -377,7 +384,7 @@ void PUZZLE::SetPrefences() {
     std::printf("Reset...\n");
     Reset(r->videoMode);
     std::printf("Reset ok\n");
-    profile->SaveSettings();
+    if (save) profile->SaveSettings();
     UpdateScoreButton();
     SelectCategory(1);
     std::printf("Prefences ok\n");
@@ -486,6 +493,11 @@ void PUZZLE::ToggleTrophyPanel() {
 
 void PUZZLE::ShowQuitQuest() {
     quitQuest = PUZZLE_QUIT_QUEST::Open();
+}
+
+void PUZZLE::ShowNotice(const char* text) {
+    std::printf("Notice: %s\n", text ? text : "");
+    notice = PUZZLE_NOTICE::Open(text);
 }
 
 void PUZZLE::LoadFramesList() {

@@ -15,6 +15,7 @@ class FAQ_SCREEN;
 class PZL_OPTIONS;
 class PUZZLE_QUIT_QUEST;
 class PUZZLE_SAVE_QUEST;
+class PUZZLE_NOTICE;
 class FRAMES_LIST;
 class SAVE_PANEL;
 class PUZZLE_MENU;
@@ -78,7 +79,9 @@ public:
     void LoadSaves();
     void ReloadSaves();
 
-    // Starting and leaving.
+    // Starting and leaving. SaveAndQuit ends the game after this frame and is safe in any
+    // state: a puzzle in play is saved, a solved one has its win recorded instead, and
+    // nothing is saved before play.
     void StartNow();
     void SetPzlOpt();
     void SaveAndQuit();
@@ -92,6 +95,8 @@ public:
     void ToggleScoreBoard();
     void ToggleLeaderBoard();
     void ShowQuitQuest();
+    // Tells the player why something could not be done; modal until closed.
+    void ShowNotice(const char* text);
 
     // What the board asks of the shell.
     void EnableBorderButton() override;
@@ -134,6 +139,8 @@ public:
     std::unique_ptr<ZIN::TROFEI_PANEL> trophyPanel;
     std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuest;
     std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuest;
+    std::unique_ptr<PUZZLE_NOTICE> notice;
+    uint8_t quitting = 0; // SaveAndQuit has run
 
 private:
     void UpdateMenu();
@@ -142,8 +149,11 @@ private:
     void RouteSettings(int r);
     void RouteTool(int c);
     void RouteBoard(int b);
-    // Back to the book from play or the options screen.
+    // Back to the book from play or the options screen: the board and its help go.
+    void DropBoard();
     void CloseBoard(const char* logLine);
+    // SetPrefences; without save, set.bin and game.xml stay as they are.
+    void ApplyPrefences(bool save);
     void ApplyGameCursor(bool on);
     void NewBoard();
 };

@@ -141,7 +141,7 @@ int PUZZLE_RESOLUTION::Update(int, int) {
         }
         if (r == 1) {
             apply.reset();
-            return -1;
+            return MODE_KEPT;
         }
         return 0;
     }

@@ -35,8 +35,9 @@ public:
     PUZZLE_RESOLUTION(FONT* font, PUZZLE_PLAYER_PROFILE* record);
     ~PUZZLE_RESOLUTION() override;
 
-    // 0 nothing, 3 full-screen box switched, 1 OK unchanged, -1 Cancel/Escape or the new
-    // mode kept, -15 the confirmation opened or reverted (switch to the record's mode).
+    // 0 nothing, 3 full-screen box switched, 1 OK unchanged, -1 Cancel/Escape, MODE_KEPT
+    // the new mode kept (now it may be written), -15 the confirmation opened or reverted
+    // (switch to the record's mode).
     int Update(int event, int param) override;
     int Draw(int param) override;
     void Layout();
@@ -62,6 +63,7 @@ public:
     static constexpr int MODE_1024 = 786432;
     static constexpr int MODE_1440 = 1296000;
     static constexpr int MODE_1920 = 2073600;
+    static constexpr int MODE_KEPT = 16;
 };
 
 } // namespace GAME

@@ -125,6 +125,8 @@ void PUZZLE_SETTINGS::Layout() {
     std::printf("PUZZLE SETTINGS RESET OK\n");
 }
 
+static_assert(PUZZLE_SETTINGS::MODE_KEPT == PUZZLE_RESOLUTION::MODE_KEPT);
+
 int PUZZLE_SETTINGS::Update(int event, int) {
     if (event == 15) Layout();
 
@@ -134,9 +136,9 @@ int PUZZLE_SETTINGS::Update(int event, int) {
     }
     if (resolution) {
         const int r = resolution->Update(0, 0);
-        if (r == 1 || r == -1) {
+        if (r == 1 || r == -1 || r == MODE_KEPT) {
             resolution.reset();
-            return 0;
+            return r == MODE_KEPT ? MODE_KEPT : 0;
         }
         if (r == 3 || r == -15) return r;
         return 0;

@@ -29,8 +29,9 @@ public:
     // Event 15 lays everything out again first (after a video-mode change).
     // 0 nothing (or a child answered), 1 OK/Enter (record written), -1 Cancel/Escape,
     // 5 music slider, 6 effects slider, 7 cursor box, 8 fast-collector box,
-    // 3 and -15 passed on from the resolution dialog.
+    // 3, -15 and MODE_KEPT (the new video mode was kept) passed on from the resolution dialog.
     int Update(int event, int param) override;
+    static constexpr int MODE_KEPT = 16;
     int Draw(int param) override;
     // Places everything around the screen centre, an open resolution dialog last.
     void Layout();

@@ -13,9 +13,11 @@
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/shell/PuzzleMessageResolution.h"
+#include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/PzlOptions.h"
 #include "GAME/shell/SavePanel.h"
 #include "GAME/tables/ResourceTable.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/ButtonChk.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -80,7 +82,13 @@ void PUZZLE::StartNow() {
         FRAME* f = savePanel ? savePanel->Selected() : nullptr;
         if (!f) return;
         NewBoard();
-        board->LoadSave(f->savePath.c_str(), r, resolutionCode);
+        if (board->LoadSave(f->savePath.c_str(), r, resolutionCode) != 0) {
+            // Deleted or spoilt since the page was filled: stay in the book and say so.
+            board.reset();
+            ReloadSaves();
+            ShowNotice(strSaveNotLoaded);
+            return;
+        }
         board->state = 4;
         board->Reset(0);
         if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
@@ -118,8 +126,20 @@ void PUZZLE::SetPzlOpt() {
 }
 
 void PUZZLE::SaveAndQuit() {
-    if (board) board->SaveGame(profile->GetPlayerFolder(), resolutionCode);
     ZGAMENAME->running = 0;
+    // Called again before the loop ends (a window close right after Ctrl+Q): nothing more.
+    if (quitting) return;
+    quitting = 1;
+    faq.reset();
+    // Before play (the options screen, a puzzle not cut yet) there is nothing to save.
+    if (!board || state != 6 || board->state != 4 || board->grid.empty()) return;
+    if (board->Solved()) {
+        // A finished puzzle is recorded as the end of the finale would, never saved as unfinished.
+        board->RecordWin();
+        SaveScore();
+        return;
+    }
+    board->SaveGame(profile->GetPlayerFolder(), resolutionCode);
 }
 
 void PUZZLE::CreatePlayPanel() {

@@ -10,12 +10,14 @@
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/shell/PuzzleMenu.h"
+#include "GAME/shell/PuzzleNotice.h"
 #include "GAME/shell/PuzzleOptionsGame.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PuzzleSettings.h"
 #include "GAME/shell/PzlOptions.h"
 #include "GAME/shell/SavePanel.h"
 #include "GAME/tables/ResourceTable.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/Button.h"
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
@@ -70,9 +72,18 @@ int PUZZLE::Update(int, int) {
         return 0;
     }
 
+    if (notice) {
+        if (notice->Update(0, 0) != 0) {
+            notice.reset();
+            ClearMouseButtons(in);
+        }
+        return 0;
+    }
+
     const int m = profile->UpdateManager();
     if (m == -6) return 0;
     if (m == -5) {
+        faq.reset();
         ReloadSaves();
         SetPrefences();
     }
@@ -148,17 +159,27 @@ void PUZZLE::RouteSettings(int r) {
         if (dialog) ApplyGameCursor(dialog->gameCursor != 0);
         break;
     case -15:
-        SetPrefences();
+        // Tried or reverted, not yet kept: the files keep the mode the player last kept.
+        ApplyPrefences(false);
         if (settingsSlot) settingsSlot->Update(15, 0);
+        break;
+    case PUZZLE_SETTINGS::MODE_KEPT:
+        profile->SaveSettings();
         break;
     default:
         break;
     }
 }
 
-void PUZZLE::CloseBoard(const char* logLine) {
+void PUZZLE::DropBoard() {
     board.reset();
+    // A start help not shown yet would swallow the menu's next Enter and click.
+    faq.reset();
     state = 0;
+}
+
+void PUZZLE::CloseBoard(const char* logLine) {
+    DropBoard();
     saveQuest.reset();
     std::printf("%s\n", logLine);
     ClearMouseButtons(ZGAMENAME->input);
@@ -169,7 +190,13 @@ int PUZZLE::UpdatePlay() {
         const int a = saveQuest->Update(0, 0);
         if (a == 0) return 0;
         if (a == 1) {
-            if (board && board->joins != 0) board->SaveGame(profile->GetPlayerFolder(), resolutionCode);
+            if (board && board->joins != 0 &&
+                board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
+                // The puzzle stays on the table rather than being lost without a word.
+                saveQuest.reset();
+                ShowNotice(strSaveNotWritten);
+                return 0;
+            }
             CloseBoard("Puzzle quit +1");
             ReloadSaves();
             return 0;
@@ -288,8 +315,7 @@ void PUZZLE::RouteBoard(int b) {
         SaveScore();
         break;
     case -8:
-        board.reset();
-        state = 0;
+        DropBoard();
         ReloadSaves();
         UpdateScoreButton();
         break;
@@ -324,9 +350,8 @@ void PUZZLE::UpdateOptionsScreen() {
         CreatePlayPanel();
         ShowFAQ(1);
     } else if (p == -1) {
-        board.reset();
+        DropBoard();
         options.reset();
-        state = 0;
     }
 }
 

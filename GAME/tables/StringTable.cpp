@@ -107,6 +107,8 @@ const char* strBookCategory4 = nullptr;
 const char* strBookCategorySave = nullptr;
 const char* strOtherResolution = nullptr;
 const char* strChangePlayer = nullptr;
+const char* strSaveNotLoaded = nullptr;
+const char* strSaveNotWritten = nullptr;
 
 namespace {
 
@@ -234,6 +236,8 @@ const STRING_ENTRY kStrings[] = {
      "настройкам картинки.\nПродолжить?",
      &strOtherResolution},
     {"change_player", "Выбор игрока", &strChangePlayer},
+    {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
+    {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
 };
 
 const char* const kOptionalKeys[] = {"error_play_url", "copyright1", "copyright2"};

@@ -123,3 +123,6 @@ extern const char* strBookCategory4;
 extern const char* strBookCategorySave;
 extern const char* strOtherResolution;
 extern const char* strChangePlayer;
+// Notices of the shell: a save that could not be continued or written.
+extern const char* strSaveNotLoaded;
+extern const char* strSaveNotWritten;

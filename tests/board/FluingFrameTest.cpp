@@ -99,4 +99,40 @@ TEST_F(FluingFrameTest, MouseClicksZoomsClosesAndDrags) {
     EXPECT_EQ(frame.Update(), 5);
 }
 
+TEST_F(FluingFrameTest, APictureLargerThanTheScreenIsShownSmallerWithEveryButtonOnScreen) {
+    FLUING_FRAME frame(1920, 1440);
+    frame.SetPosition(50, 50);
+    for (int step : {1, 2, 3}) {
+        SCOPED_TRACE(step);
+        frame.SetZoom(step);
+        frame.Layout(); // as every draw does
+        EXPECT_LE(frame.zoom, 0.3f * static_cast<float>(step) + 1e-6f);
+        EXPECT_GE(frame.x, 0.0f);
+        EXPECT_GE(frame.y, 0.0f);
+        // Room for half the close button's frame (16 px) on either side.
+        EXPECT_LE(frame.frameWidth, 1024 - 32);
+        EXPECT_LE(frame.frameHeight, 768 - 32);
+        EXPECT_LE(frame.x + static_cast<float>(frame.frameWidth), 1024.0f);
+        EXPECT_LE(frame.y + static_cast<float>(frame.frameHeight), 768.0f);
+        for (ZBUTTONMAP4* b : {frame.zoomButton1.get(), frame.zoomButton2.get(), frame.zoomButton3.get(),
+                               frame.closeButton.get()}) {
+            EXPECT_TRUE(b->x >= 0.0f && b->x <= 1024.0f && b->y >= 0.0f && b->y <= 768.0f)
+                << b->x << ", " << b->y;
+        }
+    }
+    frame.SetZoom(1); // fits as asked
+    EXPECT_EQ(frame.frameWidth, 576);
+    EXPECT_EQ(frame.frameHeight, 432);
+
+    // The close button of the largest step can be clicked.
+    frame.SetZoom(3);
+    frame.Layout();
+    Mouse(static_cast<int>(frame.closeButton->x) - 8, static_cast<int>(frame.closeButton->y) + 8);
+    Press();
+    frame.Update();
+    NextFrame();
+    Release();
+    EXPECT_EQ(frame.Update(), 5);
+}
+
 } // namespace

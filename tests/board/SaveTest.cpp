@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include "GAME/board/BoardHost.h"
 #include "GAME/tables/ConfigTable.h"
 #include "TestFiles.h"
@@ -301,6 +302,39 @@ TEST_F(SaveTest, ASaveWithoutPiecesGivesAFreshlyCutBoard) {
         flying += p->velX != 0 || p->velY != 0;
     EXPECT_GT(flying, 0);
     a->grid = std::vector<PIECE*>(a->drawOrder.begin(), a->drawOrder.end());
+}
+
+TEST_F(SaveTest, ABoardLoadedWithOnePartLeftPlaysItsFinaleToTheEnd) {
+    struct CASE {
+        bool allJoined;
+        int fileParts, parts;
+        bool finale;
+    } cases[] = {{true, 1, 1, true}, {true, 3, 1, true}, {false, 1, 9, false}, {false, 9, 9, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.allJoined << " " << c.fileParts);
+        auto a = Played();
+        if (c.allJoined)
+            for (PIECE* p : a->grid)
+                p->group = 2;
+        a->partsLeft = c.fileParts;
+        std::filesystem::remove(Folder() + "1.pzl");
+        ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
+        PUZZLE_PIECES_SYSTEM b;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(b.partsLeft, c.parts);
+        EXPECT_EQ(b.Solved(), c.finale);
+        // Never a board that answers "solved" for ever: the finale ends in the trophy rules.
+        Mouse(900, 700);
+        int r = 0;
+        for (int n = 0; n < 60 && r != 54; n++) {
+            game->timer.delta = 0.35f;
+            r = b.Update(0, 0);
+            NextFrame();
+        }
+        EXPECT_EQ(r == 54, c.finale);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "GAME/board/Pocket.h"
+#include "ST/SharedSprites.h"
 #include "ToolFixture.h"
 
 using namespace GAME;
@@ -220,6 +221,106 @@ TEST_F(ToolsTest, PocketParksPiecesAndTakesThemOut) {
     const int x = static_cast<int>(b->grid[4]->sprite->x), y = static_cast<int>(b->grid[4]->sprite->y);
     Drag(*b, x, y, 800, 300);
     EXPECT_EQ(b->grid[4]->inPocket, 0);
+}
+
+TEST_F(ToolsTest, BandCornerOnTheStartsRowOrColumnKeepsTheLastRectangle) {
+    auto b = Board(300, 300, 3);
+    for (PIECE* p : b->grid)
+        Rest(p, 900, 150);
+    Mouse(200, 300);
+    Press();
+    b->Update(0, 0);
+    NextFrame();
+    Mouse(260, 340);
+    b->Update(0, 0);
+    NextFrame();
+    ASSERT_EQ(b->bandSprite->Width(), 60);
+    const struct { int x, y; } onLine[] = {{200, 380}, {280, 300}, {200, 300}};
+    for (const auto& c : onLine) {
+        Mouse(c.x, c.y);
+        b->Update(0, 0);
+        NextFrame();
+        EXPECT_EQ(b->bandSprite->x, 200.0f) << c.x << ", " << c.y;
+        EXPECT_EQ(b->bandSprite->y, 300.0f);
+        EXPECT_EQ(b->bandSprite->Width(), 60);
+        EXPECT_EQ(b->bandSprite->Height(), 40);
+    }
+    Mouse(150, 250); // off the lines again: the rectangle follows
+    b->Update(0, 0);
+    EXPECT_EQ(b->bandSprite->x, 150.0f);
+    EXPECT_EQ(b->bandSprite->Width(), 50);
+    Release();
+    b->Update(0, 0);
+}
+
+TEST_F(ToolsTest, APairJoinedInTheOpenPocketStaysInItAndCanBeTakenOut) {
+    auto b = Board(300, 300, 3);
+    for (PIECE* p : b->grid)
+        Rest(p, 900, 150);
+    Mouse(30, 30); // open the pocket
+    Press();
+    b->Update(0, 0);
+    NextFrame();
+    Release();
+    b->Update(0, 0);
+    NextFrame();
+    Mouse(900, 700);
+    for (int i = 0; i < 15; i++) {
+        b->Update(0, 0);
+        NextFrame();
+    }
+    ASSERT_TRUE(b->PocketOpen());
+    PIECE* left = b->grid[0];
+    PIECE* right = b->grid[1];
+    left->inPocket = right->inPocket = 1;
+    Rest(left, 150, 200);
+    Rest(right, 400, 200);
+    Drag(*b, 400, 200, 150 + right->cellW, 200);
+    ASSERT_NE(left->group, 0);
+    ASSERT_EQ(left->group, right->group);
+    EXPECT_EQ(left->inPocket, 1);
+    EXPECT_EQ(right->inPocket, 1);
+
+    // Picked again from the pocket as a group, not a band.
+    for (int i = 0; i < 30; i++) {
+        b->Update(0, 0);
+        NextFrame();
+    }
+    Mouse(static_cast<int>(left->sprite->x), static_cast<int>(left->sprite->y));
+    Press();
+    b->Update(0, 0);
+    NextFrame();
+    EXPECT_EQ(b->bandActive, 0);
+    EXPECT_NE(b->grabbed, 0);
+    Mouse(700, 500); // dropped on the table it leaves the pocket
+    b->Update(0, 0);
+    NextFrame();
+    Release();
+    b->Update(0, 0);
+    NextFrame();
+    EXPECT_EQ(left->inPocket, 0);
+    EXPECT_EQ(right->inPocket, 0);
+    EXPECT_GT(left->sprite->x, 614.0f);
+}
+
+TEST_F(ToolsTest, TheBoardsPocketDrawsTheSharedShadowUnderItsPanel) {
+    const std::string plate = dir.File("shadow.png");
+    Solid(plate, 8, 8, 0x80000000);
+    ZSPRITE shadow(plate.c_str());
+    ZSPRITE* kept = shadowSplain;
+    shadowSplain = &shadow;
+    auto b = Board(300, 300, 3);
+    EXPECT_EQ(b->pocket->shadow, &shadow);
+    BeginDraw();
+    b->Draw(0);
+    int shadowAt = -1, cornerAt = -1;
+    for (size_t i = 0; i < Records().size(); i++) {
+        if (Records()[i].texture == shadow.quad.texture && shadowAt < 0) shadowAt = static_cast<int>(i);
+        if (Records()[i].texture == b->pocket->cornerTile->quad.texture) cornerAt = static_cast<int>(i);
+    }
+    EXPECT_GE(shadowAt, 0);
+    EXPECT_LT(shadowAt, cornerAt);
+    shadowSplain = kept;
 }
 
 } // namespace

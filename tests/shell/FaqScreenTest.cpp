@@ -82,6 +82,7 @@ TEST_F(FaqScreenTest, StartHelpShowsAfterThreeSecondsAndThenTurnsModal) {
 
 TEST_F(FaqScreenTest, SmallHelpsPlaceTheirOneText) {
     Set(strFaqAboutMouseRotation, "Turn");
+    Set(strFaqAboutMouseNoRot, "Move");
     Set(strFaqAboutPocket, "Pocket");
     Set(strFaqHeader, "Help");
     FAQ_SCREEN mouse(1);
@@ -90,7 +91,7 @@ TEST_F(FaqScreenTest, SmallHelpsPlaceTheirOneText) {
     mouse.Draw(0);
     auto texts = Texts(main.get());
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "Turn");
+    EXPECT_EQ(texts[0].text, "Move"); // pieces that cannot turn are not told to turn them
     EXPECT_EQ(texts[0].left, 350);
     EXPECT_EQ(texts[0].top, 295);
     auto header = Texts(big.get());

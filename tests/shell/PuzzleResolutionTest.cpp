@@ -164,7 +164,7 @@ protected:
 
 TEST_F(ConfirmationTest, KeepClosesWithTheNewMode) {
     OpenConfirmation();
-    EXPECT_EQ(Button(368, 384), -1);
+    EXPECT_EQ(Button(368, 384), GAME::PUZZLE_RESOLUTION::MODE_KEPT); // only now may the mode be written
     EXPECT_EQ(dialog->apply, nullptr);
     EXPECT_EQ(record.videoMode, k1440);
 }

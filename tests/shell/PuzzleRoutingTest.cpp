@@ -6,6 +6,7 @@
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/PuzzleOptionsGame.h"
+#include "GAME/shell/PuzzleNotice.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/ColorChooser.h"
 #include "ST/Button.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int VK_RETURN = 13;
 constexpr int VK_ESCAPE = 27;
+constexpr int VK_CONTROL = 17;
 
 // A book of one 2 x 2 picture read as a loose file, so the board cuts real pieces.
 class PuzzleRoutingTest : public PuzzleFixture {
@@ -95,6 +97,27 @@ protected:
         return n;
     }
     int Look(int n) { return shell->playPanel->Button(n)->stateLook; }
+    // Ctrl+Q held for one frame, then released; the game keeps running for the next case.
+    void CtrlQ() {
+        game->input.OnKeyDown(VK_CONTROL);
+        game->input.OnKeyDown('Q');
+        Frame();
+        game->input.OnKeyUp(VK_CONTROL);
+        game->input.OnKeyUp('Q');
+        Frame();
+        game->input.Age();
+    }
+    // Back in the book on the saves page, as after leaving a puzzle.
+    void ToSavesPage() {
+        shell->board.reset();
+        shell->state = 0;
+        shell->ReloadSaves();
+        shell->SelectCategory(10);
+        ASSERT_EQ(shell->page, 10);
+    }
+    std::vector<GAME::PROGRESS_ENTRY> Progress() {
+        return GAME::PROGRESS_FILE::Read(GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str()));
+    }
 
     const char* oldLowPack = nullptr;
 };
@@ -341,5 +364,134 @@ TEST_F(PuzzleRoutingTest, PlayerChangeLoadsTheOtherPlayersSavesAndSettings) {
     EXPECT_EQ(shell->resolutionCode, 786432);
     EXPECT_EQ(game->centerX, 512);
     EXPECT_NE(first, "Второй");
+}
+
+TEST_F(PuzzleRoutingTest, CtrlQDuringTheFinaleOrTheWinDialogRecordsTheWinAndSavesNothing) {
+    for (bool dialogOpen : {false, true}) {
+        SCOPED_TRACE(dialogOpen);
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+        b.savePath = PlayerFolder() + "1.pzl"; // continued from that save
+        const size_t before = Progress().size();
+        Solve(b);
+        FrameDt(0.016f); // the last join: the finale runs
+        ASSERT_EQ(b.gridFlashIndex >= 0, true);
+        for (int n = 0; dialogOpen && n < 60 && !b.winDialog; n++)
+            FrameDt(0.35f);
+        ASSERT_EQ(b.winDialog != nullptr, dialogOpen);
+        fs::remove(PlayerFolder() + "set.bin");
+
+        shell->quitting = 0;
+        CtrlQ();
+        EXPECT_EQ(game->running, 0);
+        EXPECT_EQ(SaveFiles(PlayerFolder()), 0) << "a solved puzzle was saved as unfinished";
+        ASSERT_EQ(Progress().size(), before + 1);
+        EXPECT_EQ(Progress().back().score, b.score);
+        EXPECT_TRUE(fs::exists(PlayerFolder() + "set.bin") || dialogOpen);
+        EXPECT_NE(b.winDialog, nullptr);
+        game->running = 1;
+    }
+}
+
+TEST_F(PuzzleRoutingTest, ASaveHoldingAFinishedBoardPlaysTheFinaleAndTheWinDialog) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Solve(b);
+    ASSERT_EQ(b.partsLeft, 1);
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0); // as older builds did
+    ASSERT_NO_FATAL_FAILURE(ToSavesPage());
+    const size_t before = Progress().size();
+
+    PressKey(VK_RETURN);
+    ASSERT_NE(shell->board, nullptr);
+    GAME::PUZZLE_PIECES_SYSTEM& loaded = *shell->board;
+    for (int n = 0; n < 60 && !loaded.winDialog; n++)
+        FrameDt(0.35f);
+    ASSERT_NE(loaded.winDialog, nullptr) << "the finale never came";
+    EXPECT_EQ(Progress().size(), before + 1);
+    EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
+    PressKey(VK_RETURN); // the win dialog's OK leads back to the book
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
+}
+
+TEST_F(PuzzleRoutingTest, ASaveThatNoLongerLoadsLeavesThePlayerInTheBookWithANotice) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+    ASSERT_NO_FATAL_FAILURE(ToSavesPage());
+    fs::remove(PlayerFolder() + "1.pzl");
+
+    PressKey(VK_RETURN);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
+    ASSERT_NE(shell->notice, nullptr);
+    EXPECT_EQ(shell->notice->text, strSaveNotLoaded);
+    EXPECT_EQ(shell->savesExist, 0); // the page was read again
+    PressKey(VK_RETURN);             // closes the notice and starts nothing
+    EXPECT_EQ(shell->notice, nullptr);
+    EXPECT_EQ(shell->board, nullptr);
+    PressKey(VK_RETURN);
+    EXPECT_NE(shell->board, nullptr);
+}
+
+TEST_F(PuzzleRoutingTest, ASaveThatCannotBeWrittenOnLeavingKeepsThePuzzle) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    b.score = 30;
+    b.joins = 1;
+    b.savePath = (root / "gone" / "1.pzl").string(); // a folder that does not exist
+    Tool(2);
+    PressKey(VK_RETURN); // leave
+    ASSERT_NE(shell->saveQuest, nullptr);
+    PressKey(VK_RETURN); // save
+    EXPECT_EQ(shell->board.get(), &b);
+    EXPECT_EQ(shell->state, 6);
+    EXPECT_EQ(shell->saveQuest, nullptr);
+    ASSERT_NE(shell->notice, nullptr);
+    EXPECT_EQ(shell->notice->text, strSaveNotWritten);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(shell->notice, nullptr);
+    EXPECT_EQ(shell->board.get(), &b); // still in play
+    Tool(4);
+    EXPECT_EQ(b.hintActive, 1);
+}
+
+TEST_F(PuzzleRoutingTest, EveryWayOutOfPlayDeletesTheStartHelp) {
+    enum WAY { EXIT_TOOL, RESOLUTION_LEAVE, CTRL_Q };
+    for (WAY way : {EXIT_TOOL, RESOLUTION_LEAVE, CTRL_Q}) {
+        SCOPED_TRACE(way);
+        shell->profile->GetSettings()->showHelp = 1;
+        Frame();
+        shell->StartNow();
+        Frame();
+        ASSERT_NE(shell->faq, nullptr);
+        EXPECT_EQ(shell->faq->modal, 0); // not shown yet
+        int answer = -1;
+        if (way == EXIT_TOOL) {
+            Tool(2);
+            ASSERT_NE(shell->quitQuest, nullptr);
+            // Pictures missing from the packs are 1 x 1: the yes button gets an area of its
+            // own, away from the help's OK.
+            shell->faq->okButton->x = shell->faq->okButton->y = 0.0f;
+            shell->quitQuest->yesButton->frameW = shell->quitQuest->yesButton->frameH = 40;
+            Click(static_cast<int>(shell->quitQuest->yesButton->x),
+                  static_cast<int>(shell->quitQuest->yesButton->y));
+        } else if (way == RESOLUTION_LEAVE) {
+            shell->board->message = std::make_unique<SCRIPTED_DIALOG>(&answer);
+            Frame();
+        } else {
+            shell->quitting = 0;
+            CtrlQ();
+            game->running = 1;
+            shell->board.reset();
+            shell->state = 0;
+        }
+        EXPECT_EQ(shell->faq, nullptr);
+        ASSERT_EQ(shell->state, 0);
+        PressKey(VK_RETURN); // the menu's Enter starts the selected picture again
+        EXPECT_EQ(shell->state, 6);
+        EXPECT_NE(shell->board, nullptr);
+        shell->board.reset();
+        shell->faq.reset();
+        shell->state = 0;
+    }
 }
 } // namespace

@@ -179,6 +179,13 @@ TEST_F(PuzzleSettingsTest, PassesTheResolutionRequestsOn) {
     EXPECT_EQ(record.videoMode, 786432);
     EXPECT_EQ(record.fullScreen, 0);
     EXPECT_NE(dialog->resolution, nullptr);
+
+    // Tried again and kept: the shell hears of it, and the resolution dialog closes.
+    EXPECT_EQ(Tick(820, 400), 0); // 1440x900 around the new centre
+    EXPECT_EQ(Button(688, 630), -15);
+    EXPECT_EQ(Button(688, 534), GAME::PUZZLE_SETTINGS::MODE_KEPT);
+    EXPECT_EQ(dialog->resolution, nullptr);
+    EXPECT_EQ(record.videoMode, 1296000);
 }
 
 TEST_F(PuzzleSettingsTest, DrawsOnlyTheOpenChildOverTheDimLayer) {

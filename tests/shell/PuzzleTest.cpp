@@ -122,6 +122,34 @@ TEST_F(PuzzleTest, CtrlQSavesTheBoardAndStops) {
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(PuzzleTest, CtrlQBeforePlaySavesNothing) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    for (bool optionsScreen : {true, false}) {
+        SCOPED_TRACE(optionsScreen);
+        if (optionsScreen) {
+            shell->SetPzlOpt();
+            ASSERT_EQ(shell->state, 1);
+        } else {
+            shell->StartNow(); // not cut before its first frame
+            ASSERT_EQ(shell->board->state, 3);
+        }
+        shell->quitting = 0;
+        game->running = 1;
+        game->input.OnKeyDown(VK_CONTROL);
+        game->input.OnKeyDown('Q');
+        Frame();
+        game->input.OnKeyUp(VK_CONTROL);
+        game->input.OnKeyUp('Q');
+        Frame();
+        EXPECT_EQ(game->running, 0);
+        int saves = 0;
+        for (const auto& e : fs::directory_iterator(PlayerFolder()))
+            saves += e.path().extension() == ".pzl";
+        EXPECT_EQ(saves, 0);
+    }
+}
+
 TEST_F(PuzzleTest, QuitQuestionInTheMenuEndsTheGame) {
     Frame();
     PressKey(VK_ESCAPE);

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include "ST/ButtonMap4.h"
+#include "ST/Sprite.h"
+
+// A notice with one OK button that tells the player why something could not be done.
+// Small window, the text centred, OK at the bottom edge; OK or Enter closes it. Modal:
+// the dim layer is drawn first. Update: 1 closed, 0 nothing; the owner then deletes it.
+class PUZZLE_NOTICE : public ZSPRITE {
+public:
+    // Built from the selected pack; the caller selects chGuiPack beforehand. text is a
+    // text of the string table.
+    explicit PUZZLE_NOTICE(const char* text);
+    // Selects chGuiPack with its password around the construction.
+    static std::unique_ptr<PUZZLE_NOTICE> Open(const char* text);
+
+    int Update(int event, int param) override;
+    int Draw(int param) override;
+    int GetClassFlag() override { return 1; }
+
+    std::unique_ptr<ZBUTTONMAP4> okButton;
+    const char* text;
+};
