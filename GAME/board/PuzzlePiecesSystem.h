@@ -263,6 +263,9 @@ private:
     int MouseLeftPressed(int mx, int my, bool overPocket);
     int MouseLeftReleased(bool overPocket);
     void KeepGroupWhereDropped(int g, bool overPocket);
+    // With KOLVARO_LOG_PIECES set, logs where every piece flies in to after the cut and its
+    // place in the stacking order (0 the front).
+    void LogStartPlaces() const;
     int MouseRightPressed(int mx, int my);
     int MouseHover(int mx, int my, bool overPocket);
     void ClearBand();

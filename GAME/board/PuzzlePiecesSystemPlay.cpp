@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
@@ -23,6 +25,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, int) {
         CutPieces();
         state = 4;
         Reset(0);
+        LogStartPlaces();
         return 0;
     case 4:
         return UpdatePlay();
@@ -72,6 +75,18 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     const int r = HandleMouse();
     if (r == 126 || r == 1004 || r == 1005 || r == 1007) return r;
     return partsLeft == 1 ? 1 : 0;
+}
+
+void PUZZLE_PIECES_SYSTEM::LogStartPlaces() const {
+    // Test-only: automated runs find the pieces through these lines.
+    if (!std::getenv("KOLVARO_LOG_PIECES")) return;
+    for (size_t i = 0; i < grid.size(); i++) {
+        const PIECE* p = grid[i];
+        const auto depth = std::find(drawOrder.begin(), drawOrder.end(), p) - drawOrder.begin();
+        std::printf("piece %zu row %d col %d at %d %d cell %d %d depth %d\n", i, p->row, p->col, p->targetX,
+                    p->targetY, p->cellW, p->cellH, static_cast<int>(depth));
+    }
+    std::fflush(stdout);
 }
 
 bool PUZZLE_PIECES_SYSTEM::Solved() const {

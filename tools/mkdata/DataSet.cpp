@@ -210,6 +210,12 @@ void DATA_SET::AddPictures() {
                              return EncodeJpeg(big.Resized(kThumbnailW, kThumbnailW * h / w), 92);
                          }});
     }
+    // A small square picture outside the book: automated runs list it themselves and get
+    // a 2 x 2 cut whose pieces (200 px, cut at the picture's own size) fit a 1024 x 768 table.
+    files.push_back({chLowPack, "square_1.jpg",
+                     [] { return EncodeJpeg(PaintPicture(THEME::PATTERN, 0, 400, 400), 90); }});
+    files.push_back({chPrePack, "square_1_s.jpg",
+                     [] { return EncodeJpeg(PaintPicture(THEME::PATTERN, 0, 180, 180), 92); }});
     files.push_back({"", "pzls.xml", [book] {
                          std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<puzzles>\n";
                          const char* categories[] = {"landscapes", "patterns", "still_lifes", "mosaics"};
