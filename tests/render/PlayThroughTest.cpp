@@ -30,9 +30,8 @@ struct START_PLACE {
 class PlayThrough : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server";
-        if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xdotool is not installed";
+        if (std::system("command -v xdotool Xvfb > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool or Xvfb is not installed";
         const std::string data = SharedDataSet();
         if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
         root = fs::temp_directory_path() / ("kv-play-" + std::to_string(getpid()));
@@ -43,6 +42,7 @@ protected:
             << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
                "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
         // The square picture twice: the book selects the second picture at start.
+        ASSERT_TRUE(StartServer()) << "no X server of its own";
         std::ofstream(root / "work" / "pzls.xml")
             << "<?xml version=\"1.0\"?>\n<puzzles>\n<squares>\n"
                "<picture adrSm=\"square_1_s.jpg\" amount=\"4\" rot=\"0\" adrFm=\"square_1.jpg\" />\n"
@@ -54,14 +54,40 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
         std::error_code ec;
         if (!HasFailure()) fs::remove_all(root, ec);
     }
 
+    // An X server of its own: on a shared one the windows of other render tests running at
+    // the same time would take the pointer and the keys.
+    bool StartServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n <= 0) return false;
+        display = ":" + std::to_string(std::atoi(buf));
+        return true;
+    }
     void Start() {
         pid = fork();
         if (pid != 0) return;
         if (chdir((root / "work").c_str()) != 0) _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("KOLVARO_NO_MESSAGE_BOX", "1", 1);
@@ -100,39 +126,42 @@ protected:
         }
         return out;
     }
-    static void Xdo(const std::string& args) {
-        const std::string cmd = "xdotool " + args + " > /dev/null 2>&1";
+    void Xdo(const std::string& args) const {
+        const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " > /dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void MoveTo(int x, int y) {
         Xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-        Pause(60);
+        Pause(150);
     }
     // Held presses: a press and a release in one pass of the game's loop would be lost.
     void Click(int x, int y) {
         MoveTo(x, y);
         Xdo("mousedown 1");
-        Pause(150);
+        Pause(300);
         Xdo("mouseup 1");
-        Pause(150);
+        Pause(300);
     }
+    // A slow frame may take the press together with the first move: that move is a small
+    // one, so the piece is still taken and lands within the joining distance.
     void Drag(int x0, int y0, int x1, int y1) {
         MoveTo(x0, y0);
         Xdo("mousedown 1");
-        Pause(150);
+        Pause(300);
+        MoveTo(x0 + 2, y0 + 2);
         MoveTo((x0 + x1) / 2, (y0 + y1) / 2);
         MoveTo(x1, y1);
-        Pause(100);
-        Xdo("mouseup 1");
         Pause(200);
+        Xdo("mouseup 1");
+        Pause(300);
     }
     // Held as well: an instant key press is lost in the same way.
     void Key(const char* key) {
         Xdo(std::string("keydown ") + key);
-        Pause(150);
+        Pause(300);
         Xdo(std::string("keyup ") + key);
-        Pause(200);
+        Pause(300);
     }
     std::vector<START_PLACE> StartPlaces(size_t from) {
         std::vector<START_PLACE> places;
@@ -153,19 +182,19 @@ protected:
     }
 
     fs::path root;
-    pid_t pid = -1;
-    std::string window;
+    pid_t pid = -1, server = -1;
+    std::string display, window;
 };
 
 TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     Start();
     ASSERT_NE(WaitFor("Prefences ok", 0, 60.0), std::string::npos) << Log();
-    window =
-        Output("timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " | head -1");
+    window = Output("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " +
+                    std::to_string(pid) + " | head -1");
     while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
         window.pop_back();
     ASSERT_FALSE(window.empty()) << "no window of the game";
-    std::system(("xdotool windowfocus " + window + " > /dev/null 2>&1").c_str());
+    Xdo("windowfocus " + window);
     MoveTo(900, 300);
     Pause(500);
 
