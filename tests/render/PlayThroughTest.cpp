@@ -18,6 +18,7 @@
 #include "GAME/players/ProgressFile.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GameRun.h"
+#include "XServer.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,8 @@ protected:
             << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
                "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
         // The square picture twice: the book selects the second picture at start.
-        ASSERT_TRUE(StartServer()) << "no X server of its own";
+        // A server of its own: other render tests' windows would take the pointer and keys.
+        ASSERT_TRUE(server.Start()) << "no X server of its own";
         std::ofstream(root / "work" / "pzls.xml")
             << "<?xml version=\"1.0\"?>\n<puzzles>\n<squares>\n"
                "<picture adrSm=\"square_1_s.jpg\" amount=\"4\" rot=\"0\" adrFm=\"square_1.jpg\" />\n"
@@ -54,40 +56,15 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
         std::error_code ec;
         if (!HasFailure()) fs::remove_all(root, ec);
     }
 
-    // An X server of its own: on a shared one the windows of other render tests running at
-    // the same time would take the pointer and the keys.
-    bool StartServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return false;
-        display = ":" + std::to_string(std::atoi(buf));
-        return true;
-    }
     void Start() {
         pid = fork();
         if (pid != 0) return;
         if (chdir((root / "work").c_str()) != 0) _exit(126);
-        setenv("DISPLAY", display.c_str(), 1);
+        setenv("DISPLAY", server.name.c_str(), 1);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("KOLVARO_NO_MESSAGE_BOX", "1", 1);
@@ -126,10 +103,7 @@ protected:
         }
         return out;
     }
-    void Xdo(const std::string& args) const {
-        const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " > /dev/null 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
+    void Xdo(const std::string& args) { EXPECT_TRUE(server.Xdo(args)) << args; }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void MoveTo(int x, int y) {
         Xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
@@ -182,14 +156,15 @@ protected:
     }
 
     fs::path root;
-    pid_t pid = -1, server = -1;
-    std::string display, window;
+    X_SERVER server;
+    pid_t pid = -1;
+    std::string window;
 };
 
 TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     Start();
     ASSERT_NE(WaitFor("Prefences ok", 0, 60.0), std::string::npos) << Log();
-    window = Output("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " +
+    window = Output("DISPLAY=" + server.name + " timeout 10 xdotool search --sync --onlyvisible --pid " +
                     std::to_string(pid) + " | head -1");
     while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
         window.pop_back();
