@@ -1,5 +1,7 @@
 #include "ST/Font.h"
 #include "ST/SystemServices.h"
+#include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,20 @@ FONT* fontMain = nullptr;
 FONT* fontBig = nullptr;
 FONT* fontExpense = nullptr;
 
+namespace {
+
+// Pixel values of a font description beyond the largest page are not a font's: held to it, so
+// that the glyph arithmetic cannot overflow.
+constexpr int MAX_FONT_PIXELS = 16384;
+
+int Clamped(int v, int low, const char* name) {
+    if (v >= low && v <= MAX_FONT_PIXELS) return v;
+    std::printf("font: %s %d clamped\n", name, v);
+    return v < low ? low : MAX_FONT_PIXELS;
+}
+
+} // namespace
+
 FONT::FONT(const char* fileName) : renderer(ZINNAME) {
     if (!fileName) fileName = "";
     spacing = 5;
@@ -22,7 +38,7 @@ FONT::FONT(const char* fileName) : renderer(ZINNAME) {
     if (!parsed) std::printf("Cant open file %sFont not loaded \n", LogText(fileName).c_str());
 
     pugi::xml_node root = doc.first_child();
-    size = XmlAttrInt(root.first_child(), "size");
+    size = Clamped(XmlAttrInt(root.first_child(), "size"), 0, "size");
     if (size == 0) std::printf("size==0!!!\n");
     spacing = size / 4;
 
@@ -44,13 +60,13 @@ FONT::FONT(const char* fileName) : renderer(ZINNAME) {
     pugi::xml_node chars = root.child("chars");
     for (pugi::xml_node c = chars.first_child(); c; c = c.next_sibling("char")) {
         GLYPH g;
-        int gx = XmlAttrInt(c, "x");
-        int gy = XmlAttrInt(c, "y");
+        int gx = Clamped(XmlAttrInt(c, "x"), 0, "x");
+        int gy = Clamped(XmlAttrInt(c, "y"), 0, "y");
         g.code = XmlAttrInt(c, "id");
-        g.width = XmlAttrInt(c, "width");
-        g.height = XmlAttrInt(c, "height");
-        g.xoffset = XmlAttrInt(c, "xoffset");
-        g.yoffset = XmlAttrInt(c, "yoffset");
+        g.width = Clamped(XmlAttrInt(c, "width"), 0, "width");
+        g.height = Clamped(XmlAttrInt(c, "height"), 0, "height");
+        g.xoffset = Clamped(XmlAttrInt(c, "xoffset"), -MAX_FONT_PIXELS, "xoffset");
+        g.yoffset = Clamped(XmlAttrInt(c, "yoffset"), -MAX_FONT_PIXELS, "yoffset");
         g.uLeft = gx / texW;
         g.vTop = gy / texH;
         g.uRight = (gx + g.width) / texW;
@@ -193,16 +209,16 @@ void FONT::Printf(int x, int y, const char* format, ...) {
 }
 
 int FONT::LineWidth(const char16_t* text) {
-    int width = 0;
+    long long width = 0;
     // A font that failed to load measures nothing, whatever its spacing.
     if (!text || glyphs.empty()) return 0;
     for (const char16_t* p = text; *p && *p != u'\n'; ++p) {
         const GLYPH* g = Find(*p);
         // Same advance as DrawGlyph, so measured and drawn widths agree.
         int advance = g ? g->width : glyphs.back().width;
-        width += advance + spacing;
+        width += static_cast<long long>(advance) + spacing;
     }
-    return width;
+    return static_cast<int>(std::clamp<long long>(width, INT_MIN, INT_MAX));
 }
 
 int FONT::TextWidth(const char* text) {

@@ -153,6 +153,9 @@ ISYS::~ISYS() {
 }
 
 const char* ISYS::GetDocumentsFolder() {
+    // Not a member: clang cannot constant-initialise a std::string of libstdc++, and iSys
+    // must be ready before every static constructor.
+    static std::string documents;
     const char* xdg = getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {
         documents = xdg;

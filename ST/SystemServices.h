@@ -72,9 +72,6 @@ public:
     size_t readSize = 0;
     unz_file_info64 entryInfo = {};
     unzFile archive = nullptr;
-
-private:
-    std::string documents;
 };
 
 extern ISYS iSys;

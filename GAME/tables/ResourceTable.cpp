@@ -1,5 +1,6 @@
 #include "GAME/tables/ResourceTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -430,9 +431,16 @@ const RESOURCE_ENTRY kUnwritten[] = {
     {"fs2", "", &chFs2, nullptr, 0},
 };
 
+constexpr int MAX_FONT_SPACE = 1000;
+
 void ReadEntry(const RESOURCE_ENTRY& entry, const pugi::xml_node& node) {
     *entry.text = StoreTableText(XmlAttrText(node, "var"));
-    if (entry.space) *entry.space = XmlAttrInt(node, "space");
+    if (entry.space) {
+        // Pixels between glyphs: far beyond a screen the text arithmetic would overflow.
+        const int space = XmlAttrInt(node, "space");
+        *entry.space = std::clamp(space, -MAX_FONT_SPACE, MAX_FONT_SPACE);
+        if (*entry.space != space) printf("resource.xml: %s space %d clamped\n", entry.label, space);
+    }
     // One trace line shows that the table was read at all.
     if (entry.text == &chPencils) printf("%s  %zu\n", LogText(chPencils).c_str(), strlen(chPencils));
 }

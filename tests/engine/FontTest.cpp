@@ -1,6 +1,7 @@
 #include "ST/Font.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <fstream>
 #include <iterator>
@@ -171,6 +172,21 @@ TEST_F(FontTest, LastGlyphOfACodeWins) {
     glyphs.push_back({'a', 0, 16, 13, 16, 0, 0});
     auto font = Load(fixture::FntXml(32, pagePath, glyphs));
     EXPECT_EQ(font->GlyphAdvance('a'), 13);
+}
+
+TEST_F(FontTest, HugeGlyphValuesAreHeldToAPageAndWidthsCannotOverflow) {
+    // Beyond any page: the texture coordinates and the measured width used to overflow.
+    const std::vector<GLYPH_DEF> glyphs = {{'A', INT_MAX, -5, INT_MAX, INT_MAX, INT_MIN, INT_MAX}};
+    testing::internal::CaptureStdout();
+    auto font = Load(fixture::FntXml(INT_MAX, pagePath, glyphs));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("font: width 2147483647 clamped"), std::string::npos) << log;
+    ASSERT_EQ(font->glyphs.size(), 1u);
+    EXPECT_EQ(font->glyphs[0].width, 16384);
+    EXPECT_EQ(font->glyphs[0].xoffset, -16384);
+    EXPECT_EQ(font->size, 16384);
+    font->spacing = INT_MAX;
+    EXPECT_EQ(font->LineWidth(u"AAAA"), INT_MAX);
 }
 
 TEST_F(FontTest, DrawsGlyphQuadsAtTheirCellsAndOffsets) {
