@@ -1,5 +1,6 @@
 #include "GAME/shell/DialogKit.h"
 #include "ST/ButtonChk.h"
+#include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/Slider.h"
 #include "ST/Sound.h"
@@ -46,4 +47,10 @@ int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK
         return 7;
     }
     return 0;
+}
+
+void SetHintColours(BUTTONACT& button) {
+    button.hintTextColour = kHintTextColour;
+    button.hintLineColour = kHintLineColour;
+    button.hintFillColour = kHintFillColour;
 }

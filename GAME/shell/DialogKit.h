@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+class BUTTONACT;
 class FONT;
 class ZBUTTONCHK;
 namespace ZIN {
@@ -29,3 +30,11 @@ void DrawTableText(FONT* font, int x, int y, const char* text);
 // share: 5 music changed, 6 sound changed (a sample plays), 7 cursor toggled, 0 nothing.
 int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK& cursor, float& musicVolume,
                         float& soundVolume, uint8_t& gameCursor);
+
+// The look of a tool hint: light text on a dark blue, translucent box with a light rim.
+// The interface text colour is a dark blue made for parchment; on this box it could not
+// be read, so hints are written in white (4.6:1 against the box even over white).
+constexpr uint32_t kHintTextColour = 0xFFFFFFFF;
+constexpr uint32_t kHintLineColour = 0xAAFFFFFF;
+constexpr uint32_t kHintFillColour = 0xBB1A4780;
+void SetHintColours(BUTTONACT& button);

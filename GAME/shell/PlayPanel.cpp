@@ -1,6 +1,7 @@
 #include "GAME/shell/PlayPanel.h"
 #include <cstdio>
 #include <functional>
+#include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -69,9 +70,7 @@ PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gI
         m.field = std::make_unique<BUTTONACT>(m.texture, std::function<void()>());
         m.field->hintText = m.hint ? m.hint : "";
         m.field->hintFont = fontMain;
-        m.field->hintLineColour = 0xAAFFFFFF;
-        m.field->hintTextColour = static_cast<uint32_t>(cfgFontMainColor);
-        m.field->hintFillColour = 0xBB1A4780;
+        SetHintColours(*m.field);
     }
     iSys.packPath = nullptr;
     iSys.packPass = nullptr;

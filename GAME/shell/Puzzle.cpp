@@ -8,6 +8,7 @@
 #include "GAME/players/ScoreBoard.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/shell/Book.h"
+#include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/FramesList.h"
 #include "GAME/shell/PlayPanel.h"
@@ -55,12 +56,6 @@ std::unique_ptr<BUTTONACT> MakeButton(const char* texture, const char* hint, std
     b->hintText = hint ? hint : "";
     b->hintFont = fontMain;
     return b;
-}
-
-void SetHintColours(BUTTONACT* b) {
-    b->hintTextColour = static_cast<uint32_t>(cfgFontMainColor);
-    b->hintLineColour = 0xAAFFFFFF;
-    b->hintFillColour = 0xBB1A4780;
 }
 
 void OnPlayButton() {
@@ -124,7 +119,7 @@ PUZZLE::PUZZLE() {
     trophiesButton = MakeButton(chButtonTrophy, strDownPanelkaTrofy, nullptr);
     for (BUTTONACT* b : {settingsButton.get(), scoresButton.get(), playButton.get(), changeButton.get(),
                          exitButton.get(), topButton.get(), trophiesButton.get()})
-        SetHintColours(b);
+        SetHintColours(*b);
     ClearSelection();
 
     menu = std::make_unique<PUZZLE_MENU>([this](int n) { SelectCategory(n); });

@@ -78,6 +78,8 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxTexture, FONT* font, PUZZLE
     gear = std::make_unique<ZSPRITE>(chSettingsGear);
     fortepiano = std::make_unique<ZSPRITE>(chSettingsFortepiano);
     violin = std::make_unique<ZSPRITE>(chSettingsViolin);
+    fastCollectorCaption = std::make_unique<ZSPRITE>(kFastCollectorCaption);
+    fastCollectorCaption->SetPivotXY(fastCollectorCaption->Width(), fastCollectorCaption->Height() / 2);
 
     if (record->gameCursor != 0) cursorCheck->ticked = 1;
     SetSliderVolume(*musicSlider, record->musicVolume);
@@ -105,6 +107,9 @@ void PUZZLE_SETTINGS::Layout() {
     cursorCheck->y = Trunc(cy + 46);
     fastCollectorCheck->x = Trunc(cx + 0.5f * W - 115);
     fastCollectorCheck->y = Trunc(cy + 46);
+    // Right-aligned where the text would end, centred on the box like the other labels.
+    fastCollectorCaption->x = fastCollectorCheck->x - 50;
+    fastCollectorCaption->y = fastCollectorCheck->y;
     // A strip is four frames wide, so an eighth of it is half a frame: each pair meets at the centre.
     resolutionButton->x = Trunc(cx - 0.125f * static_cast<float>(resolutionButton->Width()));
     resolutionButton->y = Trunc(cy + 0.25f * H);
@@ -201,6 +206,10 @@ int PUZZLE_SETTINGS::Draw(int param) {
     cursorCheck->Draw(0);
     Text(fontMain, FONT::ALIGN_RIGHT_MIDDLE, static_cast<int>(fastCollectorCheck->x - 50),
          static_cast<int>(fastCollectorCheck->y - 10), strGameFastCollector);
+    // Only a caption the data set really holds: a missing one would be the white default.
+    if ((strGameFastCollector == nullptr || *strGameFastCollector == '\0') && render &&
+        fastCollectorCaption->quad.texture != render->DefaultTexture())
+        fastCollectorCaption->Draw(0);
     fastCollectorCheck->Draw(0);
     FlatButton(fontMain, *resolutionButton, strSettingsMenuResolution);
     FlatButton(fontMain, *authorsButton, strSettingsMenuAutor);

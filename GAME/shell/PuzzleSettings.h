@@ -49,6 +49,8 @@ public:
     std::unique_ptr<ZSPRITE> gear;
     std::unique_ptr<ZSPRITE> fortepiano;
     std::unique_ptr<ZSPRITE> violin;
+    // The painted caption of the fast-collector box, shown while the string table has none.
+    std::unique_ptr<ZSPRITE> fastCollectorCaption;
     std::unique_ptr<PUZZLE_AUTHORS> authors;
     std::unique_ptr<PUZZLE_RESOLUTION> resolution;
     // Working copies, read by the shell on the results 5, 6 and 7.

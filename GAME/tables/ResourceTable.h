@@ -113,6 +113,10 @@ extern const char* chChangePlayerEditBox;
 extern const char* chSettingsViolin;
 extern const char* chSettingsGear;
 extern const char* chSettingsFortepiano;
+// The caption of the settings dialog's fast-collector box, painted because the string
+// table has no text for it. Not a table entry: the data set puts it in the gui pack under
+// this name.
+inline constexpr const char* kFastCollectorCaption = "fast_collector.png";
 extern const char* chWindowScores;
 extern const char* chWindowChangeResolution;
 extern const char* chChangePuzzleScreen;

@@ -12,6 +12,14 @@
 #include <vector>
 #include <cmath>
 #include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/PuzzlePlayerProfile.h"
+#include "GAME/players/Trophy.h"
+#include "GAME/players/TrophyPanel.h"
+#include "GAME/shell/DialogKit.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/tables/ConfigTable.h"
+#include "ST/Font.h"
+#include "ST/Texture.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/PackPasswords.h"
@@ -510,6 +518,280 @@ TEST_F(DataSet, EveryPictureFinishesOnTheTableAtTheSmallestCount) {
         EXPECT_EQ(border, 2 * (board.cols + board.rows) - 4) << name;
     }
     screen.EndDraw();
+}
+
+// Alpha (0 to 255) of one pixel of a decoded texture entry; -1 outside or undecodable.
+int AlphaAt(SDL_Surface* s, int x, int y) {
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return -1;
+    Uint32 px = 0;
+    std::memcpy(&px, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+    return a;
+}
+
+// The greeting panel is a button as large as its picture; the "choose player" plate hangs
+// 360 px right of and 50 px below its centre. The plate must lie on the panel, the panel's
+// wood must fill its whole rectangle, and the book's cover, whose page rectangle starts at
+// 15 % of the screen height, must begin below the panel in every video mode.
+TEST_F(DataSet, GreetingPanelHoldsTheChoosePlayerPlate) {
+    SDL_Surface* panel = Decode(Entry(chMenuPack, chUpPanel, PackPassword()));
+    ASSERT_NE(panel, nullptr);
+    const int W = panel->w, H = panel->h;
+    auto [pw, ph] = ImageSize(chMenuPack, chChangePlayer);
+    const int px = W / 2 + 360, py = H / 2 + 50; // in the panel's own pixels
+    EXPECT_GE(px - pw / 2, 0);
+    EXPECT_LE(px + (pw + 1) / 2, W);
+    EXPECT_GE(py - ph / 2, 0);
+    EXPECT_LE(py + (ph + 1) / 2, H);
+    SDL_LockSurface(panel);
+    for (auto [x, y] : {std::pair{W / 2, 1}, {W / 2, H - 2}, {1, H / 2}, {W - 2, H / 2}, {px, H - 2}})
+        EXPECT_EQ(AlphaAt(panel, x, y), 255) << "no wood at " << x << "," << y;
+    SDL_UnlockSurface(panel);
+    SDL_FreeSurface(panel);
+
+    SDL_Surface* tile = Decode(Entry(chBookPack, chBook2_1, PackPassword()));
+    ASSERT_NE(tile, nullptr);
+    SDL_LockSurface(tile);
+    int cover = 0;
+    while (cover < tile->h && AlphaAt(tile, tile->w / 2, cover) == 0)
+        ++cover;
+    SDL_UnlockSurface(tile);
+    SDL_FreeSurface(tile);
+    for (int screenH : {768, 900, 1080})
+        EXPECT_GE(static_cast<int>(screenH * 0.15) + cover, H) << screenH;
+}
+
+// The player list is square from the window's width (0.5 W, its top 0.2 W below the
+// window's top edge); its backdrop must end on the window's paper, above the OK row.
+TEST_F(DataSet, PlayerListStaysInsideItsWindow) {
+    SDL_Surface* window = Decode(Entry(chGuiPack, chGuiWindow, PackPassword()));
+    ASSERT_NE(window, nullptr);
+    const int W = window->w, H = window->h;
+    const int okH = ImageSize(chGuiPack, chOkButton).second;
+    const int left = static_cast<int>(0.05 * W), top = static_cast<int>(0.2 * W);
+    const int side = static_cast<int>(0.5 * W);
+    EXPECT_LE(top + side, H - okH / 4 - okH / 2) << "the list reaches the OK row";
+    SDL_LockSurface(window);
+    for (auto [x, y] :
+         {std::pair{left, top}, {left + side, top}, {left, top + side}, {left + side, top + side}})
+        EXPECT_EQ(AlphaAt(window, x, y), 255) << x << "," << y;
+    // Paper, not the wooden frame: the frame is dark, the paper light.
+    Uint32 px = 0;
+    std::memcpy(&px,
+                static_cast<Uint8*>(window->pixels) + (top + side) * window->pitch +
+                    left * window->format->BytesPerPixel,
+                window->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(px, window->format, &r, &g, &b);
+    EXPECT_GT(r + g + b, 3 * 180) << "the list ends on the frame";
+    SDL_UnlockSurface(window);
+    SDL_FreeSurface(window);
+}
+
+// The string table has no text for the settings dialog's fast-collector box: the data set
+// paints it. It must be words, not a blank, about a line of the main font high, and fit
+// between the cursor box (50 px left of the centre) and the point 50 px left of the
+// fast-collector box (115 px inside the window's right edge), where it is right-aligned.
+TEST_F(DataSet, FastCollectorCaptionIsPaintedAndFitsBesideItsBox) {
+    SDL_Surface* caption = Decode(Entry(chGuiPack, kFastCollectorCaption, PackPassword()));
+    ASSERT_NE(caption, nullptr);
+    SDL_LockSurface(caption);
+    int inked = 0;
+    for (int y = 0; y < caption->h; ++y)
+        for (int x = 0; x < caption->w; ++x)
+            inked += AlphaAt(caption, x, y) > 128;
+    SDL_UnlockSurface(caption);
+    EXPECT_GT(inked, caption->w * 2) << "no letters";
+    EXPECT_LE(caption->h, 40);
+    const int W = ImageSize(chGuiPack, chGuiWindow).first;
+    const int boxHalf = ImageSize(chGuiPack, chCheckBox).second / 2;
+    const int right = W / 2 - 115 - 50; // from the window's centre
+    EXPECT_GT(right - caption->w, -50 + boxHalf + 8);
+    SDL_FreeSurface(caption);
+}
+
+// Relative luminance and contrast ratio as WCAG defines them.
+double Luminance(uint32_t argb) {
+    auto lin = [](uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(argb >> 16 & 0xFF) + 0.7152 * lin(argb >> 8 & 0xFF) + 0.0722 * lin(argb & 0xFF);
+}
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the recorded quads before `end` leave at a pixel, over `backdrop`: each textured
+// quad sampled at its nearest texel, coloured and blended as its preset says. Every quad
+// the screens draw here is upright, so two opposite corners place it.
+uint32_t ComposedAt(const std::vector<DRAW_RECORD>& records, size_t end, int x, int y, uint32_t backdrop) {
+    double c[3] = {double(backdrop >> 16 & 0xFF), double(backdrop >> 8 & 0xFF), double(backdrop & 0xFF)};
+    for (size_t i = 0; i < end && i < records.size(); ++i) {
+        const DRAW_RECORD& r = records[i];
+        if (r.kind != DRAW_RECORD::QUAD) continue;
+        const VERTEX &a = r.corners[0], &b = r.corners[2];
+        const double fx = (x + 0.5 - a.x) / (b.x - a.x), fy = (y + 0.5 - a.y) / (b.y - a.y);
+        if (!(fx >= 0 && fx < 1 && fy >= 0 && fy < 1)) continue;
+        uint32_t texel = 0xFFFFFFFF;
+        if (r.texture && !r.texture->pixels.empty()) {
+            const double u = a.u + fx * (b.u - a.u), v = a.v + fy * (b.v - a.v);
+            const int tx = std::clamp(static_cast<int>(u * r.texture->width), 0, r.texture->width - 1);
+            const int ty = std::clamp(static_cast<int>(v * r.texture->height), 0, r.texture->height - 1);
+            texel = r.texture->pixels[static_cast<size_t>(ty) * r.texture->width + tx];
+        }
+        const uint32_t tint = a.colour;
+        double src[4];
+        for (int k = 0; k < 4; ++k) {
+            const int shift = k == 3 ? 24 : 16 - 8 * k;
+            const double t = (texel >> shift & 0xFF) / 255.0, d = (tint >> shift & 0xFF) / 255.0;
+            src[k] = r.preset == 3 && k < 3 ? std::min(1.0, t + d) : t * d;
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (r.preset == 0)
+                c[k] = src[k] * 255;
+            else if (r.preset == 2 || r.preset == 3 || r.preset == 5)
+                c[k] = std::min(255.0, c[k] + src[k] * src[3] * 255);
+            else
+                c[k] = src[k] * 255 * src[3] + c[k] * (1 - src[3]);
+        }
+    }
+    return 0xFF000000u | uint32_t(c[0] + 0.5) << 16 | uint32_t(c[1] + 0.5) << 8 | uint32_t(c[2] + 0.5);
+}
+
+// The least contrast between a text colour and what the records before `under` leave
+// beneath the inked pixels of the glyphs drawn with `page` from record `under` on.
+double LeastContrastUnderText(const std::vector<DRAW_RECORD>& records, size_t under, ZINTEX page,
+                              uint32_t textColour, uint32_t backdrop, int* glyphs) {
+    double least = 1e9;
+    *glyphs = 0;
+    for (size_t i = under; i < records.size(); ++i) {
+        const DRAW_RECORD& r = records[i];
+        if (r.kind != DRAW_RECORD::QUAD || r.texture != page) continue;
+        ++*glyphs;
+        const VERTEX &a = r.corners[0], &b = r.corners[2];
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x));
+                 ++x) {
+                const double fx = (x + 0.5 - a.x) / (b.x - a.x), fy = (y + 0.5 - a.y) / (b.y - a.y);
+                const int tx =
+                    std::clamp(static_cast<int>((a.u + fx * (b.u - a.u)) * page->width), 0, page->width - 1);
+                const int ty = std::clamp(static_cast<int>((a.v + fy * (b.v - a.v)) * page->height), 0,
+                                          page->height - 1);
+                if ((page->pixels[static_cast<size_t>(ty) * page->width + tx] >> 24) < 200) continue;
+                least = std::min(least, Contrast(textColour, ComposedAt(records, under, x, y, backdrop)));
+            }
+    }
+    return least;
+}
+
+// The game's fonts and the recording screen, for screens built from the generated data.
+class DATA_SCREEN : public fixture::HEADLESS_GAME {
+public:
+    void Open() {
+        Start(kScreenW, kScreenH);
+        iSys.packPath = chFontsPack;
+        iSys.packPass = PackPassword();
+        font = std::make_unique<FONT>(chFont);
+        iSys.packPath = nullptr;
+        iSys.packPass = nullptr;
+        font->spacing = iFontSpace;
+        savedMain = fontMain;
+        fontMain = font.get();
+    }
+    ~DATA_SCREEN() {
+        if (font) fontMain = savedMain;
+        EndDraw();
+    }
+    using HEADLESS_GAME::BeginDraw;
+    using HEADLESS_GAME::EndDraw;
+    using HEADLESS_GAME::game;
+    using HEADLESS_GAME::Mouse;
+    using HEADLESS_GAME::Records;
+    std::unique_ptr<FONT> font;
+    FONT* savedMain = nullptr;
+};
+
+// Tool hints: every tool of the play bar, hovered, shows its hint; the hint's letters must
+// stand out 4.5:1 from the box, even where the box lies over a white table.
+TEST_F(DataSet, ToolHintsAreReadable) {
+    DATA_SCREEN screen;
+    ASSERT_NO_FATAL_FAILURE(screen.Open());
+    ASSERT_NE(screen.font->page, nullptr);
+    iSys.packPath = chLevelPack;
+    iSys.packPass = PackPassword();
+    PLAY_PANEL panel(chPlayPanel);
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+    panel.SetPosition(kScreenW / 2, static_cast<int>(0.97 * kScreenH));
+    screen.game->timer.delta = 0.05f;
+    for (BUTTONACT* tool : {panel.imageButton.get(), panel.hintButton.get(), panel.exitButton.get()}) {
+        screen.Mouse(static_cast<int>(tool->x), static_cast<int>(tool->y) - 40);
+        for (int k = 0; k < 3; ++k) {
+            panel.Update(0, 0);
+            screen.game->input.Age();
+        }
+        screen.Mouse(static_cast<int>(tool->x), static_cast<int>(tool->y));
+        for (int k = 0; k < 3; ++k) {
+            panel.Update(0, 0);
+            screen.game->input.Age();
+        }
+        ASSERT_TRUE(tool->hintShown) << tool->hintText;
+        ASSERT_NO_FATAL_FAILURE(screen.BeginDraw());
+        panel.Draw(0);
+        size_t box = screen.Records().size();
+        tool->DrawHint();
+        while (box < screen.Records().size() &&
+               screen.Records()[box].corners[0].colour != tool->hintFillColour)
+            ++box;
+        ASSERT_LT(box, screen.Records().size()) << "no hint box";
+        int glyphs = 0;
+        const double least =
+            LeastContrastUnderText(screen.Records(), box + 1, screen.font->page->quad.texture,
+                                   tool->hintTextColour, 0xFFFFFFFF, &glyphs);
+        EXPECT_GT(glyphs, 2) << tool->hintText;
+        EXPECT_GE(least, 4.5) << tool->hintText;
+        screen.EndDraw();
+    }
+}
+
+// Trophy tooltips: each of the seven, hovered until it has faded in, over the trophy
+// window as drawn from the generated art.
+TEST_F(DataSet, TrophyTooltipsAreReadable) {
+    DATA_SCREEN screen;
+    ASSERT_NO_FATAL_FAILURE(screen.Open());
+    PUZZLE_PLAYER_PROFILE record{};
+    iSys.packPath = chGuiPack;
+    iSys.packPass = PackPassword();
+    ZIN::TROFEI_PANEL window(screen.font.get(), &record);
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+    ASSERT_EQ(window.trophies.size(), 7u);
+    for (const auto& trophy : window.trophies) {
+        screen.Mouse(static_cast<int>(trophy->x), static_cast<int>(trophy->y));
+        screen.game->timer.delta = 0.4f;
+        window.Update(0, 0);
+        ASSERT_TRUE(trophy->hovered);
+        ASSERT_NO_FATAL_FAILURE(screen.BeginDraw());
+        window.Draw(0);
+        // The tooltip is the last box drawn; its text follows it.
+        size_t box = 0;
+        for (size_t i = 0; i < screen.Records().size(); ++i)
+            if (screen.Records()[i].kind == DRAW_RECORD::QUAD &&
+                screen.Records()[i].corners[0].colour == TROFEI::PackColour(trophy->fillColour))
+                box = i;
+        ASSERT_GT(box, 0u);
+        int glyphs = 0;
+        const double least =
+            LeastContrastUnderText(screen.Records(), box + 1, screen.font->page->quad.texture,
+                                   TROFEI::PackColour(trophy->textColour), 0xFF000000, &glyphs);
+        EXPECT_GT(glyphs, 5) << trophy->text;
+        EXPECT_GE(least, 4.5) << trophy->text;
+        screen.EndDraw();
+    }
 }
 
 TEST_F(DataSet, TheGameWritesItsOwnTablesAndTheLogosAreLoose) {

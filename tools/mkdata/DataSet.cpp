@@ -156,7 +156,8 @@ void DATA_SET::AddInterface() {
                           chAuthorBluePic,
                           chFaqMouse,
                           chFaqPocket,
-                          chFaqMouse2})
+                          chFaqMouse2,
+                          kFastCollectorCaption})
         tex(chGuiPack, n);
     const std::pair<const char*, int> trophies[] = {{chTrophyCollector, 5},   {chTrophyJigsawMaster, 3},
                                                     {chTrophyEndurence, 4},   {chTrophyMeditation, 4},

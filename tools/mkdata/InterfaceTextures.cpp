@@ -15,6 +15,12 @@ const RGBA kGreen = Rgb(0x3E7A3A);
 const RGBA kRed = Rgb(0xA8352A);
 const RGBA kBlue = Rgb(0x2E5A8A);
 const RGBA kWoodButton = Rgb(0x8A552A);
+// The greeting panel and the "choose player" plate it holds.
+constexpr int kUpPanelW = 1000, kUpPanelH = 148;
+constexpr int kChangePlayerW = 280, kChangePlayerH = 48;
+// Clear rows above the book's cover: at 1024 x 768 the page rectangle starts at 115, the
+// greeting panel ends at 148.
+constexpr int kBookTopBand = 36;
 
 // Seamless wooden planks for the table; period 512 in both directions.
 CANVAS Table() {
@@ -58,22 +64,27 @@ CANVAS TableCloth() {
 // pages, 3 the spine; row 1 the top edge, 2 the middle (repeated), 3 the bottom edge.
 CANVAS BookTile(int col, int row) {
     const int edge = 40, spine = 96, body = 256;
+    // The top row starts with a clear band: the book's page rectangle begins at 15 % of the
+    // screen height, where the greeting panel with its "choose player" plate still hangs,
+    // so the cover starts below the panel.
+    const int band = row == 1 ? kBookTopBand : 0;
     int w = col == 1 || col == 5 ? edge : col == 3 ? spine : body;
-    int h = row == 2 ? body : edge;
+    int h = (row == 2 ? body : edge) + band;
     NOISE n(211);
     CANVAS c(w, h);
     // Book coordinates: x from the outer cover edge, y from the top edge, in a space whose
     // page body is endless; the corner shape and the cover border come from there.
     c.FillPaint([&](float px, float py) {
-        float bx = px, by = py;
+        float bx = px, by = py - band;
         (void)bx;
+        if (by < 0) return RGBA{0, 0, 0, 0};
         float cover = 14;
         // Distance to the outer border of the book, per column and row.
         float dx = 1e9f, dy = 1e9f;
         if (col == 1) dx = bx;
         if (col == 5) dx = w - bx;
         if (row == 1) dy = by;
-        if (row == 3) dy = h - by;
+        if (row == 3) dy = h - band - by;
         float d = std::min(dx, dy);
         if (dx < 1e8f && dy < 1e8f) { // corner: rounded
             float r = 18;
@@ -207,11 +218,15 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return Table();
     }
     if (is(chMenuPack, chUpPanel)) {
-        // The greeting is written centred 0.32 of the panel height from its top.
-        CANVAS c = WoodPanel(820, 96, 30, true);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 410, 31, 330, 22, 11); },
-               [](float, float y) { return Shade(Rgb(0xF6E9C9), (31 - y) / 120); }, 70, 5, 750, 60, 4, -0.3f,
-               1, Rgb(0x6A4424));
+        // The panel is a button as large as its picture, and the "choose player" plate
+        // hangs 360 px right of and 50 px below its centre: the wood fills the whole
+        // rectangle and holds the plate, so the plate answers wherever it is drawn. The
+        // greeting is written centred at 0.32 of the height.
+        const float w = kUpPanelW, h = kUpPanelH, gy = std::floor(0.4f * h) * 0.8f;
+        CANVAS c = WoodPanel(kUpPanelW, kUpPanelH, 14, false);
+        c.Body([=](float x, float y) { return SdRoundRect(x, y, w / 2, gy, 330, 22, 11); },
+               [=](float, float y) { return Shade(Rgb(0xF6E9C9), (gy - y) / 120); }, w / 2 - 340, gy - 30,
+               w / 2 + 340, gy + 30, 4, -0.3f, 1, Rgb(0x6A4424));
         return c;
     }
     if (is(chMenuPack, chMenuPanel)) return WoodPanel(720, 116, 40, true);
@@ -280,13 +295,14 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return c;
     }
     if (is(chMenuPack, chChangePlayer)) {
-        CANVAS c = WoodPanel(280, 60, 20, true);
-        CANVAS icon(280, 60);
-        DrawIcon(icon, ICON::PERSON, 60, 28, 34, kCream);
+        // The caption is written from 43 px left of the centre, 9 px below it.
+        CANVAS c = WoodPanel(kChangePlayerW, kChangePlayerH, 16, true);
+        CANVAS icon(kChangePlayerW, kChangePlayerH);
+        DrawIcon(icon, ICON::PERSON, 58, 25, 30, kCream);
         icon.DropShadow(1, 1, 1, RGBA{0, 0, 0, 0.5f});
         c.Composite(icon, 0, 0);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 185, 28, 92, 18, 9); },
-               [](float, float) { return Rgb(0xF6E9C9); }, 90, 8, 279, 50, 3, -0.3f, 0, {});
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 185, 28, 88, 17, 8); },
+               [](float, float) { return Rgb(0xF6E9C9); }, 92, 8, 278, 48, 3, -0.3f, 0, {});
         return c;
     }
 
@@ -387,7 +403,19 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chCheckBox)) return CheckBox(40, false);
     if (is(chGuiPack, chChangePuzzleScreen)) return CheckBox(56, true);
     if (is(chGuiPack, chGuiWindowMini)) return Window(800, 400);
-    if (is(chGuiPack, chGuiWindow)) return Window(840, 600);
+    // Tall enough for the player list, which is square from the width (0.5 W, starting
+    // 0.2 W below the top): it ends above the OK row instead of on the frame.
+    if (is(chGuiPack, chGuiWindow)) return Window(840, 660);
+    if (is(chGuiPack, kFastCollectorCaption)) {
+        // The settings dialog's fast-collector caption, in the interface text colour and
+        // the size of the main font; the dialog right-aligns it beside the box.
+        const std::string text = "Быстрая сборка";
+        TEXT_PAINTER& painter = TEXT_PAINTER::ForThisThread();
+        const int size = 17, w = int(std::ceil(painter.Measure(TYPEFACE::CONDENSED_BOLD, size, text))) + 4;
+        CANVAS c(w, 28);
+        painter.Draw(c, TYPEFACE::CONDENSED_BOLD, size, text, w / 2.0f, 14 + size * 0.36f, Rgb(0x2E4477));
+        return c;
+    }
     if (is(chGuiPack, chChoiceColorBack)) return TableCloth();
     if (is(chGuiPack, chWindowChangeResolution)) return IconPicture(200, 160, ICON::MONITOR, kBlue);
     if (is(chGuiPack, chRotationText)) {
@@ -433,7 +461,13 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chLevelWinReplay)) return ButtonStrip(64, 64, ICON::REPLAY, kGreen, true, false);
     // The trophy window writes its title 25 px above this sprite's centre.
     if (is(chGuiPack, chTrophyBack)) return TitlePlaque(420, 80, 0, -25);
-    if (is(chGuiPack, chTrophyMagnifer)) return IconPicture(96, 96, ICON::MAGNIFIER, Rgb(0x6A4A2A));
+    if (is(chGuiPack, chTrophyMagnifer)) {
+        // Centred 60 px above the window's bottom edge, left of the middle, where the
+        // trophy tooltips' lines come down to: the glass keeps to the lower part.
+        CANVAS c(96, 96);
+        c.Composite(IconPicture(60, 60, ICON::MAGNIFIER, Rgb(0x6A4A2A)), 18, 36);
+        return c;
+    }
     if (is(chGuiPack, chLidersTable)) {
         // One row of the leader board; the board stacks five of them 5 px apart.
         CANVAS c = Parchment(600, 56, 12);
