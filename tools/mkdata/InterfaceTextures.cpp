@@ -411,7 +411,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         // the size of the main font; the dialog right-aligns it beside the box.
         const std::string text = "Быстрая сборка";
         TEXT_PAINTER& painter = TEXT_PAINTER::ForThisThread();
-        const int size = 17, w = int(std::ceil(painter.Measure(TYPEFACE::CONDENSED_BOLD, size, text))) + 4;
+        const int size = 14, w = int(std::ceil(painter.Measure(TYPEFACE::CONDENSED_BOLD, size, text))) + 4;
         CANVAS c(w, 28);
         painter.Draw(c, TYPEFACE::CONDENSED_BOLD, size, text, w / 2.0f, 14 + size * 0.36f, Rgb(0x2E4477));
         return c;
