@@ -14,6 +14,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
+#include "GAME/players/ProfileManager.h"
 #include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/players/WinRecord.h"
@@ -398,7 +399,7 @@ TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->profile->OpenProfileManager();
     DrawShell();
     CheckLines("player selection", 3);
-    CheckCentred("player selection", 384 - 0.4f * 600);
+    CheckCentred("player selection", 384 - 0.4f * shell->profile->GetManager()->window->Height());
 }
 
 TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {

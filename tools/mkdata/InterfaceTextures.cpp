@@ -18,6 +18,8 @@ const RGBA kWoodButton = Rgb(0x8A552A);
 // The greeting panel and the "choose player" plate it holds.
 constexpr int kUpPanelW = 1000, kUpPanelH = 148;
 constexpr int kChangePlayerW = 280, kChangePlayerH = 48;
+// The large dialog window.
+constexpr int kWindowW = 840, kWindowH = 660;
 // Clear rows above the book's cover: at 1024 x 768 the page rectangle starts at 115, the
 // greeting panel ends at 148.
 constexpr int kBookTopBand = 36;
@@ -405,7 +407,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chGuiWindowMini)) return Window(800, 400);
     // Tall enough for the player list, which is square from the width (0.5 W, starting
     // 0.2 W below the top): it ends above the OK row instead of on the frame.
-    if (is(chGuiPack, chGuiWindow)) return Window(840, 660);
+    if (is(chGuiPack, chGuiWindow)) return Window(kWindowW, kWindowH);
     if (is(chGuiPack, kFastCollectorCaption)) {
         // The settings dialog's fast-collector caption, in the interface text colour and
         // the size of the main font; the dialog right-aligns it beside the box.
@@ -479,7 +481,8 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     // The leader board places this sprite 55 px right of its title and 10 px below it; the
     // player selection 30 px below (5 % of the large window's height).
     if (is(chGuiPack, chLidersBack)) return TitlePlaque(420, 80, -55, -10);
-    if (is(chGuiPack, chChangePlayerBack)) return TitlePlaque(420, 80, 0, -30);
+    // The player selection writes its title 0.05 x the window's height above this sprite.
+    if (is(chGuiPack, chChangePlayerBack)) return TitlePlaque(420, 80, 0, -kWindowH / 20);
     if (is(chGuiPack, chLidersUnderTable)) {
         // The golden glow behind the first three rows, a little larger than a row.
         CANVAS c(616, 68);
