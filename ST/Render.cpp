@@ -376,8 +376,8 @@ void RENDER::SetSmoothing(bool on) {
     if (device) device->SetFiltering(on || scaled);
 }
 
-void RENDER::DrawSprite(const SPRITE_QUAD& q, float x, float y, float sx, float sy, float angle, int px,
-                        int py) {
+void RENDER::PlaceSprite(const SPRITE_QUAD& q, float x, float y, float sx, float sy, float angle, int px,
+                         int py) {
     const float z = LayerToDepth(q.layer);
     if (sy == 0.0f) sy = sx;
     const float w = q.corners[3].x - q.corners[0].x;
@@ -401,12 +401,43 @@ void RENDER::DrawSprite(const SPRITE_QUAD& q, float x, float y, float sx, float 
     }
     quadTexture = q.texture;
     SetBlendMode(q.blend);
+}
+
+void RENDER::DrawSprite(const SPRITE_QUAD& q, float x, float y, float sx, float sy, float angle, int px,
+                        int py) {
+    PlaceSprite(q, x, y, sx, sy, angle, px, py);
     DrawBuffer();
+}
+
+void RENDER::DrawSpritePart(const SPRITE_QUAD& q, float x, float y, float sx, float sy, float angle, int px,
+                            int py, int left, int top, int right, int bottom) {
+    // The whole quad is drawn, clipped to the bounding box of the turned part, so that its
+    // texture coordinates are interpolated exactly as without the clip.
+    PlaceSprite(q, x, y, sx, sy, angle, px, py);
+    if (frameState != 1 && frameState != 3) return;
+    if (sy == 0.0f) sy = sx;
+    float c = 1.0f, s = 0.0f;
+    if (angle != 0.0f) {
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
+    const float ax[2] = {sx * static_cast<float>(left - px), sx * static_cast<float>(right - px)};
+    const float ay[2] = {sy * static_cast<float>(top - py), sy * static_cast<float>(bottom - py)};
+    CLIP_RECT clip{1e30f, 1e30f, -1e30f, -1e30f};
+    for (float a : ax)
+        for (float b : ay) {
+            const float vx = x + a * c - b * s, vy = y + a * s + b * c;
+            clip.x0 = std::min(clip.x0, vx);
+            clip.y0 = std::min(clip.y0, vy);
+            clip.x1 = std::max(clip.x1, vx);
+            clip.y1 = std::max(clip.y1, vy);
+        }
+    device->DrawQuad(quad, quadTexture, &clip);
 }
 
 void RENDER::DrawBuffer() {
     if (frameState != 1 && frameState != 3) return;
-    device->DrawQuad(quad, quadTexture);
+    device->DrawQuad(quad, quadTexture, nullptr);
 }
 
 void RENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t colour) {

@@ -73,6 +73,10 @@ public:
     // Drawing, only inside a pass.
     void DrawSprite(const SPRITE_QUAD& quad, float x, float y, float scaleX, float scaleY, float angle,
                     int pivotX, int pivotY);
+    // The same sprite with only the part (left, top)..(right, bottom) of its own pixels
+    // painted: every pixel of the part as DrawSprite paints it, nothing else.
+    void DrawSpritePart(const SPRITE_QUAD& quad, float x, float y, float scaleX, float scaleY, float angle,
+                        int pivotX, int pivotY, int left, int top, int right, int bottom);
     void DrawBuffer();
     void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
     void FrameRect(float x1, float y1, float x2, float y2, uint32_t lineColour, uint32_t fillColour);
@@ -112,6 +116,9 @@ public:
 
 private:
     void ApplyTransform();
+    // Fills quad with the sprite's corners placed as DrawSprite places them.
+    void PlaceSprite(const SPRITE_QUAD& quad, float x, float y, float scaleX, float scaleY, float angle,
+                     int pivotX, int pivotY);
     void FlushPoints();
     void CollectGarbage();
 

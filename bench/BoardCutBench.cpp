@@ -11,7 +11,8 @@ std::vector<uint32_t> Picture(int w, int h) {
     std::vector<uint32_t> p(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
-            p[static_cast<size_t>(y) * w + x] = 0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
+            p[static_cast<size_t>(y) * w + x] =
+                0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
     return p;
 }
 

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "BenchSupport.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Game.h"
 #include "ST/Sprite.h"
@@ -19,9 +21,10 @@ using namespace GAME;
 
 namespace {
 
-// A 1024 x 768 picture cut into 858 pieces (22 rows of 39), spread over the table.
+// A 16:9 picture of the data set's size for the 1024 x 768 table, cut into 858 pieces
+// (22 rows of 39), spread over the table.
 std::unique_ptr<PUZZLE_PIECES_SYSTEM> MakeBoard(const std::string& dir) {
-    const int w = 1024, h = 576;
+    const int w = 900, h = 506;
     std::vector<uint32_t> px(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
@@ -51,6 +54,7 @@ std::string TempDir() {
 
 // One frame of play with the mouse resting on empty table.
 void BM_UpdateIdle858(benchmark::State& state) {
+    QUIET quiet;
     ZIN::ST_GAME* game = ZGAMENAME;
     game->render.InitNull(1024, 768);
     game->render.ChangeMiddleScreen(1024, 768);
@@ -71,6 +75,7 @@ void BM_UpdateIdle858(benchmark::State& state) {
 // A drop that tests every piece and finds many candidates at join distance: the whole
 // table stacked on a few spots one cell apart.
 void BM_DropManyCandidates(benchmark::State& state) {
+    QUIET quiet;
     ZIN::ST_GAME* game = ZGAMENAME;
     game->render.InitNull(1024, 768);
     game->render.ChangeMiddleScreen(1024, 768);
@@ -88,24 +93,18 @@ void BM_DropManyCandidates(benchmark::State& state) {
         candidates += board->IsAtJoinDistance(0, k);
     // Nothing may join, so every iteration walks the same table: turn the dropped piece.
     board->drawOrder[0]->turns = 1;
-    // The join log goes nowhere while timing; the report keeps standard output.
-    std::fflush(stdout);
-    const int saved = dup(1), quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(board->TryJoin(0));
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(quiet);
-    close(saved);
     state.counters["candidates"] = candidates;
     board.reset();
     std::filesystem::remove_all(dir);
 }
 
-// A whole frame, update and draw, on Mesa's OpenGL at 1024 x 768.
+// A whole frame of the board, update and draw, on Mesa's OpenGL at 1024 x 768, timed with
+// the GPU work finished; cpu_ms counts every thread of the process (the rasteriser's too).
 void BM_Frame858OpenGL(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    QUIET quiet;
     ZIN::ST_GAME* game = ZGAMENAME;
     void* window = VideoCreateWindow("bench", 1024, 768);
     if (!window || game->render.Init(window) != 0) {
@@ -121,6 +120,7 @@ void BM_Frame858OpenGL(benchmark::State& state) {
     game->input = INPUT();
     game->input.OnMouseMove(5, 5);
     game->timer.delta = 0.011f;
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         board->Update(0, 0);
         game->render.BeginFrame();
@@ -128,7 +128,9 @@ void BM_Frame858OpenGL(benchmark::State& state) {
         game->render.EndScenePass();
         game->render.BeginCompositePass();
         game->render.EndFrame();
+        glFinish();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(ProcessCpuMs() - cpu0, benchmark::Counter::kAvgIterations);
     state.counters["pieces"] = static_cast<double>(board->drawOrder.size());
     board.reset();
     std::filesystem::remove_all(dir);
@@ -136,6 +138,7 @@ void BM_Frame858OpenGL(benchmark::State& state) {
 
 // The draw calls of one frame, counted on the recording device.
 void BM_DrawCalls858(benchmark::State& state) {
+    QUIET quiet;
     ZIN::ST_GAME* game = ZGAMENAME;
     game->render.InitNull(1024, 768);
     game->render.ChangeMiddleScreen(1024, 768);
@@ -161,4 +164,4 @@ void BM_DrawCalls858(benchmark::State& state) {
 BENCHMARK(BM_UpdateIdle858)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropManyCandidates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawCalls858)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame858OpenGL)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_Frame858OpenGL)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(30);

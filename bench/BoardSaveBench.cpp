@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "BenchSupport.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Game.h"
@@ -15,7 +16,7 @@ using namespace GAME;
 
 namespace {
 
-// A 1920 x 1080 picture cut 22 along its short side (858 pieces), saved with all but a
+// A 16:9 picture of the data set's size cut 22 along its short side (858 pieces), saved with all but a
 // few pieces in one large group, in a private folder that is the working directory.
 struct SAVE_SETUP {
     std::string folder, save;
@@ -29,12 +30,13 @@ struct SAVE_SETUP {
         folder = (std::filesystem::temp_directory_path() / "kv_bench_save").string();
         std::filesystem::create_directories(folder);
         chdir(folder.c_str());
-        std::vector<uint32_t> px(1920 * 1080);
-        for (int y = 0; y < 1080; y++)
-            for (int x = 0; x < 1920; x++)
-                px[y * 1920 + x] = 0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
+        const int w = 900, h = 506;
+        std::vector<uint32_t> px(w * h);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                px[y * w + x] = 0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
         SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 1920, 1080, 32, 1920 * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
         IMG_SavePNG(s, "picture.png");
         SDL_FreeSurface(s);
         PUZZLE_PIECES_SYSTEM board;
@@ -50,6 +52,7 @@ struct SAVE_SETUP {
 };
 
 void BM_LoadSave858(benchmark::State& state) {
+    QUIET quiet;
     static SAVE_SETUP setup;
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,6 +69,7 @@ void BM_LoadSave858(benchmark::State& state) {
 
 // Restoring the stacking order alone, at growing piece counts with one large group.
 void BM_RestoreGroupOrder(benchmark::State& state) {
+    QUIET quiet;
     static SAVE_SETUP setup;
     PUZZLE_PIECES_SYSTEM board;
     board.LoadSave(setup.save.c_str(), nullptr, 2073600);

@@ -70,6 +70,11 @@ struct PIECE {
     void DrawShadowAt(float x, float y);
     void DrawGlow(float strength);
 
+    // The part of the sprite holding every texel that is not fully transparent, from the
+    // texture's pixels (tw x th) as the cutter left them, with room for the filter around
+    // it. Pieces, shadows and glows paint this part only: the rest blends to nothing.
+    void SetOpaqueBounds(const uint32_t* pixels, int tw, int th);
+
     int row = 0, col = 0;
     int cellW = 0, cellH = 0;
     int turns = 0;
@@ -90,10 +95,15 @@ struct PIECE {
     uint8_t locked = 0;
     int targetX = 0, targetY = 0;
     std::unique_ptr<ZSPRITE> sprite;
+    // Opaque bounds in the sprite's own pixels, right and bottom exclusive; an empty
+    // rectangle draws the whole sprite.
+    int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
 
 private:
     void DrawHighlightOn(float x, float y, bool glowLocked);
     void DrawGlowOn(float x, float y, float strength);
+    // The sprite's opaque part at (x, y) with its own scale, angle, colour and preset.
+    void DrawOpaqueAt(float x, float y);
 };
 
 // The alpha byte of an opacity: 0 at or below 0, 255 at or above 1, else rounded.

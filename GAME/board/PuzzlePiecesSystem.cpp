@@ -346,7 +346,6 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
                 break;
             }
             cutter.MakePieceTexture(seed.x, seed.y, tp, c, r);
-            render->UnlockTexture(texture);
 
             const int edge = r == 0 || c == 0 || c == cols - 1 || r == rows - 1;
             const int turns = rotationOn ? RandomInt(&game->seed, 0, 3) : 0;
@@ -361,6 +360,8 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
             curPiece = new PIECE();
             curPiece->SetShape(shape.release());
             curPiece->Init(texture, c, r, targetX, targetY, g.cellW, g.cellH, startX, startY, turns, edge);
+            curPiece->SetOpaqueBounds(tp, tw, th);
+            render->UnlockTexture(texture);
             drawOrder.push_back(curPiece);
             grid.push_back(curPiece);
         }

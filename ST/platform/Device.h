@@ -16,6 +16,11 @@ struct POINT_VERTEX {
     uint32_t colour;
 };
 
+// A rectangle in logical pixels, right and bottom exclusive.
+struct CLIP_RECT {
+    float x0, y0, x1, y1;
+};
+
 // What the renderer needs of a graphics device. The OpenGL device draws; the null
 // device records every call so that screens can be checked without a GPU.
 class DEVICE {
@@ -36,8 +41,9 @@ public:
     virtual void SetFiltering(bool smooth) = 0;
 
     // A textured quad (texture null: colour only), corners 0 top-left, 1 bottom-left,
-    // 2 bottom-right, 3 top-right.
-    virtual void DrawQuad(const VERTEX* corners, ZINTEX texture) = 0;
+    // 2 bottom-right, 3 top-right. With a clip, only the pixels inside it are painted, each
+    // exactly as the whole quad paints it.
+    virtual void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) = 0;
     virtual void DrawLine(const VERTEX* ends) = 0;
     virtual void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) = 0;
 
@@ -60,6 +66,8 @@ struct DRAW_RECORD {
     int count; // POINTS: the number of points in the batch
     float pointSize;
     bool scenePass;
+    bool clipped;   // QUAD: painted only inside clip
+    CLIP_RECT clip; // in back-buffer pixels
 };
 
 class NULL_DEVICE;

@@ -1,4 +1,6 @@
 #include <epoxy/gl.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include "ST/platform/Device.h"
@@ -68,7 +70,7 @@ public:
     void SetTransform(float sx, float sy, float ox, float oy) override;
     void SetBlendPreset(int preset) override;
     void SetFiltering(bool smooth) override;
-    void DrawQuad(const VERTEX* corners, ZINTEX texture) override;
+    void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) override;
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
     ZINTEX SceneTexture() override { return &scene; }
@@ -80,6 +82,10 @@ private:
     void Bind(ZINTEX texture, bool points);
     void Upload(ZINTEX texture);
     void ApplyUniforms();
+    void NoScissor() {
+        if (scissor) glDisable(GL_SCISSOR_TEST);
+        scissor = false;
+    }
 
     GLuint program = 0, vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0, targetSampler = 0;
     GLint uScale = -1, uOffset = -1, uTarget = -1, uPointSize = -1, uMode = -1, uFlipV = -1, uPoints = -1;
@@ -88,6 +94,7 @@ private:
     float sx = 1, sy = 1, ox = 0, oy = 0;
     int colourMode = 0; // 0 multiply, 1 add
     bool inScene = false;
+    bool scissor = false;
     bool capture = false;
     std::vector<uint32_t> lastFrame; // back buffer captured at present, top row first
 };
@@ -175,6 +182,7 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     glViewport(0, 0, backW, backH);
     glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
                  ((c >> 24) & 0xFF) / 255.0f);
+    NoScissor();
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program);
     glBindVertexArray(vao);
@@ -289,8 +297,22 @@ void GL_DEVICE::Bind(ZINTEX t, bool points) {
     glUniform1i(uPoints, points ? 1 : 0);
 }
 
-void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t) {
+void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
     if (t && t->renderTarget && inScene) return; // a target cannot sample itself
+    if (clip) {
+        // The clip in back-buffer pixels, rounded outward; GL counts rows from the bottom.
+        const int x0 = std::max(0, static_cast<int>(std::floor(ox + sx * clip->x0)) - 1);
+        const int x1 = std::min(backW, static_cast<int>(std::ceil(ox + sx * clip->x1)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(oy + sy * clip->y0)) - 1);
+        const int y1 = std::min(backH, static_cast<int>(std::ceil(oy + sy * clip->y1)) + 1);
+        if (x1 <= x0 || y1 <= y0) return;
+        glScissor(x0, backH - y1, x1 - x0, y1 - y0);
+        if (!scissor) glEnable(GL_SCISSOR_TEST);
+        scissor = true;
+    } else if (scissor) {
+        glDisable(GL_SCISSOR_TEST);
+        scissor = false;
+    }
     Bind(t, false);
     const VERTEX tri[6] = {c[0], c[2], c[1], c[0], c[3], c[2]};
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -303,6 +325,7 @@ void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t) {
 }
 
 void GL_DEVICE::DrawLine(const VERTEX* ends) {
+    NoScissor();
     Bind(nullptr, false);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(VERTEX) * 2, ends, GL_STREAM_DRAW);
@@ -315,6 +338,7 @@ void GL_DEVICE::DrawLine(const VERTEX* ends) {
 
 void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float size) {
     if (count <= 0) return;
+    NoScissor();
     Bind(t, true);
     glUniform1f(uPointSize, size);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);

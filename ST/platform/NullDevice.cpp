@@ -41,7 +41,7 @@ void NULL_DEVICE::SetFiltering(bool s) {
     smooth = s;
 }
 
-void NULL_DEVICE::DrawQuad(const VERTEX* corners, ZINTEX texture) {
+void NULL_DEVICE::DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) {
     DRAW_RECORD r{};
     r.kind = DRAW_RECORD::QUAD;
     r.texture = texture;
@@ -53,6 +53,11 @@ void NULL_DEVICE::DrawQuad(const VERTEX* corners, ZINTEX texture) {
     r.preset = preset;
     r.count = 4;
     r.scenePass = inScene;
+    if (clip) {
+        r.clipped = true;
+        r.clip = {offsetX + scaleX * clip->x0, offsetY + scaleY * clip->y0, offsetX + scaleX * clip->x1,
+                  offsetY + scaleY * clip->y1};
+    }
     records.push_back(r);
 }
 

@@ -14,7 +14,7 @@ public:
     void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) override;
     void SetBlendPreset(int preset) override;
     void SetFiltering(bool smooth) override;
-    void DrawQuad(const VERTEX* corners, ZINTEX texture) override;
+    void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) override;
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
     ZINTEX SceneTexture() override { return &scene; }

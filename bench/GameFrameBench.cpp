@@ -1,0 +1,313 @@
+// The real game on the generated data set, driven in this process as its loop drives it:
+// start-up to the menu, a menu frame, and play frames at 12, 192 and 858 pieces. Frames are
+// timed in wall time with the GPU work finished; beside them the CPU time of the whole
+// process (every thread, the rasteriser's too) per frame. The game's log goes to a file.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+#include "BenchSupport.h"
+#include "GAME/board/Piece.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/Profile.h"
+#include "GAME/players/PuzzlePlayerProfile.h"
+#include "GAME/shell/LoadingScreen.h"
+#include "GAME/shell/Puzzle.h"
+#include "GAME/tables/Tables.h"
+#include "ST/Game.h"
+#include "ST/LoadingThread.h"
+#include "ST/SharedSprites.h"
+#include "ST/Sprite.h"
+#include "ST/SystemServices.h"
+#include "ST/Window.h"
+#include "ST/platform/Messages.h"
+
+namespace fs = std::filesystem;
+using namespace GAME;
+
+namespace {
+
+// The loading thread's last fixed wait before the menu (the logos are skipped).
+constexpr double kLoaderSleepMs = 100.0;
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
+double StatusMb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size()) / 1024.0;
+    return 0.0;
+}
+
+// The data set: KV_BENCH_DATA when set, else built once into the build folder.
+std::string DataSet() {
+    if (const char* d = std::getenv("KV_BENCH_DATA")) return d;
+    const fs::path dir = fs::path(KV_BUILD_DIR) / "bench-data-set";
+    if (fs::exists(dir / "pzls.xml")) return dir.string();
+    const fs::path builder = fs::path(KV_BUILD_DIR) / "tools" / "mkdata" / "mkdata";
+    const std::string cmd = "'" + builder.string() + "' '" + dir.string() + "' > /dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0 ? dir.string() : "";
+}
+
+// A picture rich in detail, saved as PNG, of the size the data set gives the table.
+std::string WritePicture(const fs::path& dir, int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const uint32_t r = static_cast<uint32_t>(128 + 127 * std::sin(x * 0.031 + y * 0.007));
+            const uint32_t g = static_cast<uint32_t>(128 + 127 * std::sin(y * 0.043 - x * 0.011));
+            const uint32_t b = (x ^ y) & 0xFF;
+            px[static_cast<size_t>(y) * w + x] = 0xFF000000 | r << 16 | g << 8 | b;
+        }
+    const fs::path file = dir / ("picture" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    return file.string();
+}
+
+// The game, started once per process and kept for every benchmark below.
+class SESSION {
+public:
+    static SESSION& Get() {
+        static SESSION s;
+        return s;
+    }
+
+    std::string error;
+    double startupMs = 0.0;
+    fs::path root;
+    std::string log;
+
+    void Frame() {
+        ZIN::ST_GAME* game = ZGAMENAME;
+        game->Update();
+        game->frameAccum = 1.0f; // draw every pass: the loop's pacing is not timed here
+        game->Render();
+        glFinish();
+        PumpMessages(game->window.hwnd, WndProc);
+    }
+
+    // Back to the menu, then a board of the picture of w x h cut with side pieces on the
+    // short side, its pieces scattered at their places on the table.
+    bool StartBoard(int side, int w, int h) {
+        puzzle->board.reset();
+        puzzle->state = 0;
+        auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        board->host = puzzle;
+        board->whitePlate = whiteSplain;
+        puzzle->board = std::move(board);
+        PUZZLE_PIECES_SYSTEM* b = puzzle->board.get();
+        iSys.packPath = nullptr;
+        iSys.packPass = nullptr;
+        PUZZLE_PLAYER_PROFILE* settings = puzzle->profile->GetSettings();
+        b->Init(WritePicture(root, w, h).c_str(), side, static_cast<int>(0.7f * puzzle->screenWidth),
+                settings, 1, 1.0f, 0);
+        b->state = 3;
+        if (b->background) b->background->quad.colour = static_cast<uint32_t>(settings->backgroundColor);
+        puzzle->state = 6;
+        puzzle->CreatePlayPanel();
+        for (int i = 0; i < 20 && b->state != 4; i++)
+            Frame();
+        if (b->state != 4) return false;
+        for (PIECE* p : b->grid) {
+            p->sprite->x = static_cast<float>(p->targetX);
+            p->sprite->y = static_cast<float>(p->targetY);
+            p->velX = p->velY = 0;
+        }
+        for (int i = 0; i < 5; i++)
+            Frame();
+        return true;
+    }
+
+private:
+    SESSION() {
+        const std::string data = DataSet();
+        if (data.empty()) {
+            error = "no data set (build tools/mkdata or set KV_BENCH_DATA)";
+            return;
+        }
+        root = fs::temp_directory_path() / ("kv-bench-" + std::to_string(getpid()));
+        fs::create_directories(root / "home" / "Tarnhill" / "Kolvaro 2");
+        std::ofstream(root / "home" / "Tarnhill" / "Kolvaro 2" / "game.xml")
+            << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
+               "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+        setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        log = (root / "game.log").string();
+        if (chdir(data.c_str()) != 0) {
+            error = "data set folder not entered";
+            return;
+        }
+        // Peak memory counts from here, not from the benchmarks that ran before.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+
+        QUIET quiet(log);
+        ZIN::ST_GAME* game = ZGAMENAME;
+        const double t0 = NowMs();
+        std::strcpy(game->title, "Kolvaro 2");
+        game->loadingRoutine = LoadingThread;
+        game->onUpdate = UpdateCallback;
+        game->onDrawScene = DrawSceneCallback;
+        game->onDrawInterface = DrawInterfaceCallback;
+        game->onDeviceReset = OnDeviceReset;
+        game->render.clearColor = 0xFF000000;
+        game->canPause = false;
+        LoadResources();
+        if (game->Init() != 0) {
+            error = "the game did not start";
+            return;
+        }
+        while (game->state > 0) {
+            {
+                // Skip the logos at once, as a player's clicks would, so no logo time is counted.
+                std::lock_guard<std::recursive_mutex> lock(loadingLock);
+                if (game->loadingScreen && game->loadingScreen->seconds > 0.0f)
+                    game->loadingScreen->seconds = -1.0f;
+            }
+            game->LoadingFrame();
+            PumpMessages(game->window.hwnd, WndProc);
+            if (NowMs() - t0 > 120000.0) {
+                error = "loading did not end";
+                return;
+            }
+        }
+        Frame(); // the first frame applies the player's settings and shows the menu
+        startupMs = NowMs() - t0 - kLoaderSleepMs;
+        for (int i = 0; i < 30; i++)
+            Frame();
+    }
+};
+
+void Report(benchmark::State& state, double cpuMs) {
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+
+// Start-up to the first menu frame with the logos skipped and the loader's fixed wait
+// taken off.
+void BM_GameStartup(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(s.startupMs / 1e3);
+}
+
+// One frame of the main menu with the book.
+void BM_GameMenuFrame(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    QUIET quiet(s.log);
+    puzzle->board.reset();
+    puzzle->state = 0;
+    for (int i = 0; i < 5; i++)
+        s.Frame();
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state)
+        s.Frame();
+    Report(state, ProcessCpuMs() - cpu0);
+}
+
+struct CUT {
+    int side, w, h;
+};
+
+// Pictures of the data set's sizes: 4:3 for 12 and 192 pieces, 16:9 for 858 (22 x 39).
+CUT CutFor(int pieces) {
+    if (pieces <= 12) return {3, 790, 590};
+    if (pieces <= 192) return {12, 790, 590};
+    return {22, 900, 506};
+}
+
+// One frame of play, every piece at rest somewhere on the table, the mouse on the table.
+void BM_GamePlayFrame(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    QUIET quiet(s.log);
+    const CUT cut = CutFor(static_cast<int>(state.range(0)));
+    if (!s.StartBoard(cut.side, cut.w, cut.h)) {
+        state.SkipWithError("the board was not cut");
+        return;
+    }
+    const double peakMb = StatusMb("VmHWM"), rssMb = StatusMb("VmRSS");
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state)
+        s.Frame();
+    Report(state, ProcessCpuMs() - cpu0);
+    state.counters["pieces"] = static_cast<double>(puzzle->board->grid.size());
+    state.counters["peak_MB"] = peakMb;
+    state.counters["rss_MB"] = rssMb;
+}
+
+// Dragging one piece across the table at 858 pieces: the piece follows the mouse.
+void BM_GameDragFrame858(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    QUIET quiet(s.log);
+    const CUT cut = CutFor(858);
+    if (!s.StartBoard(cut.side, cut.w, cut.h)) {
+        state.SkipWithError("the board was not cut");
+        return;
+    }
+    ZIN::ST_GAME* game = ZGAMENAME;
+    PIECE* p = puzzle->board->drawOrder.front(); // the top piece
+    int x = static_cast<int>(p->sprite->x), y = static_cast<int>(p->sprite->y);
+    game->input.OnMouseMove(x, y);
+    s.Frame();
+    INPUT::ButtonDown(game->input.buttonLeft);
+    s.Frame();
+    int step = 0;
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        const int dx = (step++ / 40) % 2 ? -3 : 3;
+        game->input.OnMouseMove(game->input.mouseX + dx, game->input.mouseY + 1 - (step % 3));
+        s.Frame();
+    }
+    Report(state, ProcessCpuMs() - cpu0);
+    INPUT::ButtonUp(game->input.buttonLeft);
+    s.Frame();
+    state.counters["lifted"] = p->lift;
+}
+
+} // namespace
+
+BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameMenuFrame)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFrame)
+    ->Arg(12)
+    ->Arg(192)
+    ->Arg(858)
+    ->UseRealTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
