@@ -300,8 +300,12 @@ std::pair<int, int> RENDER::TextureSize(ZINTEX t) {
 }
 
 uint32_t* RENDER::LockTexture(ZINTEX t) {
-    if (!t || t->renderTarget || t->pixels.empty()) return nullptr;
+    if (!t || t->renderTarget) return nullptr;
     std::lock_guard<std::recursive_mutex> g(textureLock);
+    // An uploaded texture keeps only its GL copy: read it back (on the drawing thread only).
+    if (t->pixels.empty() && t->glName && device && std::this_thread::get_id() == g_drawThread)
+        device->ReadBack(t);
+    if (t->pixels.empty()) return nullptr;
     lastTextureW = t->width;
     lastTextureH = t->height;
     t->locked = true;

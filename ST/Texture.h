@@ -4,7 +4,8 @@
 
 // One texture. Its pixels live on the CPU as 32-bit ARGB words (0xAARRGGBB), top row
 // first; the GL copy is made on the main thread when the texture is first drawn after a
-// change. The loading thread may create and fill textures but never touches OpenGL.
+// change, and the CPU copy is then let go (a later lock reads the pixels back). The
+// loading thread may create and fill textures but never touches OpenGL.
 struct TEXTURE {
     int width = 0;
     int height = 0;

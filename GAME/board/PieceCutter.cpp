@@ -5,6 +5,20 @@ namespace GAME {
 
 PIECE_CUTTER::PIECE_CUTTER(const CUT_GRID& g, const uint32_t* picture, uint32_t* map)
     : grid(g), copy(picture, picture + static_cast<size_t>(g.width) * g.height), cutMap(map) {
+    ClearMapBorder();
+    frontA.reserve(2000);
+    frontB.reserve(2000);
+}
+
+PIECE_CUTTER::PIECE_CUTTER(const CUT_GRID& g, std::vector<uint32_t> picture, uint32_t* map)
+    : grid(g), copy(std::move(picture)), cutMap(map) {
+    copy.resize(static_cast<size_t>(g.width) * g.height);
+    ClearMapBorder();
+    frontA.reserve(2000);
+    frontB.reserve(2000);
+}
+
+void PIECE_CUTTER::ClearMapBorder() {
     const int w = grid.width, h = grid.height;
     for (int x = 0; x < w; x++) {
         cutMap[x] &= 0x00FFFFFF;
@@ -14,8 +28,6 @@ PIECE_CUTTER::PIECE_CUTTER(const CUT_GRID& g, const uint32_t* picture, uint32_t*
         cutMap[static_cast<size_t>(y) * w] &= 0x00FFFFFF;
         cutMap[static_cast<size_t>(y) * w + w - 1] &= 0x00FFFFFF;
     }
-    frontA.reserve(2000);
-    frontB.reserve(2000);
 }
 
 void PIECE_CUTTER::MakePieceTexture(int seedX, int seedY, uint32_t* texture, int c, int r) {

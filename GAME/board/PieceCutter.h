@@ -14,6 +14,8 @@ public:
     // marks taken pixels in the copy); the cut map's border alpha is cleared so no flood
     // leaves the picture.
     PIECE_CUTTER(const CUT_GRID& grid, const uint32_t* picture, uint32_t* cutMap);
+    // The same, taking over a copy the caller made and needs no more.
+    PIECE_CUTTER(const CUT_GRID& grid, std::vector<uint32_t> picture, uint32_t* cutMap);
 
     int TextureWidth() const { return grid.texW + 1; }
     int TextureHeight() const { return grid.texH + 1; }
@@ -36,6 +38,8 @@ public:
     static uint32_t OpaqueNeighbourColour(const uint32_t* texture, int w, int h, int x, int y);
 
 private:
+    void ClearMapBorder();
+
     const CUT_GRID& grid;
     std::vector<uint32_t> copy;
     uint32_t* cutMap;

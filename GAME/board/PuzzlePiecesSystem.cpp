@@ -329,7 +329,7 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
     outlines = g.outlines;
     borderType = 0;
 
-    PIECE_CUTTER cutter(g, pixels.data(), map);
+    PIECE_CUTTER cutter(g, std::move(pixels), map); // the only copy of the picture
     const int tw = cutter.TextureWidth(), th = cutter.TextureHeight();
     const float radius = static_cast<float>(std::max(game->centerX, game->centerY)) + 200.0f;
     bool failed = false;

@@ -51,6 +51,9 @@ public:
     virtual ZINTEX SceneTexture() = 0;
     // Frees the device's copy of a texture; called on the main thread only.
     virtual void Forget(TEXTURE* texture) = 0;
+    // Fills the texture's CPU pixels from the device's copy (after the upload let them go);
+    // main thread only. False when there is no copy to read.
+    virtual bool ReadBack(TEXTURE*) { return false; }
     // Keep a copy of every presented frame for ReadPixels (costly: tests and screenshots only).
     virtual void SetCapture(bool) {}
     // Reads back-buffer pixels (ARGB, top row first) of the last presented frame.

@@ -26,28 +26,41 @@ void main() {
 }
 )";
 
-// uMode: 0 texture x colour, 1 texture + colour (alpha still multiplied), 2 colour only.
-const char* kFragmentShader = R"(#version 330 core
+// One program per combination of the switches below, so that no fragment pays for the
+// branches of the others: MODE 0 texture x colour, 1 texture + colour (alpha still
+// multiplied), 2 colour only; POINTS samples the point sprite; FLIP reads the scene target,
+// whose rows are stored bottom-up.
+const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
 uniform sampler2D uTex;
-uniform int uMode;
-uniform bool uFlipV;
-uniform bool uPoints;
 out vec4 fragColour;
 void main() {
-    vec2 uv = uPoints ? gl_PointCoord : vUV;
-    if (uFlipV) uv.y = 1.0 - uv.y;
+#if MODE == 2
+    fragColour = vColour;
+#else
+#if POINTS
+    vec2 uv = gl_PointCoord;
+#else
+    vec2 uv = vUV;
+#endif
+#if FLIP
+    uv.y = 1.0 - uv.y;
+#endif
     vec4 t = texture(uTex, uv);
-    if (uMode == 2) fragColour = vColour;
-    else if (uMode == 1) fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
-    else fragColour = t * vColour;
+#if MODE == 1
+    fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
+#else
+    fragColour = t * vColour;
+#endif
+#endif
 }
 )";
 
-GLuint Compile(GLenum type, const char* src) {
+GLuint Compile(GLenum type, const char* header, const char* src) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {header, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -75,26 +88,52 @@ public:
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
     ZINTEX SceneTexture() override { return &scene; }
     void Forget(TEXTURE* texture) override;
+    bool ReadBack(TEXTURE* texture) override;
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override;
     void SetCapture(bool on) override { capture = on; }
 
 private:
     void Bind(ZINTEX texture, bool points);
     void Upload(ZINTEX texture);
+    // The program of the given switches, linked on first use; its transform uniforms are
+    // brought up to date when it is made current.
+    struct PROGRAM {
+        GLuint id = 0;
+        GLint uScale = -1, uOffset = -1, uTarget = -1, uPointSize = -1;
+        unsigned stamp = 0;
+    };
+    PROGRAM* Use(int mode, bool points, bool flip);
+    bool Link(PROGRAM& p, int mode, bool points, bool flip);
     void ApplyUniforms();
+    // The whole opaque scene target drawn unscaled in white over the back buffer leaves
+    // exactly its pixels: copied, not blended, or nothing at all when the scene is only its
+    // clear colour and the back buffer was cleared to the same. False: draw it as asked.
+    bool CopyScene(const VERTEX* c);
+    void Drew() {
+        if (!inScene) return;
+        sceneDrawn = true;
+        if (!blending) sceneOpaque = false;
+    }
     void NoScissor() {
         if (scissor) glDisable(GL_SCISSOR_TEST);
         scissor = false;
     }
 
-    GLuint program = 0, vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0, targetSampler = 0;
-    GLint uScale = -1, uOffset = -1, uTarget = -1, uPointSize = -1, uMode = -1, uFlipV = -1, uPoints = -1;
+    GLuint vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0, targetSampler = 0;
+    PROGRAM programs[3][2][2]; // [mode][points][flip]
+    PROGRAM* current = nullptr;
+    unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
     TEXTURE scene;
     int backW = 0, backH = 0;
     float sx = 1, sy = 1, ox = 0, oy = 0;
     int colourMode = 0; // 0 multiply, 1 add
     bool inScene = false;
     bool scissor = false;
+    bool blending = false;
+    // What the scene pass did to its target: whether anything was drawn, and whether every
+    // pixel kept an opaque alpha (cleared opaque, nothing drawn without blending).
+    bool sceneDrawn = false, sceneOpaque = false;
+    uint32_t sceneClear = 0, backClear = 0;
     bool capture = false;
     std::vector<uint32_t> lastFrame; // back buffer captured at present, top row first
 };
@@ -109,25 +148,7 @@ bool GL_DEVICE::Setup() {
         std::printf("OpenGL 3.3 is not available\n");
         return false;
     }
-    program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
-    glUseProgram(program);
-    uScale = glGetUniformLocation(program, "uScale");
-    uOffset = glGetUniformLocation(program, "uOffset");
-    uTarget = glGetUniformLocation(program, "uTarget");
-    uPointSize = glGetUniformLocation(program, "uPointSize");
-    uMode = glGetUniformLocation(program, "uMode");
-    uFlipV = glGetUniformLocation(program, "uFlipV");
-    uPoints = glGetUniformLocation(program, "uPoints");
-    glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+    if (!Use(0, false, false)) return false;
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -159,6 +180,49 @@ bool GL_DEVICE::Setup() {
     return true;
 }
 
+bool GL_DEVICE::Link(PROGRAM& p, int mode, bool points, bool flip) {
+    char header[96];
+    std::snprintf(header, sizeof header,
+                  "#version 330 core\n#define MODE %d\n#define POINTS %d\n#define FLIP %d\n", mode,
+                  points ? 1 : 0, flip ? 1 : 0);
+    GLuint id = glCreateProgram();
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader),
+           fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader);
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(id);
+        return false;
+    }
+    p.id = id;
+    p.uScale = glGetUniformLocation(id, "uScale");
+    p.uOffset = glGetUniformLocation(id, "uOffset");
+    p.uTarget = glGetUniformLocation(id, "uTarget");
+    p.uPointSize = glGetUniformLocation(id, "uPointSize");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTex"), 0);
+    return true;
+}
+
+GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool points, bool flip) {
+    PROGRAM& p = programs[mode][points ? 1 : 0][flip ? 1 : 0];
+    if (!p.id && !Link(p, mode, points, flip)) return nullptr;
+    if (current != &p) glUseProgram(p.id);
+    current = &p;
+    if (p.stamp != transformStamp) {
+        glUniform2f(p.uScale, sx, sy);
+        glUniform2f(p.uOffset, ox, oy);
+        glUniform2f(p.uTarget, static_cast<float>(backW), static_cast<float>(backH));
+        p.stamp = transformStamp;
+    }
+    return &p;
+}
+
 bool GL_DEVICE::Resize(int w, int h) {
     if (w <= 0 || h <= 0) return false;
     backW = w;
@@ -178,13 +242,19 @@ bool GL_DEVICE::Resize(int w, int h) {
 
 bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     inScene = isScene;
+    if (isScene) {
+        sceneClear = c;
+        sceneDrawn = false;
+        sceneOpaque = (c >> 24) == 0xFF;
+    } else {
+        backClear = c;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, isScene ? fbo : 0);
     glViewport(0, 0, backW, backH);
     glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
                  ((c >> 24) & 0xFF) / 255.0f);
     NoScissor();
     glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program);
     glBindVertexArray(vao);
     ApplyUniforms();
     return true;
@@ -220,10 +290,7 @@ void GL_DEVICE::SetTransform(float a, float b, float c, float d) {
 }
 
 void GL_DEVICE::ApplyUniforms() {
-    glUseProgram(program);
-    glUniform2f(uScale, sx, sy);
-    glUniform2f(uOffset, ox, oy);
-    glUniform2f(uTarget, static_cast<float>(backW), static_cast<float>(backH));
+    ++transformStamp;
 }
 
 void GL_DEVICE::SetBlendPreset(int preset) {
@@ -231,26 +298,31 @@ void GL_DEVICE::SetBlendPreset(int preset) {
     switch (preset) {
     case 0:
         glDisable(GL_BLEND);
+        blending = false;
         colourMode = 0;
         break;
     case 1:
         glEnable(GL_BLEND);
+        blending = true;
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         colourMode = 0;
         break;
     case 2:
     case 5:
         glEnable(GL_BLEND);
+        blending = true;
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         colourMode = 0;
         break;
     case 3:
         glEnable(GL_BLEND);
+        blending = true;
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         colourMode = 1;
         break;
     case 4:
         glEnable(GL_BLEND);
+        blending = true;
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
     default:
@@ -274,6 +346,17 @@ void GL_DEVICE::Upload(ZINTEX t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  t->pixels.data());
     t->dirty = false;
+    // The GL copy is the one that is drawn from now on; a lock reads it back.
+    std::vector<uint32_t>().swap(t->pixels);
+}
+
+bool GL_DEVICE::ReadBack(TEXTURE* t) {
+    if (!t || !t->glName || t->renderTarget || t->width <= 0 || t->height <= 0) return false;
+    t->pixels.resize(static_cast<size_t>(t->width) * t->height);
+    glBindTexture(GL_TEXTURE_2D, t->glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
+    return true;
 }
 
 void GL_DEVICE::Bind(ZINTEX t, bool points) {
@@ -292,13 +375,12 @@ void GL_DEVICE::Bind(ZINTEX t, bool points) {
         glBindTexture(GL_TEXTURE_2D, t->glName ? t->glName : white);
     }
     if (!flip) glBindSampler(0, sampler);
-    glUniform1i(uMode, mode);
-    glUniform1i(uFlipV, flip ? 1 : 0);
-    glUniform1i(uPoints, points ? 1 : 0);
+    Use(mode, points, flip);
 }
 
 void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
     if (t && t->renderTarget && inScene) return; // a target cannot sample itself
+    if (t && t->renderTarget && CopyScene(c)) return;
     if (clip) {
         // The clip in back-buffer pixels, rounded outward; GL counts rows from the bottom.
         const int x0 = std::max(0, static_cast<int>(std::floor(ox + sx * clip->x0)) - 1);
@@ -322,6 +404,28 @@ void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    Drew();
+}
+
+bool GL_DEVICE::CopyScene(const VERTEX* c) {
+    if (!blending || colourMode != 0 || !sceneOpaque || sx != 1.0f || sy != 1.0f || ox != 0.0f || oy != 0.0f)
+        return false;
+    const float w = static_cast<float>(backW), h = static_cast<float>(backH);
+    const VERTEX want[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
+                            {0, h, 0, 0xFFFFFFFF, 0, 1},
+                            {w, h, 0, 0xFFFFFFFF, 1, 1},
+                            {w, 0, 0, 0xFFFFFFFF, 1, 0}};
+    for (int i = 0; i < 4; ++i)
+        if (c[i].x != want[i].x || c[i].y != want[i].y || c[i].colour != want[i].colour ||
+            c[i].u != want[i].u || c[i].v != want[i].v)
+            return false;
+    if (!sceneDrawn && sceneClear == backClear) return true;
+    NoScissor();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, backW, backH, 0, 0, backW, backH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void GL_DEVICE::DrawLine(const VERTEX* ends) {
@@ -334,13 +438,14 @@ void GL_DEVICE::DrawLine(const VERTEX* ends) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
     glDrawArrays(GL_LINES, 0, 2);
+    Drew();
 }
 
 void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float size) {
     if (count <= 0) return;
     NoScissor();
     Bind(t, true);
-    glUniform1f(uPointSize, size);
+    if (current) glUniform1f(current->uPointSize, size);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(POINT_VERTEX) * count, p, GL_STREAM_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(POINT_VERTEX), reinterpret_cast<void*>(0));
@@ -348,6 +453,7 @@ void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float siz
     glDisableVertexAttribArray(2);
     glVertexAttrib2f(2, 0, 0);
     glDrawArrays(GL_POINTS, 0, count);
+    Drew();
 }
 
 void GL_DEVICE::Forget(TEXTURE* t) {

@@ -110,3 +110,70 @@ TEST_F(RenderFixture, SceneIsCopiedUnscaledAndInterfaceIsLetterboxed) {
 }
 
 } // namespace
+
+namespace {
+
+// The scene reaches the screen exactly whichever way the copy is made: blended over the
+// interface clear colour where the scene is not opaque (a preset-0 sprite writes its own
+// alpha), copied as it stands where it is, and nothing but the clear colour when the
+// scene pass drew nothing.
+TEST_F(RenderFixture, SceneCopyKeepsTranslucentOpaqueAndEmptyScenes) {
+    OpenDevice(320, 240);
+    RENDER& r = game->render;
+    ZINTEX tex = SolidTexture(r, 4, 4, 0xFFFFFFFF);
+    struct CASE {
+        int preset;
+        uint32_t colour;
+        bool draw;
+        uint32_t want;
+    } cases[] = {
+        {0, 0x80FF0000, true, 0xFF800000}, // alpha 0.5 kept in the target: half over black
+        {1, 0x80FF0000, true, 0xFF800000}, // blended into the opaque target
+        {1, 0xFF00FF00, true, 0xFF00FF00},
+        {1, 0xFF00FF00, false, 0xFF000000},
+    };
+    for (const CASE& c : cases) {
+        r.clearColor = 0xFF000000;
+        ASSERT_EQ(r.BeginFrame(), 0);
+        if (c.draw) {
+            SPRITE_QUAD q = QuadFor(tex, 100, 100, c.preset, c.colour);
+            r.DrawSprite(q, 10, 10, 1, 1, 0, 0, 0);
+        }
+        ASSERT_EQ(r.EndScenePass(), 0);
+        ASSERT_EQ(r.BeginCompositePass(), 0);
+        Finish();
+        EXPECT_TRUE(Near(Pixel(50, 50), c.want, 2))
+            << c.preset << " " << std::hex << c.colour << ": " << Pixel(50, 50);
+        EXPECT_TRUE(Near(Pixel(200, 200), 0xFF000000));
+    }
+    r.ReleaseTexture(tex);
+}
+
+// Once drawn, a texture lives on as its GL copy only; locking it again gives back its
+// pixels, and what is written then shows on the next draw.
+TEST_F(RenderFixture, DrawnTextureLetsGoOfItsPixelsAndLockReadsThemBack) {
+    OpenDevice(320, 240);
+    RENDER& r = game->render;
+    ZINTEX tex = SolidTexture(r, 8, 4, 0xFF123456);
+    SPRITE_QUAD q = QuadFor(tex, 80, 40, 1);
+    BeginInterface();
+    r.DrawSprite(q, 0, 0, 1, 1, 0, 0, 0);
+    Finish();
+    EXPECT_TRUE(Near(Pixel(40, 20), 0xFF123456));
+    EXPECT_TRUE(tex->pixels.empty());
+
+    uint32_t* px = r.LockTexture(tex);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[0], 0xFF123456u);
+    EXPECT_EQ(px[8 * 4 - 1], 0xFF123456u);
+    px[8 * 4 - 1] = 0xFFFF0000; // bottom-right texel
+    r.UnlockTexture(tex);
+    BeginInterface();
+    r.DrawSprite(q, 0, 0, 1, 1, 0, 0, 0);
+    Finish();
+    EXPECT_TRUE(Near(Pixel(75, 35), 0xFFFF0000)) << std::hex << Pixel(75, 35);
+    EXPECT_TRUE(Near(Pixel(5, 5), 0xFF123456));
+    r.ReleaseTexture(tex);
+}
+
+} // namespace
