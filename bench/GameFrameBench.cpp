@@ -6,15 +6,13 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 #include <unistd.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +23,11 @@
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GAME/shell/LoadingScreen.h"
 #include "GAME/shell/Puzzle.h"
+#include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/Tables.h"
 #include "ST/Game.h"
 #include "ST/LoadingThread.h"
+#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
@@ -57,31 +57,22 @@ double StatusMb(const char* field) {
     return 0.0;
 }
 
-// The data set: KV_BENCH_DATA when set, else built once into the build folder.
+// The data set: KV_BENCH_DATA when set, else built into the build folder (again whenever
+// the builder is newer than it).
 std::string DataSet() {
     if (const char* d = std::getenv("KV_BENCH_DATA")) return d;
     const fs::path dir = fs::path(KV_BUILD_DIR) / "bench-data-set";
-    if (fs::exists(dir / "pzls.xml")) return dir.string();
     const fs::path builder = fs::path(KV_BUILD_DIR) / "tools" / "mkdata" / "mkdata";
+    std::error_code ec;
+    const std::string stamp = std::to_string(fs::last_write_time(builder, ec).time_since_epoch().count());
+    std::stringstream old;
+    old << std::ifstream(dir / "stamp").rdbuf();
+    if (old.str() == stamp) return dir.string();
+    fs::remove_all(dir, ec);
     const std::string cmd = "'" + builder.string() + "' '" + dir.string() + "' > /dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0 ? dir.string() : "";
-}
-
-// A picture rich in detail, saved as PNG, of the size the data set gives the table.
-std::string WritePicture(const fs::path& dir, int w, int h) {
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            const uint32_t r = static_cast<uint32_t>(128 + 127 * std::sin(x * 0.031 + y * 0.007));
-            const uint32_t g = static_cast<uint32_t>(128 + 127 * std::sin(y * 0.043 - x * 0.011));
-            const uint32_t b = (x ^ y) & 0xFF;
-            px[static_cast<size_t>(y) * w + x] = 0xFF000000 | r << 16 | g << 8 | b;
-        }
-    const fs::path file = dir / ("picture" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    IMG_SavePNG(s, file.c_str());
-    SDL_FreeSurface(s);
-    return file.string();
+    if (std::system(cmd.c_str()) != 0) return "";
+    std::ofstream(dir / "stamp") << stamp;
+    return dir.string();
 }
 
 // The game, started once per process and kept for every benchmark below.
@@ -106,9 +97,9 @@ public:
         PumpMessages(game->window.hwnd, WndProc);
     }
 
-    // Back to the menu, then a board of the picture of w x h cut with side pieces on the
-    // short side, its pieces scattered at their places on the table.
-    bool StartBoard(int side, int w, int h) {
+    // Back to the menu, then a board of the book's picture cut with side pieces on the
+    // short side, as the shell starts one, its pieces scattered at their places on the table.
+    bool StartBoard(int side, const char* picture) {
         puzzle->board.reset();
         puzzle->state = 0;
         auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
@@ -116,11 +107,12 @@ public:
         board->whitePlate = whiteSplain;
         puzzle->board = std::move(board);
         PUZZLE_PIECES_SYSTEM* b = puzzle->board.get();
+        iSys.packPath = chLowPack;
+        iSys.packPass = PackPassword();
+        PUZZLE_PLAYER_PROFILE* settings = puzzle->profile->GetSettings();
+        b->Init(picture, side, static_cast<int>(0.7f * puzzle->screenWidth), settings, 1, 1.0f, 0);
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
-        PUZZLE_PLAYER_PROFILE* settings = puzzle->profile->GetSettings();
-        b->Init(WritePicture(root, w, h).c_str(), side, static_cast<int>(0.7f * puzzle->screenWidth),
-                settings, 1, 1.0f, 0);
         b->state = 3;
         if (b->background) b->background->quad.colour = static_cast<uint32_t>(settings->backgroundColor);
         puzzle->state = 6;
@@ -139,6 +131,10 @@ public:
     }
 
 private:
+    ~SESSION() {
+        std::error_code ec;
+        if (!root.empty()) fs::remove_all(root, ec);
+    }
     SESSION() {
         const std::string data = DataSet();
         if (data.empty()) {
@@ -233,14 +229,16 @@ void BM_GameMenuFrame(benchmark::State& state) {
 }
 
 struct CUT {
-    int side, w, h;
+    int side;
+    const char* picture;
 };
 
-// Pictures of the data set's sizes: 4:3 for 12 and 192 pieces, 16:9 for 858 (22 x 39).
+// The book's own pictures: a 4:3 one for about 12 and 192 pieces, a 16:9 one cut 22 on
+// its short side for the largest cut.
 CUT CutFor(int pieces) {
-    if (pieces <= 12) return {3, 790, 590};
-    if (pieces <= 192) return {12, 790, 590};
-    return {22, 900, 506};
+    if (pieces <= 12) return {3, "landscape_1.jpg"};
+    if (pieces <= 192) return {12, "landscape_1.jpg"};
+    return {22, "landscape_2.jpg"};
 }
 
 // One frame of play, every piece at rest somewhere on the table, the mouse on the table.
@@ -252,7 +250,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
     }
     QUIET quiet(s.log);
     const CUT cut = CutFor(static_cast<int>(state.range(0)));
-    if (!s.StartBoard(cut.side, cut.w, cut.h)) {
+    if (!s.StartBoard(cut.side, cut.picture)) {
         state.SkipWithError("the board was not cut");
         return;
     }
@@ -275,7 +273,7 @@ void BM_GameDragFrame858(benchmark::State& state) {
     }
     QUIET quiet(s.log);
     const CUT cut = CutFor(858);
-    if (!s.StartBoard(cut.side, cut.w, cut.h)) {
+    if (!s.StartBoard(cut.side, cut.picture)) {
         state.SkipWithError("the board was not cut");
         return;
     }
