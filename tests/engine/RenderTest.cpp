@@ -118,6 +118,29 @@ TEST(RenderDraw, SpriteCornersAboutThePivot) {
     EXPECT_FLOAT_EQ(rec[1].corners[2].y, 120.0f);
 }
 
+// A part of a sprite is the whole quad, clipped to where the part lands: turned a quarter
+// about the pivot and scaled with the sprite, in back-buffer pixels.
+TEST(RenderDraw, SpritePartClipsTheWholeQuadToTheTurnedPart) {
+    RENDER r;
+    r.InitNull(800, 800);
+    r.ChangeMiddleScreen(400, 400); // scale 2
+    ASSERT_EQ(r.BeginFrame(), 0);
+    SPRITE_QUAD q = Quad(r.DefaultTexture(), 100, 50);
+    // The part x 10..30, y 5..45 of the sprite, pivot (50, 25): relative (-40..-20, -20..20),
+    // turned a quarter clockwise: x -20..20, y -40..-20 about (200, 200).
+    r.DrawSpritePart(q, 200, 200, 1, 1, static_cast<float>(M_PI / 2), 50, 25, 10, 5, 30, 45);
+    const auto& rec = r.Recorder()->records;
+    ASSERT_EQ(rec.size(), 1u);
+    ASSERT_TRUE(rec[0].clipped);
+    EXPECT_NEAR(rec[0].clip.x0, 2 * 180.0f, 1e-2);
+    EXPECT_NEAR(rec[0].clip.x1, 2 * 220.0f, 1e-2);
+    EXPECT_NEAR(rec[0].clip.y0, 2 * 160.0f, 1e-2);
+    EXPECT_NEAR(rec[0].clip.y1, 2 * 180.0f, 1e-2);
+    // The quad itself is the whole sprite, as DrawSprite places it.
+    EXPECT_NEAR(rec[0].corners[0].x, 2 * 225.0f, 1e-2);
+    EXPECT_NEAR(rec[0].corners[0].y, 2 * 150.0f, 1e-2);
+}
+
 TEST(RenderDraw, PointsGoOutInBatchesOf500) {
     RENDER r;
     r.InitNull(64, 64);
