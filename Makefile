@@ -1,10 +1,13 @@
 # make play: install what is missing, build, generate the data set, start the game.
 # make tour: generate the data set, then screenshot every screen into build/tour (tools/tour).
 # make test: install what is missing, build, run every test (render tests under Xvfb),
-#            then run the unit tests again under AddressSanitizer and UBSan.
+#            then run the unit tests again under AddressSanitizer and UBSan, and once
+#            built with clang. Test builds treat warnings as errors; other builds only
+#            show them.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs in make fuzz.
 FUZZ_SECONDS ?= 60
@@ -12,7 +15,7 @@ RUN_DIR ?= $(BUILD)/run
 # Every test binary but the X server ones: the sanitizer run builds only these.
 UNIT_TESTS := $(filter-out test_render,$(patsubst tests/%/,test_%,$(wildcard tests/*/)))
 
-.PHONY: all deps build data play tour test test-fast test-asan fuzz bench clean
+.PHONY: all deps build data play tour test test-fast test-asan test-clang fuzz bench clean
 
 all: build
 
@@ -20,7 +23,7 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 data: build
@@ -32,16 +35,24 @@ play: data
 tour: data
 	BUILD=$(BUILD) RUN_DIR=$(RUN_DIR) tools/tour/tour.sh $(BUILD)/tour
 
+test-fast: CMAKE_FLAGS += -DKV_WERROR=ON
 test-fast: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x900x24" ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
-test: test-fast test-asan
+# The unit tests built with the other compiler, so that neither breaks unseen.
+test-clang: deps
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_WERROR=ON -DKV_BENCH=OFF \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(CLANG_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+test: test-fast test-asan test-clang
 
 # The libFuzzer targets (clang, ASan + UBSan) in their own build, each run for FUZZ_SECONDS on
 # a scratch copy of its committed corpus; a finding stops the run and leaves its input there.
@@ -54,4 +65,4 @@ bench: build
 	$(BUILD)/bench/kv_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)

@@ -45,7 +45,7 @@ protected:
 
     void Fill(int n) {
         for (int i = 0; i < n; ++i)
-            list->AddItem(font.get(), ("p" + std::to_string(i)).c_str());
+            list->AddItem(font.get(), (std::string("p") + std::to_string(i)).c_str());
     }
 
     // Text drawn with the font, one string per row top (the row's text y).

@@ -112,7 +112,7 @@ TEST_F(LiderBoardTest, EmptyBoardDrawsFiveRowBackgroundsAndTheSlider) {
 
 TEST_F(LiderBoardTest, ScrolledListHighlightsOnlyTheTopThreePlaces) {
     for (int i = 0; i < 7; ++i)
-        board->AddEntry({"P" + std::to_string(i), 100 - i});
+        board->AddEntry({std::string("P") + std::to_string(i), 100 - i});
     EXPECT_EQ(0, Click(*board->slider->plusButton, [&] { return board->Update(0, 0); }));
     ASSERT_EQ(1, board->firstRow);
 

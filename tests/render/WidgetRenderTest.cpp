@@ -67,7 +67,7 @@ TEST_F(RenderFixture, NineSliceFrameHasNoSeams) {
     for (int i = 0; i < 9; ++i) {
         int w = codes[i] % 10 == 2 ? 64 : 32;
         int hgt = codes[i] / 10 == 2 ? 64 : 32;
-        names[i] = dir.File("t" + std::to_string(codes[i]) + ".png");
+        names[i] = dir.File("t" + std::to_string(codes[i]).append(".png"));
         ASSERT_TRUE(fixture::WriteSolidPng(names[i], w, hgt, colour));
     }
     GAME::ZTILE_MAP_9 frame(names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str(),

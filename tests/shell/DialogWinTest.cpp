@@ -13,8 +13,8 @@ protected:
         const char** bases[] = {&chTrophyCollector,  &chTrophyJigsawMaster, &chTrophyEndurence,
                                 &chTrophyMeditation, &chTrophyInconstancy,  &chTrophySage};
         for (int i = 0; i < 6; ++i) {
-            prefixes[i] = dir.File("t" + std::to_string(i) + "_");
-            Strip("t" + std::to_string(i) + "_2.png", 50 + i, 40, {0xFF00FF00});
+            prefixes[i] = dir.File(std::string("t") + std::to_string(i) + "_");
+            Strip(std::string("t") + std::to_string(i) + "_2.png", 50 + i, 40, {0xFF00FF00});
             Set(*bases[i], prefixes[i].c_str());
         }
         Set(chTrophyFileExtemsion, ".png");
