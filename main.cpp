@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "GAME/shell/LoadingThread.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
-#include "ST/LoadingThread.h"
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
 

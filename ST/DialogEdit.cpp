@@ -1,7 +1,4 @@
 #include "ST/DialogEdit.h"
-#include "GAME/tables/ConfigTable.h"
-#include "GAME/tables/ResourceTable.h"
-#include "GAME/tables/StringTable.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/Sound.h"
@@ -14,9 +11,10 @@ int Trunc(float f) {
 }
 } // namespace
 
-ZDIALOGEDIT::ZDIALOGEDIT(const char*, int, const char* textBoxTexture, FONT* f)
-    : ZSPRITE(chGuiWindowMini), font(f), okButton(std::make_unique<ZBUTTONMAP4>(chOkButton)),
-      cancelButton(std::make_unique<ZBUTTONMAP4>(chCancelButton)),
+ZDIALOGEDIT::ZDIALOGEDIT(const char*, int, const char* textBoxTexture, FONT* f, const DIALOGEDIT_LOOK& look)
+    : ZSPRITE(look.window), header(look.header), prompt(look.prompt), textColour(look.textColour), font(f),
+      okButton(std::make_unique<ZBUTTONMAP4>(look.okButton)),
+      cancelButton(std::make_unique<ZBUTTONMAP4>(look.cancelButton)),
       textBox(std::make_unique<ZTEXTBOX>(textBoxTexture, f)) {
     textBox->SetWidth(400);
     Layout();
@@ -65,15 +63,15 @@ int ZDIALOGEDIT::Draw(int) {
     y = static_cast<float>(game->centerY);
     Layout();
     const float h = static_cast<float>(Height());
-    if (fontBig && strNewPlayerHeader) {
+    if (fontBig && header) {
         fontBig->alignment = 0;
-        fontBig->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
-        fontBig->DrawTextUtf8(Trunc(x), Trunc(y - 0.33f * h), strNewPlayerHeader);
+        fontBig->page->quad.colour = textColour;
+        fontBig->DrawTextUtf8(Trunc(x), Trunc(y - 0.33f * h), header);
     }
-    if (fontMain && strNewPlayerPlease) {
-        fontMain->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
+    if (fontMain && prompt) {
+        fontMain->page->quad.colour = textColour;
         fontMain->alignment = 0;
-        fontMain->DrawTextUtf8(Trunc(x), Trunc(y - 0.12f * h), strNewPlayerPlease);
+        fontMain->DrawTextUtf8(Trunc(x), Trunc(y - 0.12f * h), prompt);
     }
     okButton->Draw(0);
     cancelButton->Draw(0);

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <thread>
 #include <unistd.h>
-#include "GAME/shell/LoadingScreen.h"
-#include "GAME/tables/GameConfig.h"
+#include "ST/GameConfig.h"
+#include "ST/SceneObject.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
 #include "ST/platform/FramePacer.h"
@@ -155,7 +155,7 @@ void ST_GAME::LoadingFrame() {
 
 // Called on the loading thread, which must not touch the device: the loading frame sets
 // the blend preset on the main thread instead.
-void ST_GAME::SetLoadingScreen(GAME::LOADING_SCREEN* screen) {
+void ST_GAME::SetLoadingScreen(ZST::ST* screen) {
     loadingScreen = screen;
 }
 

@@ -11,8 +11,8 @@
 
 class SOUND;
 class SOUND_SYSTEM;
-namespace GAME {
-class LOADING_SCREEN;
+namespace ZST {
+class ST;
 }
 
 namespace ZIN {
@@ -44,7 +44,7 @@ public:
 
     // Loading.
     void LoadingFrame();
-    void SetLoadingScreen(GAME::LOADING_SCREEN* screen);
+    void SetLoadingScreen(ZST::ST* screen);
     // True once the loading routine should stop at its next step (the game is closing).
     bool LoadingStopped() const { return stopLoading; }
     // Tells the loading thread to stop and waits for it.
@@ -75,7 +75,8 @@ public:
     INPUT input;
     RENDER render;
     SOUND_SYSTEM* sound = nullptr;
-    GAME::LOADING_SCREEN* loadingScreen = nullptr;
+    // Whatever the loading routine shows while it works; owned by that routine.
+    ZST::ST* loadingScreen = nullptr;
     void (*loadingRoutine)() = nullptr;
     void (*onUpdate)() = nullptr;
     void (*onDrawScene)() = nullptr;

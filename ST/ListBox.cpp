@@ -1,21 +1,19 @@
 #include "ST/ListBox.h"
 #include <algorithm>
 #include <cstdio>
-#include "GAME/tables/ConfigTable.h"
-#include "GAME/tables/ResourceTable.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 
-ZLISTBOX::ZLISTBOX() : input(gInput) {
+ZLISTBOX::ZLISTBOX(const LISTBOX_LOOK& look) : numberColour(look.numberColour), input(gInput) {
     x = y = 100;
     scaleX = scaleY = 100;
-    background = std::make_unique<ZSPRITE>(chChangePlayerListBack);
+    background = std::make_unique<ZSPRITE>(look.background);
     background->SetPivotXY(0, 0);
     background->x = x;
     background->y = y;
     background->SetSize(static_cast<int>(scaleX), static_cast<int>(scaleY));
-    highlight = std::make_unique<ZSPRITE>(chChangePlayerItem);
-    scrollBar = std::make_unique<ZVSLIDER_E>(chSlider, chSliderMinus, chSliderPlus);
+    highlight = std::make_unique<ZSPRITE>(look.highlight);
+    scrollBar = std::make_unique<ZVSLIDER_E>(look.slider, look.sliderMinus, look.sliderPlus);
     scrollBar->SetPosition(x + scaleX + scrollBar->texW / 2, y + scrollBar->texH / 8);
     scrollBar->SetLength(scaleX);
     scrollBar->minValue = scrollBar->maxValue = scrollBar->rv = 0;
@@ -130,7 +128,7 @@ int ZLISTBOX::Draw(int) {
         if (!font) continue;
         const int tx = static_cast<int>(ty) + textRowY;
         font->alignment = 7;
-        font->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
+        font->page->quad.colour = numberColour;
         font->Printf(static_cast<int>(x) + numberColumnX, tx, "%i", itemCount - n);
         const uint32_t before = font->page->quad.colour;
         font->page->quad.colour = item.selected ? 0xFFBD683Du : 0xFF000000u;

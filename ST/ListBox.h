@@ -17,13 +17,23 @@ struct LISTBOX_ITEM {
     uint8_t selected = 0;
 };
 
+// What a list box takes from its owner's tables: its pictures and the row numbers' colour.
+struct LISTBOX_LOOK {
+    const char* background = nullptr;
+    const char* highlight = nullptr;
+    const char* slider = nullptr; // the scroll bar's strip and its two buttons
+    const char* sliderMinus = nullptr;
+    const char* sliderPlus = nullptr;
+    uint32_t numberColour = 0xFFFFFFFF;
+};
+
 // A scrolling list of names with one selection, newest first, on a background picture with
 // a highlight bar, row numbers and an upright scroll bar. `scaleX`, `scaleY` are its width
 // and height. Update always answers 0; the owner asks GetSelectedName.
 class ZLISTBOX : public ZST::STO {
 public:
-    // Builds its pictures from the resource table; call it with their pack selected.
-    ZLISTBOX();
+    // Call it with the pack of the pictures selected.
+    explicit ZLISTBOX(const LISTBOX_LOOK& look);
 
     void SetSize(int w, int h);
     void AddItem(FONT* font, const char* name);
@@ -45,6 +55,7 @@ public:
     int32_t highlightRowY = 35;
     int32_t rowHeight = 0;
     int32_t highlightX = 210;
+    uint32_t numberColour;
     std::unique_ptr<ZSPRITE> background;
     std::unique_ptr<ZSPRITE> highlight;
     std::unique_ptr<ZVSLIDER_E> scrollBar;

@@ -9,6 +9,7 @@
 #include "ST/AtomicFile.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
+#include "ST/GameConfig.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 

@@ -37,13 +37,27 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const 
     addButton = std::make_unique<ZBUTTONMAP4>(chGuiFlat);
     deleteButton = std::make_unique<ZBUTTONMAP4>(chGuiFlat);
     backSprite = std::make_unique<ZSPRITE>(chChangePlayerBack);
-    list = std::make_unique<ZLISTBOX>();
+    LISTBOX_LOOK listLook;
+    listLook.background = chChangePlayerListBack;
+    listLook.highlight = chChangePlayerItem;
+    listLook.slider = chSlider;
+    listLook.sliderMinus = chSliderMinus;
+    listLook.sliderPlus = chSliderPlus;
+    listLook.numberColour = static_cast<uint32_t>(cfgFontMainColor);
+    list = std::make_unique<ZLISTBOX>(listLook);
     PlaceParts();
     // Square on purpose: both sides follow the window's width.
     int side = static_cast<int>(0.5 * window->Width());
     list->SetSize(side, side);
     list->Update(0, 0);
-    nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, font);
+    ZIN::DIALOGEDIT_LOOK dialogLook;
+    dialogLook.window = chGuiWindowMini;
+    dialogLook.okButton = chOkButton;
+    dialogLook.cancelButton = chCancelButton;
+    dialogLook.header = strNewPlayerHeader;
+    dialogLook.prompt = strNewPlayerPlease;
+    dialogLook.textColour = static_cast<uint32_t>(cfgFontMainColor);
+    nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, font, dialogLook);
     nameDialog->textBox->maxBytes = static_cast<int32_t>(PROFILE::MAX_NAME_BYTES);
 
     iSys.packPath = nullptr;

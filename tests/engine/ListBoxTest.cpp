@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "GAME/tables/ResourceTable.h"
 #include "ST/Font.h"
 #include "engine/WidgetFixture.h"
 
@@ -22,11 +21,11 @@ protected:
         slider = Strip("slider.png", 64, 16, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
         minus = Strip("minus.png", 64, 16, {0xFF000005});
         plus = Strip("plus.png", 64, 16, {0xFF000006});
-        chChangePlayerListBack = back.c_str();
-        chChangePlayerItem = item.c_str();
-        chSlider = slider.c_str();
-        chSliderMinus = minus.c_str();
-        chSliderPlus = plus.c_str();
+        look.background = back.c_str();
+        look.highlight = item.c_str();
+        look.slider = slider.c_str();
+        look.sliderMinus = minus.c_str();
+        look.sliderPlus = plus.c_str();
 
         std::string page = Strip("page.png", 128, 8, {0xFFFFFFFF});
         std::vector<fixture::GLYPH_DEF> glyphs;
@@ -37,7 +36,7 @@ protected:
         font = std::make_unique<FONT>(fnt.c_str());
         font->spacing = 0;
 
-        list = std::make_unique<ZLISTBOX>();
+        list = std::make_unique<ZLISTBOX>(look);
         list->x = 100;
         list->y = 50;
         list->SetSize(500, 420);
@@ -70,6 +69,7 @@ protected:
     }
 
     std::string back, item, slider, minus, plus;
+    LISTBOX_LOOK look;
     std::unique_ptr<FONT> font;
     std::unique_ptr<ZLISTBOX> list;
 };

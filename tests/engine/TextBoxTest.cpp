@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "GAME/tables/ResourceTable.h"
 #include "ST/Font.h"
 #include "engine/WidgetFixture.h"
 
@@ -246,10 +245,11 @@ protected:
         window = Strip("window.png", 600, 300, {0xFF404040});
         ok = Strip("ok.png", 128, 40, {0xFF000011});
         cancel = Strip("cancel.png", 128, 40, {0xFF000022});
-        chGuiWindowMini = window.c_str();
-        chOkButton = ok.c_str();
-        chCancelButton = cancel.c_str();
-        dialog = std::make_unique<ZIN::ZDIALOGEDIT>("", 0, frameTex.c_str(), MakeFont());
+        ZIN::DIALOGEDIT_LOOK look;
+        look.window = window.c_str();
+        look.okButton = ok.c_str();
+        look.cancelButton = cancel.c_str();
+        dialog = std::make_unique<ZIN::ZDIALOGEDIT>("", 0, frameTex.c_str(), MakeFont(), look);
         dialog->x = 400;
         dialog->y = 300;
         dialog->Layout();

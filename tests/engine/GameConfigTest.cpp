@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "GAME/tables/GameConfig.h"
+#include "ST/GameConfig.h"
 #include "ST/Game.h"
 #include "ST/SystemServices.h"
 

@@ -1,4 +1,4 @@
-#include "GAME/tables/GameConfig.h"
+#include "ST/GameConfig.h"
 #include <pugixml.hpp>
 #include <cstdio>
 #include <string>

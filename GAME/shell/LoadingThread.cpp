@@ -1,4 +1,4 @@
-#include "ST/LoadingThread.h"
+#include "GAME/shell/LoadingThread.h"
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -31,9 +31,14 @@ void ClearSelection() {
     iSys.packPass = nullptr;
 }
 
+// The engine holds the screen as a plain scene object; only this routine puts one there.
+GAME::LOADING_SCREEN* Screen() {
+    return static_cast<GAME::LOADING_SCREEN*>(ZGAMENAME->loadingScreen);
+}
+
 void SetProgress(int value) {
     LOCK lock(loadingLock);
-    if (ZGAMENAME->loadingScreen) ZGAMENAME->loadingScreen->progress = value;
+    if (Screen()) Screen()->progress = value;
 }
 
 void SetupFont(FONT* font, int spacing, uint32_t colour) {
@@ -105,7 +110,7 @@ void LoadingThread() {
 
     {
         LOCK lock(loadingLock);
-        if (game->loadingScreen) game->loadingScreen->progress = 12;
+        if (Screen()) Screen()->progress = 12;
         std::printf("new ZSPRITE(chROT_YES);\n");
         rotYesSprite = new ZSPRITE(chROT_YES);
         std::printf("new ZSPRITE(chROT_NO);\n");
@@ -119,7 +124,7 @@ void LoadingThread() {
         if (Stopped()) return;
         {
             LOCK lock(loadingLock);
-            if (!game->loadingScreen || game->loadingScreen->seconds < 0.0f) break;
+            if (!Screen() || Screen()->seconds < 0.0f) break;
         }
         Sleep100();
     }
@@ -190,7 +195,7 @@ void LoadingThread() {
 
     {
         LOCK lock(loadingLock);
-        if (game->loadingScreen) game->loadingScreen->progress = 99;
+        if (Screen()) Screen()->progress = 99;
         puzzle = new GAME::PUZZLE();
     }
     Sleep100();
