@@ -182,6 +182,9 @@ int RENDER::BeginFrame() {
     }
     if (!device->BeginPass(true, clearColor)) return -1;
     ApplyTransform();
+    // The device keeps the last frame's preset (particles leave an additive one); every
+    // frame starts from plain alpha blending.
+    SetBlendMode(1);
     frameState = 1;
     return 0;
 }
@@ -446,6 +449,7 @@ void RENDER::DrawBuffer() {
 
 void RENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t colour) {
     if (frameState != 1 && frameState != 3) return;
+    SetBlendMode(1);
     VERTEX ends[2] = {{x1, y1, 1, colour, 0, 0}, {x2, y2, 1, colour, 0, 0}};
     device->DrawLine(ends);
 }
@@ -456,6 +460,8 @@ void RENDER::FrameRect(float x1, float y1, float x2, float y2, uint32_t lineColo
     quad[2] = {x2, y2, 1, fillColour, 0, 0};
     quad[3] = {x2, y1, 1, fillColour, 0, 0};
     quadTexture = nullptr;
+    // Untextured fills and outlines are plain alpha blending, whatever the last sprite used.
+    SetBlendMode(1);
     DrawBuffer();
     DrawLine(x1, y1, x1, y2, lineColour);
     DrawLine(x1, y1, x2, y1, lineColour);

@@ -8,14 +8,14 @@
 #include "ST/Cursor.h"
 #include "ST/Font.h"
 #include "engine/FontFixture.h"
-#include "engine/SceneFixture.h"
+#include "engine/WidgetFixture.h"
 
 namespace {
 
-class ButtonTest : public scene::SCENE_TEST {
+class ButtonTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        SCENE_TEST::SetUp();
+        WidgetFixture::SetUp();
         strip = dir.File("strip.png");   // four frames of 64 x 64
         plain = dir.File("plain.png");   // 40 x 20
         check = dir.File("check.png");   // two halves of 32 x 32
@@ -29,7 +29,6 @@ protected:
     // The left quarter of the UVs: the frame on show.
     static float FrameShown(const ZSPRITE& s) { return s.quad.corners[0].u / 0.25f; }
 
-    fixture::TEMP_DIR dir;
     std::string strip, plain, check, cursor;
 };
 
@@ -37,19 +36,19 @@ TEST_F(ButtonTest, PlainButtonReportsThePressFrameOnly) {
     ZBUTTON b(plain.c_str());
     b.x = 100;
     b.y = 100;
-    MoveTo(100, 100);
+    Mouse(100, 100);
     std::vector<int> results;
-    PressLeft();
+    Press();
     results.push_back(b.Update(0, 0)); // pressed
-    EndFrame();
+    NextFrame();
     results.push_back(b.Update(0, 0)); // held
-    EndFrame();
-    ReleaseLeft();
+    NextFrame();
+    Release();
     results.push_back(b.Update(0, 0)); // released
-    EndFrame();
+    NextFrame();
     PressRight();
     results.push_back(b.Update(0, 0));
-    EndFrame();
+    NextFrame();
     EXPECT_EQ(results, (std::vector<int>{1, 0, 0, 2}));
 }
 
@@ -68,9 +67,9 @@ TEST_F(ButtonTest, PlainButtonHitsAScaledRectangleCentredOnItsPosition) {
     const CASE cases[] = {{81, 91, 1},   {119, 109, 1}, {80, 100, 0},
                           {120, 100, 0}, {100, 90, 0},  {100, 110, 0}};
     for (const CASE& c : cases) {
-        *input = INPUT();
-        MoveTo(c.x, c.y);
-        PressLeft();
+        In() = INPUT();
+        Mouse(c.x, c.y);
+        Press();
         EXPECT_EQ(b.Update(0, 0), c.result) << c.x << "," << c.y;
     }
 }
@@ -87,12 +86,12 @@ protected:
     void Run(ZBUTTONMAP4& b, const std::vector<STEP>& steps, const char* name) {
         for (size_t i = 0; i < steps.size(); ++i) {
             const STEP& s = steps[i];
-            MoveTo(s.x, s.y);
-            if (s.action == 'p') PressLeft();
-            if (s.action == 'r') ReleaseLeft();
+            Mouse(s.x, s.y);
+            if (s.action == 'p') Press();
+            if (s.action == 'r') Release();
             EXPECT_EQ(b.Update(0, 0), s.result) << name << " frame " << i;
             EXPECT_EQ(b.state, s.state) << name << " frame " << i;
-            EndFrame();
+            NextFrame();
         }
     }
 };
@@ -120,7 +119,7 @@ TEST_F(StripButtonSequence, ClicksNeedPressAndReleaseInsideWithoutLeaving) {
         ZBUTTONMAP4 b(strip.c_str());
         b.x = 100;
         b.y = 100;
-        *input = INPUT();
+        In() = INPUT();
         Run(b, s.steps, s.name);
     }
 }
@@ -173,7 +172,7 @@ TEST_F(ButtonTest, StripButtonShowsAQuarterAndHitsOneUnscaledFrame) {
     const CASE cases[] = {{68, 100, 0}, {69, 100, 1}, {131, 100, 1}, {132, 100, 0},
                           {100, 68, 0}, {100, 69, 1}, {100, 131, 1}, {100, 132, 0}};
     for (const CASE& c : cases) {
-        MoveTo(c.x, c.y);
+        Mouse(c.x, c.y);
         b.Update(0, 0);
         EXPECT_EQ(b.state, c.state) << c.x << "," << c.y;
     }
@@ -203,11 +202,11 @@ protected:
     // One frame over (or away from) the button at the given frame time.
     int Frame(BUTTONACT& b, int x, int y, char action = '-', float dt = 0.02f) {
         game->timer.delta = dt;
-        MoveTo(x, y);
-        if (action == 'p') PressLeft();
-        if (action == 'r') ReleaseLeft();
+        Mouse(x, y);
+        if (action == 'p') Press();
+        if (action == 'r') Release();
         int r = b.Update(0, 0);
-        EndFrame();
+        NextFrame();
         return r;
     }
     std::unique_ptr<FONT> font;
@@ -222,7 +221,7 @@ TEST_F(ActionButtonTest, ClickRunsBothCallbacksInOrder) {
     for (BUTTONACT* b : {&plainClick, &intClick}) {
         b->x = 100;
         b->y = 100;
-        *input = INPUT();
+        In() = INPUT();
         const std::string before = log;
         EXPECT_EQ(Frame(*b, 100, 100, 'p'), 0);
         EXPECT_EQ(log, before);
@@ -233,7 +232,7 @@ TEST_F(ActionButtonTest, ClickRunsBothCallbacksInOrder) {
     // Both set: the plain one first.
     log.clear();
     intClick.onClick = [&log] { log += "first;"; };
-    *input = INPUT();
+    In() = INPUT();
     Frame(intClick, 100, 100, 'p');
     Frame(intClick, 100, 100, 'r');
     EXPECT_EQ(log, "first;int 7;");
@@ -241,7 +240,7 @@ TEST_F(ActionButtonTest, ClickRunsBothCallbacksInOrder) {
     BUTTONACT none(strip.c_str(), nullptr);
     none.x = 100;
     none.y = 100;
-    *input = INPUT();
+    In() = INPUT();
     Frame(none, 100, 100, 'p');
     EXPECT_EQ(Frame(none, 100, 100, 'r'), 1);
 }
@@ -379,25 +378,25 @@ TEST_F(ButtonTest, CheckBoxTogglesOnAPressStrictlyWithinItsRadius) {
     };
     const CASE cases[] = {{60, 60, 1}, {62, 62, 0}, {66, 50, 0}, {50, 35, 1}};
     for (const CASE& k : cases) {
-        *input = INPUT();
+        In() = INPUT();
         c.ticked = 0;
-        MoveTo(k.x, k.y);
-        PressLeft();
+        Mouse(k.x, k.y);
+        Press();
         EXPECT_EQ(c.Update(0, 0), k.result) << k.x << "," << k.y;
         EXPECT_EQ(c.ticked, k.result);
-        EndFrame();
+        NextFrame();
         EXPECT_EQ(c.Update(0, 0), 0) << "held";
     }
-    *input = INPUT();
+    In() = INPUT();
     c.ticked = 0;
-    MoveTo(50, 50);
-    PressLeft();
+    Mouse(50, 50);
+    Press();
     c.Update(0, 0);
     EXPECT_EQ(c.ticked, 1);
-    EndFrame();
-    ReleaseLeft();
-    EndFrame();
-    PressLeft();
+    NextFrame();
+    Release();
+    NextFrame();
+    Press();
     EXPECT_EQ(c.Update(0, 0), 1);
     EXPECT_EQ(c.ticked, 0); // toggled back
 }
@@ -425,21 +424,21 @@ class CursorTest : public ButtonTest {
 protected:
     // The picture of logical w x h in a back buffer of bw x bh; the cursor drawn at (5, 6).
     std::vector<DRAW_RECORD> DrawIn(int bw, int bh, int w, int h) {
-        render->ChanegeVideoMode(bw, bh, true);
-        render->ChangeMiddleScreen(w, h);
+        game->render.ChanegeVideoMode(bw, bh, true);
+        game->render.ChangeMiddleScreen(w, h);
         c = std::make_unique<ZMOUSEB>(cursor.c_str());
         c->SetPivot(1);
-        MoveTo(5, 6);
+        Mouse(5, 6);
         EXPECT_EQ(c->Update(0, 0), 0);
         EXPECT_FLOAT_EQ(c->x, 5);
         // Drawn last in the interface pass, as the game does.
-        EXPECT_EQ(render->BeginFrame(), 0);
-        EXPECT_EQ(render->EndScenePass(), 0);
-        EXPECT_EQ(render->BeginCompositePass(), 0);
+        EXPECT_EQ(game->render.BeginFrame(), 0);
+        EXPECT_EQ(game->render.EndScenePass(), 0);
+        EXPECT_EQ(game->render.BeginCompositePass(), 0);
         Records().clear();
         EXPECT_EQ(c->Draw(0), 1);
         std::vector<DRAW_RECORD> out = Records();
-        EXPECT_EQ(render->EndFrame(), 0);
+        EXPECT_EQ(game->render.EndFrame(), 0);
         return out;
     }
     struct RECT {
@@ -479,10 +478,10 @@ TEST_F(CursorTest, BarsCoverTheMarginsOutsideTheScaledPicture) {
         // The cursor itself goes through the logical mapping again, hot spot top-left.
         const DRAW_RECORD& r = records.back();
         EXPECT_EQ(r.texture, c->quad.texture);
-        EXPECT_NEAR(r.corners[0].x, render->offsetX + 5 * render->scaleX, 1e-3);
-        EXPECT_NEAR(r.corners[0].y, render->offsetY + 6 * render->scaleY, 1e-3);
-        EXPECT_NEAR(r.corners[2].x - r.corners[0].x, 16 * render->scaleX, 1e-3);
-        EXPECT_EQ(render->logicalW, k.w);
+        EXPECT_NEAR(r.corners[0].x, game->render.offsetX + 5 * game->render.scaleX, 1e-3);
+        EXPECT_NEAR(r.corners[0].y, game->render.offsetY + 6 * game->render.scaleY, 1e-3);
+        EXPECT_NEAR(r.corners[2].x - r.corners[0].x, 16 * game->render.scaleX, 1e-3);
+        EXPECT_EQ(game->render.logicalW, k.w);
     }
 }
 

@@ -36,11 +36,13 @@ protected:
         render = std::make_unique<RENDER>();
         ASSERT_EQ(render->InitNull(800, 600), 0);
         render->ChangeMiddleScreen(800, 600);
+        keptRender = ZINNAME;
         ZINNAME = render.get();
         pagePath = dir.File("page.png");
         ASSERT_TRUE(fixture::WriteSolidPng(pagePath, 64, 32, 0xFFFFFFFF));
     }
-    void TearDown() override { ZINNAME = nullptr; }
+    // Other fixtures draw through the game object's renderer: give it back.
+    void TearDown() override { ZINNAME = keptRender; }
 
     std::unique_ptr<FONT> Load(const std::string& xml) {
         std::string file = dir.File("f.fnt");
@@ -58,6 +60,7 @@ protected:
     fixture::TEMP_DIR dir;
     std::string pagePath;
     std::unique_ptr<RENDER> render;
+    RENDER* keptRender = nullptr;
 };
 
 TEST_F(FontTest, LoadsGlyphsWithTexCoordsOfThePage) {

@@ -13,8 +13,8 @@ namespace fixture {
 // Mixed into a test fixture: Start() from SetUp, EndDraw() from TearDown.
 class HEADLESS_GAME {
 protected:
-    // The game object with a dummy audio driver, a w x h recording screen, fresh input and
-    // the screen centre in the middle.
+    // The game object with a dummy audio driver, a w x h recording screen, fresh input, a
+    // still clock, seed 0 and the screen centre in the middle.
     void Start(int w, int h) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         game = ZGAMENAME;
@@ -23,6 +23,8 @@ protected:
         ASSERT_EQ(game->render.InitNull(w, h), 0);
         game->render.ChangeMiddleScreen(w, h);
         game->input = INPUT();
+        game->timer.delta = 0.0f;
+        game->seed = 0;
         game->centerX = w / 2;
         game->centerY = h / 2;
     }
@@ -41,9 +43,12 @@ protected:
     }
 
     std::vector<DRAW_RECORD>& Records() { return game->render.Recorder()->records; }
-    // Opens a frame and forgets earlier records.
+    // Opens a frame unless the scene pass is open already, and forgets earlier records.
     void BeginDraw() {
-        ASSERT_EQ(game->render.BeginFrame(), 0);
+        if (game->render.frameState != 1) {
+            EndDraw();
+            ASSERT_EQ(game->render.BeginFrame(), 0);
+        }
         Records().clear();
     }
     // Closes whatever part of a frame is still open.

@@ -5,14 +5,14 @@
 #include <vector>
 #include "ST/Random.h"
 #include "engine/FontFixture.h"
-#include "engine/SceneFixture.h"
+#include "engine/WidgetFixture.h"
 
 namespace {
 
-class ParticTest : public scene::SCENE_TEST {
+class ParticTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        SCENE_TEST::SetUp();
+        WidgetFixture::SetUp();
         spark = dir.File("spark.png");
         ASSERT_TRUE(fixture::WriteSolidPng(spark, 16, 32, 0xFFFFFFFF));
     }
@@ -30,13 +30,12 @@ protected:
         return out;
     }
 
-    fixture::TEMP_DIR dir;
     std::string spark;
 };
 
 TEST_F(ParticTest, ConstructorLoadsTheTextureAndTakesPresetThree) {
     auto p = Make(40);
-    EXPECT_NE(p->texture, render->DefaultTexture());
+    EXPECT_NE(p->texture, game->render.DefaultTexture());
     EXPECT_EQ(p->texH, 32);
     EXPECT_EQ(p->maxCount, 40);
     EXPECT_EQ(p->liveCount, 0);
@@ -313,11 +312,11 @@ TEST_F(ParticTest, DestructorLogsAndGivesBackTheTexture) {
     auto p = Make();
     p->Emit(3, 0, 0);
     ZINTEX t = p->texture;
-    ASSERT_EQ(render->lastTexture, t);
+    ASSERT_EQ(game->render.lastTexture, t);
     testing::internal::CaptureStdout();
     p.reset();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "~PARTIC\n~PARTIC OK!\n");
-    EXPECT_EQ(render->lastTexture, nullptr);
+    EXPECT_EQ(game->render.lastTexture, nullptr);
 }
 
 TEST_F(ParticTest, CircleEmitsOnItsDisc) {

@@ -83,6 +83,33 @@ TEST(RenderState, BlendPresetsAreCached) {
     EXPECT_FLOAT_EQ(RENDER::LayerToDepth(-5), 0.0f);
 }
 
+// Particles leave the additive preset behind; a frame rectangle or line drawn later (in
+// the same frame or the next) must still blend normally.
+TEST(RenderState, FramesAndUntexturedShapesStartFromAlphaBlending) {
+    RENDER r;
+    r.InitNull(64, 64);
+    r.ChangeMiddleScreen(64, 64);
+    const auto& records = r.Recorder()->records;
+    ASSERT_EQ(r.BeginFrame(), 0);
+    EXPECT_EQ(r.blendMode, 1);
+    r.SetBlendMode(5);
+    r.FrameRect(1, 1, 9, 9, 0xFF00FF00, 0x80FF0000);
+    ASSERT_EQ(records.size(), 5u); // the fill and four lines
+    for (const DRAW_RECORD& d : records)
+        EXPECT_EQ(d.preset, 1);
+    r.SetBlendMode(5);
+    r.DrawLine(0, 0, 5, 5, 0xFFFFFFFF);
+    EXPECT_EQ(records.back().preset, 1);
+    r.SetBlendMode(5);
+    ASSERT_EQ(r.EndScenePass(), 0);
+    ASSERT_EQ(r.BeginCompositePass(), 0);
+    ASSERT_EQ(r.EndFrame(), 0);
+    r.SetBlendMode(5);
+    ASSERT_EQ(r.BeginFrame(), 0);
+    EXPECT_EQ(r.blendMode, 1);
+    EXPECT_EQ(r.Recorder()->preset, 1);
+}
+
 SPRITE_QUAD Quad(ZINTEX t, float w, float h) {
     SPRITE_QUAD q;
     q.corners[0] = {0, 0, 0, 0};

@@ -7,21 +7,21 @@
 #include "ST/PackWriter.h"
 #include "ST/SystemServices.h"
 #include "engine/FontFixture.h"
-#include "engine/SceneFixture.h"
+#include "engine/WidgetFixture.h"
 
 namespace {
 
-class SpriteTest : public scene::SCENE_TEST {
+class SpriteTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        SCENE_TEST::SetUp();
+        WidgetFixture::SetUp();
         file256 = dir.File("strip.png");
         ASSERT_TRUE(fixture::WriteSolidPng(file256, 256, 64, 0xFF336699));
     }
     void TearDown() override {
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
-        SCENE_TEST::TearDown();
+        WidgetFixture::TearDown();
     }
 
     static void ExpectUV(const ZSPRITE& s, float u0, float v0, float u1, float v1) {
@@ -36,13 +36,12 @@ protected:
         EXPECT_FLOAT_EQ(c[3].v, v0);
     }
 
-    fixture::TEMP_DIR dir;
     std::string file256;
 };
 
 TEST_F(SpriteTest, NamedSpriteSpansItsWholeLooseFileTexture) {
     ZSPRITE s(file256.c_str());
-    EXPECT_NE(s.quad.texture, render->DefaultTexture());
+    EXPECT_NE(s.quad.texture, game->render.DefaultTexture());
     EXPECT_EQ(s.texW, 256);
     EXPECT_EQ(s.texH, 64);
     EXPECT_EQ(s.Width(), 256);
@@ -77,14 +76,14 @@ TEST_F(SpriteTest, NamedSpriteComesFromTheSelectedPack) {
     ZSPRITE s(entry.c_str());
     iSys.packPath = nullptr;
     iSys.packPass = nullptr;
-    ASSERT_NE(s.quad.texture, render->DefaultTexture());
+    ASSERT_NE(s.quad.texture, game->render.DefaultTexture());
     EXPECT_EQ(s.texW, 32);
     EXPECT_EQ(s.texH, 16);
     EXPECT_EQ(s.quad.texture->pixels[0], 0xFF00FF00u);
 }
 
 TEST_F(SpriteTest, WrappedTextureKeepsItsOwnSizeAndStopsShortOfTheEdge) {
-    ZINTEX t = render->TextureCreate(130, 90);
+    ZINTEX t = game->render.TextureCreate(130, 90);
     ZSPRITE big(file256.c_str()); // a larger load in between
     ZSPRITE s(t);
     EXPECT_EQ(s.quad.texture, t);
@@ -140,7 +139,7 @@ TEST_F(SpriteTest, ClampUVMovesOnlyExactZeroesAndOnes) {
 }
 
 TEST_F(SpriteTest, DrawPlacesThePivotOnThePosition) {
-    ZSPRITE s(render->TextureCreate(100, 50));
+    ZSPRITE s(game->render.TextureCreate(100, 50));
     s.x = 200;
     s.y = 200;
     s.angle = 1.5707964f;
@@ -182,20 +181,20 @@ TEST_F(SpriteTest, DrawPlacesThePivotOnThePosition) {
 }
 
 TEST_F(SpriteTest, DestroyedSpriteGivesBackItsTextureButNeverTheDefault) {
-    ZINTEX t = render->TextureCreate(4, 4);
+    ZINTEX t = game->render.TextureCreate(4, 4);
     auto owner = std::make_unique<ZSPRITE>(t);
-    ASSERT_EQ(render->lastTexture, t);
+    ASSERT_EQ(game->render.lastTexture, t);
     owner.reset();
     // The renderer forgets a texture as its last one only when it is released.
-    EXPECT_EQ(render->lastTexture, nullptr);
+    EXPECT_EQ(game->render.lastTexture, nullptr);
 
     {
         ZSPRITE missing(dir.File("no-such.png").c_str());
-        EXPECT_EQ(missing.quad.texture, render->DefaultTexture());
+        EXPECT_EQ(missing.quad.texture, game->render.DefaultTexture());
     }
-    ZSPRITE after(render->DefaultTexture());
+    ZSPRITE after(game->render.DefaultTexture());
     EXPECT_EQ(after.texW, 8);
-    EXPECT_EQ(render->DefaultTexture()->pixels.size(), 64u);
+    EXPECT_EQ(game->render.DefaultTexture()->pixels.size(), 64u);
 }
 
 } // namespace

@@ -52,8 +52,10 @@ TEST_F(PuzzleShellRender, GameLoadsBehindTheLoadingScreenAndShowsTheMenu) {
          {"Initialising game", "loading = new GAME::LOADING_SCREEN;", "Sound ini...",
           "===============Puzzle init ok!===========", "Init Complete", "Prefences ok", "Settings off ok"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
-    EXPECT_EQ(log.find("not load"), std::string::npos) << log;                // every sound is in the pack
-    EXPECT_LT(log.find("Init Complete"), log.find("PUZZLE::SetPrefences()")); // settings on the main thread
+    EXPECT_EQ(log.find("not load"), std::string::npos) << log; // every sound is in the pack
+    // Settings run on the main thread once loading is over. "Init Complete" is printed after
+    // the state flips and may come later; the shell's own last loading line may not.
+    EXPECT_LT(log.find("===============Puzzle init ok!==========="), log.find("PUZZLE::SetPrefences()"));
 
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;

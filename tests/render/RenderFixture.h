@@ -27,6 +27,8 @@ protected:
         window = shared;
         game->render.ChanegeVideoMode(w, h, false);
         game->render.ChangeMiddleScreen(lw ? lw : w, lh ? lh : h);
+        // The window is shared: an earlier test may have left smooth filtering on.
+        game->render.SetSmoothing(false);
         game->render.Device()->SetCapture(true);
     }
 

@@ -49,8 +49,9 @@ protected:
         fontMain = kept.first;
         fontBig = kept.second;
         blackSplain = keptDim;
-        for (auto& t : globals)
-            *t.first = t.second;
+        // Newest first, so a global set twice gets its original value back.
+        for (auto t = globals.rbegin(); t != globals.rend(); ++t)
+            *t->first = t->second;
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
         WidgetFixture::TearDown();

@@ -18,6 +18,7 @@ protected:
             Set(*bases[i], prefixes[i].c_str());
         }
         Set(chTrophyFileExtemsion, ".png");
+        Set(chTrofeiPack, nullptr); // loose files, whatever another suite loaded
         Use(chTrophyLord, "lord.png", 70, 40);
         Set(strTrofeyCollectorHeader, "Collector");
         Set(strTrofeyLordHeader, "Lord");
@@ -89,25 +90,35 @@ TEST_F(DialogWinTest, ChangedTrophiesFillTwoRowsInRecordOrder) {
 }
 
 TEST_F(DialogWinTest, TrophyPicturesComeByLevelFromTheTrophiesPack) {
-    iSys.packPath = chGuiPack;
-    iSys.packPass = "gui";
+    // A trophies pack that does not exist: the pictures are the default texture, and the
+    // caller's own selection is back afterwards.
+    const std::string missing = dir.File("missing.pak");
+    Set(chTrofeiPack, missing.c_str());
+    const std::string callerPack = dir.File("caller.pak");
+    iSys.packPath = callerPack.c_str();
+    iSys.packPass = "caller";
     testing::internal::CaptureStdout();
-    // A trophies pack that does not exist: the pictures are the default texture.
     auto d = Make({{WIN_RECORD::COLLECTOR, 2}, {WIN_RECORD::SAGE, 2}, {WIN_RECORD::LORD, 1}});
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(log, "ZDIALOGWIN::ZDIALOGWIN()\n" + prefixes[0] + "2.png\n" + prefixes[5] +
-                       "2.png\nZDIALOGWIN::ZDIALOGWIN()   OK\n");
-    // The caller's selection is back.
-    EXPECT_EQ(iSys.packPath, chGuiPack);
-    EXPECT_STREQ(iSys.packPass, "gui");
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
+    // Each levelled picture is logged by name, then looked up in the trophies pack.
+    const size_t first = log.find(prefixes[0] + "2.png\nZip open failed zip " + missing);
+    const size_t second = log.find(prefixes[5] + "2.png\nZip open failed zip " + missing);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_NE(second, std::string::npos) << log;
+    EXPECT_LT(first, second);
+    ASSERT_EQ(d->trophies.size(), 3u);
+    EXPECT_NE(d->trophies[0]->texW, 50);
+    EXPECT_EQ(iSys.packPath, callerPack.c_str());
+    EXPECT_STREQ(iSys.packPass, "caller");
 
+    // No trophies pack: the loose files.
+    chTrofeiPack = nullptr;
     auto loose = Make({{WIN_RECORD::COLLECTOR, 2}, {WIN_RECORD::SAGE, 2}});
     ASSERT_EQ(loose->trophies.size(), 2u);
     EXPECT_EQ(loose->trophies[0]->texW, 50);
     EXPECT_EQ(loose->trophies[0]->text, "Collector");
     EXPECT_EQ(loose->trophies[1]->texW, 55);
+    EXPECT_EQ(iSys.packPath, callerPack.c_str());
 }
 
 TEST_F(DialogWinTest, ShowsCountScoreAndPlayTime) {

@@ -7,17 +7,17 @@
 #include "ST/Font.h"
 #include "engine/FontFixture.h"
 #include "engine/HeadlessGame.h"
-#include "engine/SceneFixture.h"
+#include "engine/WidgetFixture.h"
 
 namespace {
 
 using fixture::KEEP_TEXT;
 
 // The logos are looked up in the working folder, so each test runs in a folder of its own.
-class LoadingScreenTest : public scene::SCENE_TEST {
+class LoadingScreenTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        SCENE_TEST::SetUp();
+        WidgetFixture::SetUp();
         char buf[4096];
         ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
         oldDir = buf;
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         ASSERT_EQ(chdir(oldDir.c_str()), 0);
-        SCENE_TEST::TearDown();
+        WidgetFixture::TearDown();
     }
     void Logo(const char* name, uint32_t colour) {
         ASSERT_TRUE(fixture::WriteSolidPng(dir.File(name), 40, 20, colour));
@@ -56,7 +56,6 @@ protected:
     }
 
     std::string oldDir;
-    fixture::TEMP_DIR dir;
     std::string cloth, back;
     std::vector<std::unique_ptr<KEEP_TEXT>> keep;
 };
@@ -96,10 +95,10 @@ TEST_F(LoadingScreenTest, SingleLogoShowsTwoSecondsAndAClickEndsIt) {
     // Centred on the screen, on its own.
     EXPECT_FLOAT_EQ(Records()[0].corners[0].x, 380.0f);
     EXPECT_FLOAT_EQ(Records()[0].corners[0].y, 290.0f);
-    PressLeft();
+    Press();
     Frame(s, 10);
     EXPECT_LE(s.seconds, 0.0f);
-    EXPECT_EQ(input->buttonLeft, 2); // the loading frame ages the click itself
+    EXPECT_EQ(In().buttonLeft, 2); // the loading frame ages the click itself
     EXPECT_EQ(Drawn(s).size(), 2u);
 }
 
@@ -119,14 +118,14 @@ TEST_F(LoadingScreenTest, BothLogosInTurnAndEachClickSkipsOne) {
     EXPECT_FLOAT_EQ(s.seconds, 4.0f);
     Frame(s, 100);
     EXPECT_EQ(Drawn(s), std::vector<ZINTEX>{s.logo1->quad.texture});
-    PressLeft();
+    Press();
     Frame(s, 100);
     EXPECT_EQ(Drawn(s), std::vector<ZINTEX>{s.logo2->quad.texture});
     Frame(s, 100); // held, not pressed again
     EXPECT_EQ(Drawn(s), std::vector<ZINTEX>{s.logo2->quad.texture});
-    ReleaseLeft();
+    Release();
     Frame(s, 10);
-    PressLeft();
+    Press();
     Frame(s, 10);
     EXPECT_LT(s.seconds, 0.0f);
     EXPECT_EQ(Drawn(s).size(), 2u);

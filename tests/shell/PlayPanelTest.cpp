@@ -7,18 +7,18 @@
 #include "ST/SystemServices.h"
 #include "engine/FontFixture.h"
 #include "engine/HeadlessGame.h"
-#include "engine/SceneFixture.h"
+#include "engine/WidgetFixture.h"
 
 namespace {
 
 using fixture::KEEP_TEXT;
 
-class PlayPanelTest : public scene::SCENE_TEST {
+class PlayPanelTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        SCENE_TEST::SetUp();
-        ASSERT_EQ(render->InitNull(1024, 768), 0);
-        render->ChangeMiddleScreen(1024, 768);
+        WidgetFixture::SetUp();
+        ASSERT_EQ(game->render.InitNull(1024, 768), 0);
+        game->render.ChangeMiddleScreen(1024, 768);
         MakePanel(64);
     }
 
@@ -52,21 +52,20 @@ protected:
     // One frame of the main loop: input arrives, the panel updates, the frame ages.
     int Frame() {
         int r = panel->Update();
-        EndFrame();
+        NextFrame();
         return r;
     }
     int Click(int x, int y) {
-        MoveTo(x, y);
-        PressLeft();
+        Mouse(x, y);
+        Press();
         Frame();
-        ReleaseLeft();
+        Release();
         return Frame();
     }
     float RestX(int n) const {
         return static_cast<float>(static_cast<int>(panel->x + PLAY_PANEL::Offset(n)));
     }
 
-    fixture::TEMP_DIR dir;
     std::vector<std::string> files;
     std::vector<std::unique_ptr<KEEP_TEXT>> keep;
     std::unique_ptr<PLAY_PANEL> panel;
@@ -105,7 +104,7 @@ TEST_F(PlayPanelTest, EachToolCarriesItsTextureAndHint) {
 }
 
 TEST_F(PlayPanelTest, FarMouseShowsEveryToolSmallAtItsPlace) {
-    MoveTo(512, 100);
+    Mouse(512, 100);
     EXPECT_EQ(Frame(), 0);
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
@@ -118,7 +117,7 @@ TEST_F(PlayPanelTest, FarMouseShowsEveryToolSmallAtItsPlace) {
 }
 
 TEST_F(PlayPanelTest, ToolUnderTheMouseSwellsRisesAndPushesItsNeighbours) {
-    MoveTo(512, 744);
+    Mouse(512, 744);
     EXPECT_EQ(Frame(), 0);
     EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 1.4f);
     EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f);
@@ -134,11 +133,11 @@ TEST_F(PlayPanelTest, ToolUnderTheMouseSwellsRisesAndPushesItsNeighbours) {
 
 TEST_F(PlayPanelTest, DistanceOfExactlySevenTenthsCountsAsFar) {
     MakePanel(80);
-    MoveTo(512, 744 + 56); // 56 / 80 = 0.7
+    Mouse(512, 744 + 56); // 56 / 80 = 0.7
     EXPECT_EQ(Frame(), 0);
     EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 0.7f);
     EXPECT_EQ(panel->hintButton->y, 744.0f);
-    MoveTo(512, 744 + 50);
+    Mouse(512, 744 + 50);
     EXPECT_EQ(Frame(), 0);
     EXPECT_GT(panel->hintButton->scaleY, 0.7f);
     EXPECT_LT(panel->hintButton->y, 744.0f);
@@ -148,39 +147,39 @@ TEST_F(PlayPanelTest, ClickOnEachToolReturnsItsNumber) {
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(Click(static_cast<int>(RestX(n)), 744), n);
-        MoveTo(512, 100);
+        Mouse(512, 100);
         Frame();
     }
 }
 
 TEST_F(PlayPanelTest, HoldingReportsHeldUntilReleasedOverTheSameTool) {
-    MoveTo(512, 744);
-    PressLeft();
+    Mouse(512, 744);
+    Press();
     std::vector<int> results;
     results.push_back(Frame());
     results.push_back(Frame());
     results.push_back(Frame());
-    ReleaseLeft();
+    Release();
     results.push_back(Frame());
     EXPECT_EQ(results, (std::vector<int>{-3, -3, -3, 4}));
 
     // Moving off while held and releasing elsewhere gives nothing.
-    MoveTo(512, 744);
-    PressLeft();
+    Mouse(512, 744);
+    Press();
     EXPECT_EQ(Frame(), -3);
-    MoveTo(512, 400);
+    Mouse(512, 400);
     EXPECT_EQ(Frame(), 0);
-    ReleaseLeft();
+    Release();
     EXPECT_EQ(Frame(), 0);
-    MoveTo(512, 744);
+    Mouse(512, 744);
     EXPECT_EQ(Frame(), 0);
 }
 
 TEST_F(PlayPanelTest, EscapeLeavesEvenWithTheMouseOnATool) {
-    MoveTo(512, 100);
+    Mouse(512, 100);
     Frame();
-    MoveTo(512, 744);
-    input->OnKeyDown(VK_ESCAPE);
+    Mouse(512, 744);
+    In().OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Frame(), 2);
     // No button was handled in that frame.
     EXPECT_EQ(panel->hintButton->y, 744.0f);
@@ -190,12 +189,12 @@ TEST_F(PlayPanelTest, EscapeLeavesEvenWithTheMouseOnATool) {
 
 TEST_F(PlayPanelTest, PressedLookLastsUntilNormalAndClicksStillCount) {
     panel->SetButtonPressed(4);
-    MoveTo(512, 100);
+    Mouse(512, 100);
     Frame();
     EXPECT_EQ(panel->hintButton->state, 3);
     EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
     EXPECT_EQ(Click(512, 744), 4);
-    MoveTo(512, 100);
+    Mouse(512, 100);
     Frame();
     EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
     panel->SetButtonNormal(4);
@@ -225,13 +224,13 @@ TEST_F(PlayPanelTest, BorderClickAlwaysShowsItNormal) {
 }
 
 TEST_F(PlayPanelTest, DisabledPanelAnswersNothingAndFreezesTheRow) {
-    MoveTo(512, 744);
+    Mouse(512, 744);
     Frame();
     panel->enabled = 0;
-    input->OnKeyDown(VK_ESCAPE);
+    In().OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Frame(), 0);
     EXPECT_EQ(Click(512, 744), 0);
-    MoveTo(512, 100);
+    Mouse(512, 100);
     EXPECT_EQ(Frame(), 0);
     EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f); // the swell of the last update stays
     BeginDraw();
@@ -240,7 +239,7 @@ TEST_F(PlayPanelTest, DisabledPanelAnswersNothingAndFreezesTheRow) {
 }
 
 TEST_F(PlayPanelTest, DrawsBarThenToolsInOrderWithSmoothing) {
-    MoveTo(512, 100);
+    Mouse(512, 100);
     Frame();
     BeginDraw();
     EXPECT_EQ(panel->Draw(), 1);
@@ -251,7 +250,7 @@ TEST_F(PlayPanelTest, DrawsBarThenToolsInOrderWithSmoothing) {
     for (const DRAW_RECORD& r : Records())
         got.push_back(r.texture);
     EXPECT_EQ(got, want);
-    EXPECT_FALSE(render->Recorder()->smooth); // switched back off after the bar
+    EXPECT_FALSE(game->render.Recorder()->smooth); // switched back off after the bar
 }
 
 TEST_F(PlayPanelTest, HintBoxOfTheHoveredToolOnly) {
@@ -265,13 +264,13 @@ TEST_F(PlayPanelTest, HintBoxOfTheHoveredToolOnly) {
     keep.push_back(std::make_unique<KEEP_TEXT>(strPlayPanelHelp, "AAA"));
     MakePanel(64);
     game->timer.delta = 0.02f; // the hint shows after a moment of hovering
-    MoveTo(512, 744);
+    Mouse(512, 744);
     Frame();
     Frame();
     BeginDraw();
     panel->DrawHints();
     size_t hovered = Records().size();
-    MoveTo(512, 100);
+    Mouse(512, 100);
     Frame();
     Frame(); // the box goes one frame after the mouse
     BeginDraw();

@@ -7,7 +7,7 @@
 #include "ST/SystemServices.h"
 #include "engine/FontFixture.h"
 #include "engine/HeadlessGame.h"
-#include "engine/SceneFixture.h"
+#include "engine/WidgetFixture.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ using fixture::KEEP_TEXT;
 
 // 800 x 600: panel 600 x 99 at (400, 551), top edge 550.5; start at (550, 580), cancel at 590;
 // sliders from x 160, count at y 591.7, distortion at 569.3, 270 long; check box at (475, 580).
-class PzlOptionsTest : public scene::SCENE_TEST {
+class PzlOptionsTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        SCENE_TEST::SetUp();
+        WidgetFixture::SetUp();
         Png("ok.png", 160, 40, chOkButton);
         Png("cancel.png", 160, 40, chCancelButton);
         Png("slider.png", 64, 16, chSlider);
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        SCENE_TEST::TearDown();
+        WidgetFixture::TearDown();
     }
     void Png(const char* name, int w, int h, const char*& entry) {
         files.push_back(dir.File(name));
@@ -50,19 +50,18 @@ protected:
 
     int Frame() {
         int r = screen->Update();
-        EndFrame();
+        NextFrame();
         return r;
     }
     // Press in one frame, release in the next; the results of both.
     std::vector<int> Click(int x, int y) {
-        MoveTo(x, y);
-        PressLeft();
+        Mouse(x, y);
+        Press();
         int a = Frame();
-        ReleaseLeft();
+        Release();
         return {a, Frame()};
     }
 
-    fixture::TEMP_DIR dir;
     std::vector<std::string> files;
     std::vector<std::unique_ptr<KEEP_TEXT>> keep;
     std::unique_ptr<PZL_OPTIONS> screen;
@@ -101,7 +100,7 @@ TEST_F(PzlOptionsTest, LayoutAlongTheBottomStrip) {
 }
 
 TEST_F(PzlOptionsTest, RelayoutFollowsANewScreenSize) {
-    render->ChangeMiddleScreen(1024, 768);
+    game->render.ChangeMiddleScreen(1024, 768);
     screen->Layout();
     EXPECT_EQ(screen->panel->x, 512.0f);
     EXPECT_EQ(screen->panel->y, 719.0f);
@@ -112,36 +111,36 @@ TEST_F(PzlOptionsTest, RelayoutFollowsANewScreenSize) {
 
 TEST_F(PzlOptionsTest, ButtonsAndKeysTakePrecedenceInOrder) {
     // Start beats Escape in the same frame.
-    MoveTo(550, 580);
-    PressLeft();
+    Mouse(550, 580);
+    Press();
     EXPECT_EQ(Frame(), 0);
-    ReleaseLeft();
-    input->OnKeyDown(VK_ESCAPE);
+    Release();
+    In().OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Frame(), 1);
     // Enter beats Escape.
-    MoveTo(10, 10);
-    input->OnKeyDown(VK_RETURN);
-    input->OnKeyDown(VK_ESCAPE);
+    Mouse(10, 10);
+    In().OnKeyDown(VK_RETURN);
+    In().OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Frame(), 1);
     // Escape alone cancels, once.
-    input->OnKeyUp(VK_RETURN);
-    input->OnKeyUp(VK_ESCAPE);
+    In().OnKeyUp(VK_RETURN);
+    In().OnKeyUp(VK_ESCAPE);
     Frame();
-    input->OnKeyDown(VK_ESCAPE);
+    In().OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Frame(), -1);
     EXPECT_EQ(Frame(), 0);
-    input->OnKeyUp(VK_ESCAPE);
+    In().OnKeyUp(VK_ESCAPE);
     Frame();
     // So does the cancel button.
     EXPECT_EQ(Click(590, 580), (std::vector<int>{0, -1}));
 }
 
 TEST_F(PzlOptionsTest, ASliderIsNotUpdatedInTheFrameOfEnter) {
-    MoveTo(434, 591);
-    PressLeft();
+    Mouse(434, 591);
+    Press();
     EXPECT_EQ(Frame(), 0);
-    ReleaseLeft();
-    input->OnKeyDown(VK_RETURN);
+    Release();
+    In().OnKeyDown(VK_RETURN);
     EXPECT_EQ(Frame(), 1);
     EXPECT_EQ(screen->countSlider->rv, 3.0f);
 }
