@@ -6,7 +6,27 @@
 #include <iterator>
 #include <string>
 
-// Small file helpers shared by the tests: a private temporary folder and whole-file I/O.
+// Small file helpers shared by the tests: a private temporary folder, whole-file I/O, and
+// stdout captured for one scope.
+
+// Captures stdout until Take(); an assertion that returns early still ends the capture,
+// which would otherwise abort the next test that captures.
+class CAPTURED_STDOUT {
+public:
+    CAPTURED_STDOUT() { testing::internal::CaptureStdout(); }
+    ~CAPTURED_STDOUT() {
+        if (!taken) testing::internal::GetCapturedStdout();
+    }
+    CAPTURED_STDOUT(const CAPTURED_STDOUT&) = delete;
+    CAPTURED_STDOUT& operator=(const CAPTURED_STDOUT&) = delete;
+    std::string Take() {
+        taken = true;
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool taken = false;
+};
 
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -57,9 +57,9 @@ TEST_F(SaveTest, LoadingASaveRebuildsTheSameBoard) {
     ASSERT_FALSE(bytes.empty());
 
     PUZZLE_PIECES_SYSTEM b;
-    testing::internal::CaptureStdout();
+    CAPTURED_STDOUT capture;
     ASSERT_EQ(b.LoadSave(file.c_str(), nullptr, 786432), 0);
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = capture.Take();
     EXPECT_NE(log.find("Loading... " + file + "\nloaded\ninitialisation\n"), std::string::npos);
     EXPECT_NE(log.find("tmp= 786432\nres= 786432\n"), std::string::npos);
     EXPECT_EQ(b.state, 4);
@@ -213,9 +213,9 @@ TEST_F(SaveTest, BadFilesLeaveTheBoardUntouchedAndMendedOnesPlay) {
     for (const std::string& bytes : mended) {
         WriteFileBytes(Folder() + "m.pzl", bytes);
         PUZZLE_PIECES_SYSTEM b;
-        testing::internal::CaptureStdout();
+        CAPTURED_STDOUT capture;
         ASSERT_EQ(b.LoadSave((Folder() + "m.pzl").c_str(), nullptr, 1), 0);
-        std::string log = testing::internal::GetCapturedStdout();
+        std::string log = capture.Take();
         EXPECT_NE(log.find("save: "), std::string::npos) << log;
         EXPECT_EQ(b.state, 4);
         for (PIECE* p : b.grid) {

@@ -122,11 +122,11 @@ TEST(SavedPuzzleTest, ClampsValuesThatCanBeMended) {
     std::string xml = bad.ToXml();
     WriteFileBytes(dir.Path("m.pzl"), xml.replace(xml.find("inf"), 3, "1e999"));
     SAVED_PUZZLE s;
-    testing::internal::CaptureStdout();
+    CAPTURED_STDOUT capture;
     ASSERT_EQ(s.Read(dir.Path("m.pzl").c_str()), 0);
     EXPECT_EQ(s.distortPercent, 100);
     EXPECT_EQ(s.Mend(12, 50, 50, 974, 718, 1024, 768), 8);
-    std::string log = testing::internal::GetCapturedStdout();
+    std::string log = capture.Take();
     EXPECT_NE(log.find("distort 250 clamped"), std::string::npos);
     EXPECT_EQ(s.pieces[0].turns, 3);
     EXPECT_EQ(s.pieces[1].turns, 0);

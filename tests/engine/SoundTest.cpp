@@ -3,6 +3,7 @@
 #include "ST/PackWriter.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
+#include "engine/FontFixture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -137,7 +138,8 @@ TEST_F(SoundTest, EveryOperationOnANullSoundDoesNothing) {
 }
 
 TEST_F(SoundTest, LoadsFromAFileAndAMissingFileIsSilent) {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "kv_sound_test.ogg";
+    fixture::TEMP_DIR dir; // a fresh folder: parallel runs never share the file
+    const std::string path = dir.File("sound.ogg");
     std::vector<uint8_t> ogg = MakeSine(0.25);
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -298,6 +298,7 @@ TEST_F(LevelWinTest, FillsTheRecordOpensTheDialogAndDeletesTheSave) {
         handed = std::move(record);
         return dialog;
     });
+    const std::time_t after = std::time(nullptr);
     const std::string log = ::testing::internal::GetCapturedStdout();
     std::unique_ptr<ZSPRITE> owned(result);
 
@@ -312,11 +313,15 @@ TEST_F(LevelWinTest, FillsTheRecordOpensTheDialogAndDeletesTheSave) {
 
     ASSERT_TRUE(handed);
     const WIN_RECORD& r = *handed;
-    std::tm local{};
-    localtime_r(&before, &local);
-    EXPECT_EQ(r[WIN_RECORD::DAY], local.tm_mday);
-    EXPECT_EQ(r[WIN_RECORD::MONTH], local.tm_mon + 1);
-    EXPECT_EQ(r[WIN_RECORD::YEAR], local.tm_year + 1900);
+    // Dated at some moment between the two readings: either one's day, across midnight too.
+    auto datedOn = [&](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        return r[WIN_RECORD::DAY] == local.tm_mday && r[WIN_RECORD::MONTH] == local.tm_mon + 1 &&
+               r[WIN_RECORD::YEAR] == local.tm_year + 1900;
+    };
+    EXPECT_TRUE(datedOn(before) || datedOn(after))
+        << r[WIN_RECORD::DAY] << "." << r[WIN_RECORD::MONTH] << "." << r[WIN_RECORD::YEAR];
     const int words[] = {1, 2, 5, 300, 12345, 7, 0, 1};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(r[WIN_RECORD::HOURS + i], words[i]) << "word " << WIN_RECORD::HOURS + i;
