@@ -19,6 +19,7 @@
 #include "ST/AtomicFile.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
+#include "ST/GameConfig.h"
 #include "ST/PackPasswords.h"
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"
