@@ -112,11 +112,15 @@ std::string Binary(size_t size) {
     return s;
 }
 
+// Packs made with the two build settings (as the data set builder makes them) open with the
+// game's passwords, each pack only with its own.
 TEST_F(PackTest, PasswordsComeFromTheBuildSettings) {
-    EXPECT_STREQ(PackPassword(), KV_PACK_PASSWORD);
-    EXPECT_STREQ(SoundPackPassword(), KV_SOUND_PACK_PASSWORD);
-    EXPECT_EQ(strlen(PackPassword()), 5u);
-    EXPECT_EQ(strlen(SoundPackPassword()), 9u);
+    ASSERT_TRUE(MakePack(Path("gui"), {{"a.txt", "gui"}}, KV_PACK_PASSWORD));
+    ASSERT_TRUE(MakePack(Path("music"), {{"a.txt", "music"}}, KV_SOUND_PACK_PASSWORD));
+    EXPECT_EQ(Entry(Path("gui"), "a.txt", PackPassword()), "gui");
+    EXPECT_EQ(Entry(Path("music"), "a.txt", SoundPackPassword()), "music");
+    EXPECT_EQ(Entry(Path("gui"), "a.txt", SoundPackPassword()), "<read -1>");
+    EXPECT_EQ(Entry(Path("music"), "a.txt", PackPassword()), "<read -1>");
 }
 
 TEST_F(PackTest, WriterOutputReadsBack) {
