@@ -1,6 +1,7 @@
 #include "GAME/board/Pocket.h"
 #include <cstdio>
 #include "GAME/tables/ResourceTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -15,15 +16,14 @@ POCKET::POCKET() {
     width = static_cast<int>(0.6 * render->GetWidth());
     height = static_cast<int>(0.6 * render->GetHeight());
 
-    iSys.packPath = chPocketPack;
-    iSys.packPass = PackPassword();
-    button = std::make_unique<ZBUTTONMAP4>(chPocketButton);
-    cornerTile = std::make_unique<ZSPRITE>(chPocket2_2);
-    bottomTile = std::make_unique<ZSPRITE>(chPocket1_2);
-    rightTile = std::make_unique<ZSPRITE>(chPocket2_1);
-    mainTile = std::make_unique<ZSPRITE>(chPocket1_1);
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
+    {
+        SELECTED_PACK pack(chPocketPack);
+        button = std::make_unique<ZBUTTONMAP4>(chPocketButton);
+        cornerTile = std::make_unique<ZSPRITE>(chPocket2_2);
+        bottomTile = std::make_unique<ZSPRITE>(chPocket1_2);
+        rightTile = std::make_unique<ZSPRITE>(chPocket2_1);
+        mainTile = std::make_unique<ZSPRITE>(chPocket1_1);
+    }
 
     x = 20.0f;
     y = 20.0f;

@@ -8,6 +8,7 @@
 #include "GAME/board/Pocket.h"
 #include "GAME/board/PieceCutter.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -21,18 +22,6 @@
 namespace GAME {
 
 namespace {
-
-// Selects a pack with the pack password for the lifetime of the object.
-struct PACK_SELECTION {
-    explicit PACK_SELECTION(const char* pack) {
-        iSys.packPath = pack;
-        iSys.packPass = PackPassword();
-    }
-    ~PACK_SELECTION() {
-        iSys.packPath = nullptr;
-        iSys.packPass = nullptr;
-    }
-};
 
 // A system that emits only when told to; what the board does not name keeps the preset's value.
 template <class SYSTEM>
@@ -65,11 +54,11 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     boardBottom = render->GetHeight() - 50;
 
     {
-        PACK_SELECTION pack(chGuiPack);
+        SELECTED_PACK pack(chGuiPack);
         background = std::make_unique<ZSPRITE>(chChoiceColorBack);
     }
     {
-        PACK_SELECTION pack(chLevelPack);
+        SELECTED_PACK pack(chLevelPack);
         scorePanel = std::make_unique<ZSPRITE>(chUpScorePunel);
         scorePanel->x = static_cast<float>(render->GetWidth() / 2);
         scorePanel->y = 0.0f;
@@ -87,7 +76,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     magnifierSprite->quad.blend = 0;
 
     {
-        PACK_SELECTION pack(chEffectsPack);
+        SELECTED_PACK pack(chEffectsPack);
         bonusSprite = std::make_unique<ZSPRITE>(chParticleBonus);
         bonusSprite->SetScale(0.5f, 0.5f);
         bulletSprite = std::make_unique<ZSPRITE>(chParticleSnow);
@@ -224,7 +213,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZ
         std::printf("cut map texture %ix%i not created\n", w, h);
     FitPicture(areaHeight);
     {
-        PACK_SELECTION pack(chLevelPack);
+        SELECTED_PACK pack(chLevelPack);
         preview = std::make_unique<FLUING_FRAME>(w, h);
     }
     preview->SetPosition(50.0f, 50.0f);

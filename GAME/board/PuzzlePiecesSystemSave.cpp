@@ -7,6 +7,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/board/SavedPuzzle.h"
 #include "GAME/tables/ConfigTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/AtomicFile.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -84,19 +85,16 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     thumbnailPath = s.thumbnailPath;
     packName = s.packName;
 
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
     const std::string pack = packName;
-    if (!pack.empty()) {
-        iSys.packPath = pack.c_str();
-        iSys.packPass = PackPassword();
+    int cut = 0;
+    {
+        // No pack name: the picture is a loose file.
+        SELECTED_PACK selected(pack.empty() ? nullptr : pack.c_str());
+        std::printf("initialisation\n");
+        const std::string picturePathCopy = picturePath;
+        Init(picturePathCopy.c_str(), pieceCount, 0, record, 0, distortion, borderType);
+        cut = CutPieces();
     }
-    std::printf("initialisation\n");
-    const std::string picturePathCopy = picturePath;
-    Init(picturePathCopy.c_str(), pieceCount, 0, record, 0, distortion, borderType);
-    const int cut = CutPieces();
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
     if (cut != 0 || grid.empty()) {
         std::printf("save not loaded: the picture could not be cut\n");
         savePath.clear();

@@ -4,6 +4,7 @@
 
 #include "GAME/players/Profile.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/SharedSprites.h"
 #include "ST/ButtonMap4.h"
 #include "ST/DialogEdit.h"
@@ -28,8 +29,7 @@ const char* Text(const char* s) {
 PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const char* editBoxTexture,
                                                FONT* font)
     : font(font), listFont(font) {
-    iSys.packPath = chGuiPack;
-    iSys.packPass = PackPassword();
+    SELECTED_PACK pack(chGuiPack);
 
     window = std::make_unique<ZSPRITE>(windowTexture);
     okButton = std::make_unique<ZBUTTONMAP4>(chOkButton);
@@ -59,9 +59,6 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const 
     dialogLook.textColour = static_cast<uint32_t>(cfgFontMainColor);
     nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, font, dialogLook);
     nameDialog->textBox->maxBytes = static_cast<int32_t>(PROFILE::MAX_NAME_BYTES);
-
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
 }
 
 // The name-entry dialog deletes the font it was given, but this one is shared (the big

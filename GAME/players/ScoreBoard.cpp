@@ -6,6 +6,7 @@
 
 #include "GAME/players/ProgressFile.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -122,15 +123,12 @@ ZINTEX SCORE_BOARD::GetThumbnail(const char* faceName) {
     auto found = thumbnails.find(name);
     if (found != thumbnails.end()) return found->second;
 
-    // Nothing else may be selected while a picture of the board loads.
-    const char* savedPack = iSys.packPath;
-    const char* savedPass = iSys.packPass;
-    iSys.packPath = chPrePack;
-    iSys.packPass = PackPassword();
-    ZINTEX texture = render->LoadTextureFromPack(iSys.packPath, name.c_str(), iSys.packPass);
-    // Gives back whatever selection the caller had (normally none).
-    iSys.packPath = savedPack;
-    iSys.packPass = savedPass;
+    ZINTEX texture = nullptr;
+    {
+        // Nothing else may be selected while a picture of the board loads.
+        SELECTED_PACK pack(chPrePack);
+        texture = render->LoadTextureFromPack(iSys.packPath, name.c_str(), iSys.packPass);
+    }
 
     thumbnailNames.push_back(name);
     thumbnails.emplace(name, texture);

@@ -4,6 +4,7 @@
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/StringTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -96,8 +97,7 @@ TROFEI_PANEL::TROFEI_PANEL(FONT* font_, PUZZLE_PLAYER_PROFILE* record_)
     magnifier->y = static_cast<float>(static_cast<int>(y + windowH / 2.0f - 60.0f));
 
     font = font_;
-    iSys.packPath = chTrofeiPack;
-    iSys.packPass = PackPassword();
+    SELECTED_PACK pack(chTrofeiPack);
 
     for (int i = 0; i < TROPHY_COUNT; ++i) {
         const int level = Level(record, i);

@@ -15,9 +15,9 @@ namespace ZIN {
 // button. The shell creates it on the trophy button and deletes it when Update gives -1.
 class TROFEI_PANEL : public ZSPRITE {
 public:
-    // Call with the gui pack selected (chGuiPack, pack password); leaves the trophies pack
-    // selected, so the caller clears the selection afterwards. font and record are not owned
-    // and must outlive the window.
+    // Call with the gui pack selected (chGuiPack, pack password); the trophies come from
+    // their own pack and the caller's selection is back afterwards. font and record are not
+    // owned and must outlive the window.
     TROFEI_PANEL(FONT* font, PUZZLE_PLAYER_PROFILE* record);
     ~TROFEI_PANEL() override;
 

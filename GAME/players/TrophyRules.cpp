@@ -7,6 +7,7 @@
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/PackPasswords.h"
 #include "ST/SystemServices.h"
 
@@ -156,11 +157,8 @@ ZSPRITE* TROPHY_RULES::LevelWin(PUZZLE_PIECES_SYSTEM& board, const OPEN_DIALOG& 
 
     ZSPRITE* dialog = nullptr;
     if (openDialog) {
-        iSys.packPath = chGuiPack;
-        iSys.packPass = PackPassword();
+        SELECTED_PACK pack(chGuiPack);
         dialog = openDialog(std::move(record));
-        iSys.packPath = nullptr;
-        iSys.packPass = nullptr;
     }
     // A puzzle continued from a save leaves no save behind once it is solved.
     if (!board.savePath.empty()) iSys.DeleteFile(board.savePath.c_str());

@@ -1,5 +1,6 @@
 #include "GAME/shell/ColorChooser.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Button.h"
 #include "ST/PackPasswords.h"
 #include "ST/Sprite.h"
@@ -9,18 +10,17 @@ COLOR_CHOOSER::COLOR_CHOOSER(uint32_t colour) {
     sample = std::make_unique<ZSPRITE>(chChoiceColorBack);
     sample->SetSize(51, 55);
     sample->SetPivot(0);
-    iSys.packPath = chMenuPack;
-    iSys.packPass = PackPassword();
-    for (std::unique_ptr<ZBUTTON>& s : swatches) {
-        s = std::make_unique<ZBUTTON>(chWhitePlain);
-        s->SetHitSize(75, 75);
-        s->SetPivot(0);
+    {
+        SELECTED_PACK pack(chMenuPack);
+        for (std::unique_ptr<ZBUTTON>& s : swatches) {
+            s = std::make_unique<ZBUTTON>(chWhitePlain);
+            s->SetHitSize(75, 75);
+            s->SetPivot(0);
+        }
+        shadow = std::make_unique<ZSPRITE>(chQShadow);
+        shadow->SetSize(75, 75);
+        shadow->SetPivot(0);
     }
-    shadow = std::make_unique<ZSPRITE>(chQShadow);
-    shadow->SetSize(75, 75);
-    shadow->SetPivot(0);
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
 
     colors[0] = static_cast<uint32_t>(cfgColorBackground0);
     colors[1] = static_cast<uint32_t>(cfgColorBackground1);

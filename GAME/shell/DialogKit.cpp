@@ -6,16 +6,6 @@
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
 
-SELECTED_PACK::SELECTED_PACK(const char* pack) {
-    iSys.packPath = pack;
-    iSys.packPass = PackPassword();
-}
-
-SELECTED_PACK::~SELECTED_PACK() {
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
-}
-
 std::string TableText(const char* text) {
     std::string shown;
     if (text == nullptr) return shown;

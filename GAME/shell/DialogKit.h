@@ -9,16 +9,6 @@ namespace ZIN {
 class ZSLIDER_E;
 }
 
-// Selects a pack with the pack password for the lifetime of the object, so a dialog's
-// sprites are built from it and the selection is cleared on every way out.
-class SELECTED_PACK {
-public:
-    explicit SELECTED_PACK(const char* pack);
-    ~SELECTED_PACK();
-    SELECTED_PACK(const SELECTED_PACK&) = delete;
-    SELECTED_PACK& operator=(const SELECTED_PACK&) = delete;
-};
-
 // A text of the string table as shown: strings.xml is not trusted as a printf format,
 // so only "%%" becomes '%' and every other '%' stays as it is. Null gives "".
 std::string TableText(const char* text);

@@ -5,6 +5,7 @@
 #include "GAME/players/Trophy.h"
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/SharedSprites.h"
@@ -85,30 +86,28 @@ ZDIALOGWIN::ZDIALOGWIN(const char* windowTexture, FONT* dialogFont, std::unique_
         header->y = static_cast<float>(static_cast<int>(cy - h / 3.0f));
     }
 
-    // Switch to the trophies pack and back to whatever the caller had selected.
-    const char* keptPath = iSys.packPath;
-    const char* keptPass = iSys.packPass;
-    iSys.packPath = chTrofeiPack;
-    iSys.packPass = PackPassword();
-    for (int i = 0; i < 6; ++i) {
-        const int level = words[WIN_RECORD::COLLECTOR + i];
-        if (level == 0) continue;
-        const std::string name = std::string(*kLevelledTrophies[i].base ? *kLevelledTrophies[i].base : "") +
-                                 std::to_string(level) + (chTrophyFileExtemsion ? chTrophyFileExtemsion : "");
-        std::printf("%s\n", LogText(name).c_str());
-        auto trophy = std::make_unique<TROFEI>(name.c_str(), 1);
-        trophy->text = TableText(*kLevelledTrophies[i].tooltip);
-        trophy->font = fontMain;
-        trophies.push_back(std::move(trophy));
+    {
+        // The trophies pack, then whatever the caller had selected.
+        SELECTED_PACK pack(chTrofeiPack);
+        for (int i = 0; i < 6; ++i) {
+            const int level = words[WIN_RECORD::COLLECTOR + i];
+            if (level == 0) continue;
+            const std::string name =
+                std::string(*kLevelledTrophies[i].base ? *kLevelledTrophies[i].base : "") +
+                std::to_string(level) + (chTrophyFileExtemsion ? chTrophyFileExtemsion : "");
+            std::printf("%s\n", LogText(name).c_str());
+            auto trophy = std::make_unique<TROFEI>(name.c_str(), 1);
+            trophy->text = TableText(*kLevelledTrophies[i].tooltip);
+            trophy->font = fontMain;
+            trophies.push_back(std::move(trophy));
+        }
+        if (words[WIN_RECORD::LORD] != 0) {
+            auto trophy = std::make_unique<TROFEI>(chTrophyLord, 1);
+            trophy->text = TableText(strTrofeyLordHeader);
+            trophy->font = fontMain;
+            trophies.push_back(std::move(trophy));
+        }
     }
-    if (words[WIN_RECORD::LORD] != 0) {
-        auto trophy = std::make_unique<TROFEI>(chTrophyLord, 1);
-        trophy->text = TableText(strTrofeyLordHeader);
-        trophy->font = fontMain;
-        trophies.push_back(std::move(trophy));
-    }
-    iSys.packPath = keptPath;
-    iSys.packPass = keptPass;
     PlaceTrophies(trophies, cx, cy);
     std::printf("ZDIALOGWIN::ZDIALOGWIN()   OK\n");
 }

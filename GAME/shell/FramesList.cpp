@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/XmlValues.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -12,16 +13,6 @@
 
 namespace {
 
-void SelectPack(const char* pack) {
-    iSys.packPath = pack;
-    iSys.packPass = PackPassword();
-}
-
-void ClearPack() {
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
-}
-
 // Picture attributes; a value that begins with 1, t, T, y or Y is true.
 bool AttrBool(const pugi::xml_node& node, const char* name) {
     const char c = XmlAttrText(node, name)[0];
@@ -31,21 +22,20 @@ bool AttrBool(const pugi::xml_node& node, const char* name) {
 } // namespace
 
 FRAMES_LIST::FRAMES_LIST(const pugi::xml_node& category) {
-    SelectPack(chMenuPack);
-    nextButton = std::make_unique<ZBUTTONMAP4>(chNextPage);
-    prevButton = std::make_unique<ZBUTTONMAP4>(chPrevPage);
-    ClearPack();
-
-    SelectPack(chPrePack);
-    for (pugi::xml_node picture = category.first_child(); picture; picture = picture.next_sibling()) {
-        if (picture.type() != pugi::node_element) continue;
-        auto frame = std::make_unique<FRAME>(XmlAttrText(picture, "adrSm"), XmlAttrInt(picture, "amount"),
-                                             AttrBool(picture, "rot"));
-        frame->pictureName = XmlAttrText(picture, "adrFm");
-        lastFrame = frame.get();
-        frames.push_back(std::move(frame));
+    {
+        SELECTED_PACK pack(chMenuPack);
+        nextButton = std::make_unique<ZBUTTONMAP4>(chNextPage);
+        prevButton = std::make_unique<ZBUTTONMAP4>(chPrevPage);
+        pack.Select(chPrePack);
+        for (pugi::xml_node picture = category.first_child(); picture; picture = picture.next_sibling()) {
+            if (picture.type() != pugi::node_element) continue;
+            auto frame = std::make_unique<FRAME>(XmlAttrText(picture, "adrSm"), XmlAttrInt(picture, "amount"),
+                                                 AttrBool(picture, "rot"));
+            frame->pictureName = XmlAttrText(picture, "adrFm");
+            lastFrame = frame.get();
+            frames.push_back(std::move(frame));
+        }
     }
-    ClearPack();
 
     UpdatePageButtons();
     const int n = static_cast<int>(frames.size());

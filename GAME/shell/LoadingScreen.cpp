@@ -1,6 +1,7 @@
 #include "GAME/shell/LoadingScreen.h"
 #include <cstdio>
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -13,8 +14,7 @@ namespace {
 // A logo is a loose file of the working folder, never a pack entry.
 std::unique_ptr<ZSPRITE> LoadLogo(const char* file, float& seconds) {
     if (!iSys.FileExists(file)) return nullptr;
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
+    SELECTED_PACK loose(nullptr);
     auto logo = std::make_unique<ZSPRITE>(file);
     logo->x = static_cast<float>(ZGAMENAME->centerX);
     logo->y = static_cast<float>(ZGAMENAME->centerY);
@@ -32,22 +32,19 @@ LOADING_SCREEN::LOADING_SCREEN() {
     progress = 0;
     const float cx = static_cast<float>(ZGAMENAME->centerX), cy = static_cast<float>(ZGAMENAME->centerY);
 
-    iSys.packPath = chLoadingPack;
-    iSys.packPass = PackPassword();
-    background = std::make_unique<ZSPRITE>(chLoadingBackground);
+    {
+        SELECTED_PACK pack(chLoadingPack);
+        background = std::make_unique<ZSPRITE>(chLoadingBackground);
 
-    iSys.packPath = chMenuPack;
-    iSys.packPass = PackPassword();
-    linoleum = std::make_unique<ZSPRITE>(chLinoleum);
-    linoleum->SetSize(2 * ZGAMENAME->centerX, 2 * ZGAMENAME->centerY);
-    linoleum->SetPivot(0);
-    // Repeats the cloth at its own pixel size instead of stretching it.
-    linoleum->UpdateUV();
-    linoleum->x = cx;
-    linoleum->y = cy;
-
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
+        pack.Select(chMenuPack);
+        linoleum = std::make_unique<ZSPRITE>(chLinoleum);
+        linoleum->SetSize(2 * ZGAMENAME->centerX, 2 * ZGAMENAME->centerY);
+        linoleum->SetPivot(0);
+        // Repeats the cloth at its own pixel size instead of stretching it.
+        linoleum->UpdateUV();
+        linoleum->x = cx;
+        linoleum->y = cy;
+    }
     std::printf("2\n");
     timer = std::make_unique<TIMER>(0.0f);
 }

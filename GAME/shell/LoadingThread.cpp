@@ -7,6 +7,7 @@
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/Cursor.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -20,16 +21,6 @@
 namespace {
 
 using LOCK = std::lock_guard<std::recursive_mutex>;
-
-void Select(const char* pack, const char* pass) {
-    iSys.packPath = pack;
-    iSys.packPass = pass;
-}
-
-void ClearSelection() {
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
-}
 
 // The engine holds the screen as a plain scene object; only this routine puts one there.
 GAME::LOADING_SCREEN* Screen() {
@@ -69,13 +60,15 @@ void LoadingThread() {
     ZIN::ST_GAME* game = ZGAMENAME;
     std::printf("Initialising game\n");
 
-    Select(chFontsPack, PackPassword());
+    // Every way out, an early one when the game closes during loading too, leaves no
+    // pack selected.
+    SELECTED_PACK pack(chFontsPack);
     {
         LOCK lock(loadingLock);
         fontLoading = new FONT(chFontLoading);
     }
     SetupFont(fontLoading, iFontLoadingSpace, 0xFFFFFFFF);
-    ClearSelection();
+    pack.Select(nullptr, nullptr);
     if (Stopped()) return;
 
     std::printf("loading = new GAME::LOADING_SCREEN;\n");
@@ -89,7 +82,7 @@ void LoadingThread() {
 
     if (Stopped()) return;
     std::printf("shadowSplain=new ZSPRITE(chQShadow);\n");
-    Select(chMenuPack, PackPassword());
+    pack.Select(chMenuPack);
     ZINTEX lTex = nullptr;
     {
         LOCK lock(loadingLock);
@@ -118,7 +111,7 @@ void LoadingThread() {
         std::printf("new ZSPRITE(lTex);\n");
         lTexSprite = new ZSPRITE(lTex);
     }
-    ClearSelection();
+    pack.Select(nullptr, nullptr);
 
     for (;;) {
         if (Stopped()) return;
@@ -131,7 +124,7 @@ void LoadingThread() {
     SetProgress(21);
 
     std::printf("Sound ini...\n");
-    Select(chMusicPack, SoundPackPassword());
+    pack.Select(chMusicPack, SoundPackPassword());
     sndGame01 = LoadGameSound(chSndGame01, "DATA/music/game_01.ogg not load");
     SOUND::SetLoop(sndGame01, true);
     SOUND::SetMulti(sndGame01, false);
@@ -180,7 +173,7 @@ void LoadingThread() {
     SetProgress(93);
     if (Stopped()) return;
 
-    Select(chFontsPack, PackPassword());
+    pack.Select(chFontsPack);
     {
         LOCK lock(loadingLock);
         fontMain = new FONT(chFont);
@@ -190,7 +183,7 @@ void LoadingThread() {
     SetupFont(fontMain, iFontSpace, static_cast<uint32_t>(cfgFontMainColor));
     SetupFont(fontBig, iBigFontSpace, static_cast<uint32_t>(cfgFontMainColor));
     SetupFont(fontExpense, iFontExpenseSpace, 0xFFFFFFFF);
-    ClearSelection();
+    pack.Select(nullptr, nullptr);
     if (Stopped()) return;
 
     {

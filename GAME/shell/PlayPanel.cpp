@@ -3,6 +3,7 @@
 #include <functional>
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -49,8 +50,7 @@ constexpr int kUpdateOrder[] = {
 PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gInput) {
     SetUV(0.0f, 0.05f, 1.0f, 1.0f);
     enabled = 1;
-    iSys.packPath = chLevelPack;
-    iSys.packPass = PackPassword();
+    SELECTED_PACK pack(chLevelPack);
     struct MAKE {
         std::unique_ptr<BUTTONACT>& field;
         const char* texture;
@@ -72,8 +72,6 @@ PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gI
         m.field->hintFont = fontMain;
         SetHintColours(*m.field);
     }
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
     Layout();
     std::printf("init player panel\n");
 }

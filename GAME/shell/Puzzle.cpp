@@ -22,6 +22,7 @@
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/StringTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/Button.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Cursor.h"
@@ -40,16 +41,6 @@ namespace GAME {
 uint8_t firstSettingsOff = 0;
 
 namespace {
-
-void Select(const char* pack) {
-    iSys.packPath = pack;
-    iSys.packPass = PackPassword();
-}
-
-void ClearSelection() {
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
-}
 
 std::unique_ptr<BUTTONACT> MakeButton(const char* texture, const char* hint, std::function<void()> click) {
     auto b = std::make_unique<BUTTONACT>(texture, std::move(click));
@@ -94,48 +85,49 @@ int PUZZLE_FAKE::Draw(int) {
 PUZZLE::PUZZLE() {
     ZIN::ST_GAME* game = ZGAMENAME;
     RENDER* render = &game->render;
-    Select(chMenuPack);
-    std::printf("PUZZLE()\n");
-    profile = std::make_unique<PROFILE>(fontBig);
-    PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
-    SetEffectsVolume(r->soundVolume);
-    SetMusicVolume(r->musicVolume);
-    page = 1;
-    savesExist = 0;
-    screenWidth = render->GetWidth();
-    screenHeight = render->GetHeight();
+    {
+        SELECTED_PACK pack(chMenuPack);
+        std::printf("PUZZLE()\n");
+        profile = std::make_unique<PROFILE>(fontBig);
+        PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
+        SetEffectsVolume(r->soundVolume);
+        SetMusicVolume(r->musicVolume);
+        page = 1;
+        savesExist = 0;
+        screenWidth = render->GetWidth();
+        screenHeight = render->GetHeight();
 
-    Select(chMenuPack);
-    changePlayerSprite = std::make_unique<ZSPRITE>(chChangePlayer);
-    upPanel = std::make_unique<ZBUTTON>(chUpPanel);
-    menuPanel = std::make_unique<ZSPRITE>(chMenuPanel);
-    menuPanel->ClampUV();
-    settingsButton = MakeButton(chButtonSettings, strDownPanelkaOptions, nullptr);
-    scoresButton = MakeButton(chButtonCompleat, strDownPanelkaScore, nullptr);
-    playButton = MakeButton(chButtonPlay, strDownPanelkaPlay, OnPlayButton);
-    changeButton = MakeButton(chButtonCut, strDownPanelkaChange, OnChangeButton);
-    exitButton = MakeButton(chButtonExit, strDownPanelkaExit, OnExitButton);
-    topButton = MakeButton(chButtonTop, strDownPanelkaTop, nullptr);
-    trophiesButton = MakeButton(chButtonTrophy, strDownPanelkaTrofy, nullptr);
-    for (BUTTONACT* b : {settingsButton.get(), scoresButton.get(), playButton.get(), changeButton.get(),
-                         exitButton.get(), topButton.get(), trophiesButton.get()})
-        SetHintColours(*b);
-    ClearSelection();
+        changePlayerSprite = std::make_unique<ZSPRITE>(chChangePlayer);
+        upPanel = std::make_unique<ZBUTTON>(chUpPanel);
+        menuPanel = std::make_unique<ZSPRITE>(chMenuPanel);
+        menuPanel->ClampUV();
+        settingsButton = MakeButton(chButtonSettings, strDownPanelkaOptions, nullptr);
+        scoresButton = MakeButton(chButtonCompleat, strDownPanelkaScore, nullptr);
+        playButton = MakeButton(chButtonPlay, strDownPanelkaPlay, OnPlayButton);
+        changeButton = MakeButton(chButtonCut, strDownPanelkaChange, OnChangeButton);
+        exitButton = MakeButton(chButtonExit, strDownPanelkaExit, OnExitButton);
+        topButton = MakeButton(chButtonTop, strDownPanelkaTop, nullptr);
+        trophiesButton = MakeButton(chButtonTrophy, strDownPanelkaTrofy, nullptr);
+        for (BUTTONACT* b : {settingsButton.get(), scoresButton.get(), playButton.get(), changeButton.get(),
+                             exitButton.get(), topButton.get(), trophiesButton.get()})
+            SetHintColours(*b);
+    }
 
     menu = std::make_unique<PUZZLE_MENU>([this](int n) { SelectCategory(n); });
 
-    Select(chMenuPack);
-    linoleum = std::make_unique<ZSPRITE>(chLinoleum);
-    linoleum->SetSize(2 * game->centerX, 2 * game->centerY);
-    linoleum->SetPivot(0);
-    linoleum->UpdateUV();
-    linoleum->x = static_cast<float>(game->centerX);
-    linoleum->y = static_cast<float>(game->centerY);
-    sideBorder = std::make_unique<ZSPRITE>(chBorder);
-    sideBorder->SetPivotXY(0, 0);
-    sideBorder->SetScale(0.5f, 2.1f);
-    sideBorder->SetUV(0.0f, 0.0f, 0.5f, 1.0f);
-    ClearSelection();
+    {
+        SELECTED_PACK pack(chMenuPack);
+        linoleum = std::make_unique<ZSPRITE>(chLinoleum);
+        linoleum->SetSize(2 * game->centerX, 2 * game->centerY);
+        linoleum->SetPivot(0);
+        linoleum->UpdateUV();
+        linoleum->x = static_cast<float>(game->centerX);
+        linoleum->y = static_cast<float>(game->centerY);
+        sideBorder = std::make_unique<ZSPRITE>(chBorder);
+        sideBorder->SetPivotXY(0, 0);
+        sideBorder->SetScale(0.5f, 2.1f);
+        sideBorder->SetUV(0.0f, 0.0f, 0.5f, 1.0f);
+    }
 
     LoadFramesList();
     SelectCategory(1);
@@ -147,19 +139,20 @@ PUZZLE::PUZZLE() {
     playPanel.reset();
     settingsSlot.reset();
 
-    Select(chEffectsPack);
-    cursorTrail = std::make_unique<ZIN::PARTIC>(chParticleSnow, 0, 40);
-    cursorTrail->SetPreset(0);
-    clickBurst = std::make_unique<ZIN::PARTIC>(chParticleBlow, 0, 0);
-    clickBurst->SetPreset(2);
-    clickBurst->particleTemplate.life = 1.0f;
+    {
+        SELECTED_PACK pack(chEffectsPack);
+        cursorTrail = std::make_unique<ZIN::PARTIC>(chParticleSnow, 0, 40);
+        cursorTrail->SetPreset(0);
+        clickBurst = std::make_unique<ZIN::PARTIC>(chParticleBlow, 0, 0);
+        clickBurst->SetPreset(2);
+        clickBurst->particleTemplate.life = 1.0f;
 
-    Select(chMenuPack);
-    pencils = std::make_unique<ZSPRITE>(chPencils);
-    pencils->SetPivot(3);
-    flashDrive = std::make_unique<ZSPRITE>(chUSBFlashDrive);
-    flashDrive->SetPivot(4);
-    ClearSelection();
+        pack.Select(chMenuPack);
+        pencils = std::make_unique<ZSPRITE>(chPencils);
+        pencils->SetPivot(3);
+        flashDrive = std::make_unique<ZSPRITE>(chUSBFlashDrive);
+        flashDrive->SetPivot(4);
+    }
 
     pictureFolder = "DATA/puzzles/";
     resolutionCode = 480000;
@@ -450,19 +443,17 @@ int PUZZLE::UpdateScoreButton() {
 void PUZZLE::ShowFAQ(int mode) {
     PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
     if (r->showHelp == 0) return;
-    Select(chGuiPack);
+    SELECTED_PACK pack(chGuiPack);
     if (mode == 1) {
         faq = std::make_unique<FAQ_SCREEN>(board && board->rotationOn ? 0 : 1);
     } else {
         faq = std::make_unique<FAQ_SCREEN>(2);
         r->showHelp = 0;
     }
-    ClearSelection();
 }
 
 void PUZZLE::OpenSettings() {
-    Select(chGuiPack);
-    // The dialog clears the pack selection at the end of its constructor.
+    SELECTED_PACK pack(chGuiPack);
     settingsSlot = std::make_unique<PUZZLE_SETTINGS>(chCheckBox, fontMain, profile->GetSettings());
 }
 
@@ -471,9 +462,8 @@ void PUZZLE::ToggleOptionsGame() {
         optionsGame.reset();
         return;
     }
-    Select(chGuiPack);
+    SELECTED_PACK pack(chGuiPack);
     optionsGame = std::make_unique<PUZZLE_OPTIONS_GAME>(profile->GetSettings());
-    ClearSelection();
 }
 
 void PUZZLE::ToggleTrophyPanel() {
@@ -481,9 +471,8 @@ void PUZZLE::ToggleTrophyPanel() {
         trophyPanel.reset();
         return;
     }
-    Select(chGuiPack);
+    SELECTED_PACK pack(chGuiPack);
     trophyPanel = std::make_unique<ZIN::TROFEI_PANEL>(fontMain, profile->GetSettings());
-    ClearSelection();
 }
 
 void PUZZLE::ShowQuitQuest() {

@@ -4,6 +4,7 @@
 #include <string>
 #include "GAME/shell/FramesList.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -34,8 +35,7 @@ std::string CaptionText(const char* text) {
 } // namespace
 
 PUZZLE_MENU::PUZZLE_MENU(std::function<void(int)> selectCategory) {
-    iSys.packPath = chBookPack;
-    iSys.packPass = PackPassword();
+    SELECTED_PACK pack(chBookPack);
     leftPage = std::make_unique<GAME::ZTILE_MAP_9>(chBook1_1, chBook2_1, chBook3_1, chBook1_2, chBook2_2,
                                                    chBook3_2, chBook1_3, chBook2_3, chBook3_3);
     rightPage = std::make_unique<GAME::ZTILE_MAP_9>(chBook3_1, chBook4_1, chBook5_1, chBook3_2, chBook4_2,
@@ -45,15 +45,13 @@ PUZZLE_MENU::PUZZLE_MENU(std::function<void(int)> selectCategory) {
     leftPage->ReleaseTileTexture(23);
     leftPage->ReleaseTileTexture(33);
 
-    iSys.packPath = chMenuPack;
+    pack.Select(chMenuPack);
     tab1 = MakeTab(selectCategory, 1);
     tab2 = MakeTab(selectCategory, 2);
     tab3 = MakeTab(selectCategory, 3);
     tab4 = MakeTab(selectCategory, 4);
     tab5 = MakeTab(selectCategory, 5);
     savesTab = MakeTab(selectCategory, 10);
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
 
     polledTabs[0] = tab1.get();
     polledTabs[1] = tab2.get();

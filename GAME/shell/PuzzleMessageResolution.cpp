@@ -2,6 +2,7 @@
 #include <functional>
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/Sound.h"

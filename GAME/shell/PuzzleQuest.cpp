@@ -1,6 +1,7 @@
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/SharedSprites.h"

@@ -3,6 +3,7 @@
 #include <utility>
 #include "GAME/shell/ApplyResolution.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Font.h"
@@ -178,11 +179,8 @@ int PUZZLE_RESOLUTION::Update(int, int) {
     if (okButton->Update(0, 0) == 1 || in->KeyPressed(VK_RETURN)) {
         SOUND::Play(sndButtonPress);
         if (record->videoMode == saved.videoMode && record->fullScreen == saved.fullScreen) return 1;
-        iSys.packPath = chGuiPack;
-        iSys.packPass = PackPassword();
+        SELECTED_PACK pack(chGuiPack);
         apply = std::make_unique<APPLY_RESOLUTION>();
-        iSys.packPath = nullptr;
-        iSys.packPass = nullptr;
         return -15;
     }
     if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) {

@@ -6,6 +6,7 @@
 #include "GAME/shell/PuzzleAuthors.h"
 #include "GAME/shell/PuzzleResolution.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Font.h"
@@ -86,8 +87,6 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxTexture, FONT* font, PUZZLE
     SetSliderVolume(*soundSlider, record->soundVolume);
 
     std::printf("PUZZLE SETTINGS OK\n");
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
     Layout();
 }
 

@@ -18,6 +18,7 @@
 #include "GAME/shell/SavePanel.h"
 #include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/StringTable.h"
+#include "ST/SelectedPack.h"
 #include "ST/ButtonChk.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -28,19 +29,7 @@
 
 namespace GAME {
 
-namespace {
-
-void Select(const char* pack) {
-    iSys.packPath = pack;
-    iSys.packPass = PackPassword();
-}
-
-void ClearSelection() {
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 void PUZZLE::NewBoard() {
     if (board) {
@@ -67,10 +56,11 @@ void PUZZLE::StartNow() {
         workPath = pictureFolder;
         workPath = f->pictureName;
         NewBoard();
-        Select(chLowPack);
-        board->Init(workPath.c_str(), f->sideCount, static_cast<int>(0.7f * static_cast<float>(screenWidth)),
-                    r, f->rotationOn, 1.0f, 0);
-        ClearSelection();
+        {
+            SELECTED_PACK pack(chLowPack);
+            board->Init(workPath.c_str(), f->sideCount,
+                        static_cast<int>(0.7f * static_cast<float>(screenWidth)), r, f->rotationOn, 1.0f, 0);
+        }
         board->thumbnailPath = f->thumbnailName;
         board->state = 3;
         if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
@@ -113,10 +103,12 @@ void PUZZLE::SetPzlOpt() {
     std::printf("Starting %s\n", LogText(workPath).c_str());
     NewBoard();
     const int panelH = options->panel ? options->panel->Height() : 0;
-    Select(chLowPack);
-    board->Init(workPath.c_str(), 3, 2 * ZGAMENAME->centerY - panelH, profile->GetSettings(),
-                options->rotationCheck ? static_cast<uint8_t>(options->rotationCheck->ticked) : 0, 0.0f, 0);
-    ClearSelection();
+    {
+        SELECTED_PACK pack(chLowPack);
+        board->Init(workPath.c_str(), 3, 2 * ZGAMENAME->centerY - panelH, profile->GetSettings(),
+                    options->rotationCheck ? static_cast<uint8_t>(options->rotationCheck->ticked) : 0, 0.0f,
+                    0);
+    }
     workPath = f->thumbnailName;
     board->thumbnailPath = workPath;
     board->state = 2;
@@ -143,7 +135,7 @@ void PUZZLE::SaveAndQuit() {
 }
 
 void PUZZLE::CreatePlayPanel() {
-    Select(chLevelPack);
+    SELECTED_PACK pack(chLevelPack);
     playPanel.reset();
     playPanel = std::make_unique<PLAY_PANEL>(chPlayPanel);
     playPanel->SetPosition(screenWidth / 2, static_cast<int>(0.97 * screenHeight));
@@ -176,9 +168,10 @@ void PUZZLE::ToggleScoreBoard() {
         scoreBoard.reset();
         return;
     }
-    Select(chGuiPack);
-    scoreBoard = std::make_unique<SCORE_BOARD>(fontMain);
-    ClearSelection();
+    {
+        SELECTED_PACK pack(chGuiPack);
+        scoreBoard = std::make_unique<SCORE_BOARD>(fontMain);
+    }
     scoreBoard->LoadProgress(PROGRESS_FILE::PathIn(profile->GetPlayerFolder()));
 }
 
@@ -187,18 +180,17 @@ void PUZZLE::ToggleLeaderBoard() {
         leaderBoard.reset();
         return;
     }
-    Select(chGuiPack);
-    leaderBoard = std::make_unique<LIDER_BOARD>(fontMain);
-    ClearSelection();
+    {
+        SELECTED_PACK pack(chGuiPack);
+        leaderBoard = std::make_unique<LIDER_BOARD>(fontMain);
+    }
     leaderBoard->Fill(*profile);
 }
 
 ZSPRITE* PUZZLE::LevelWin(PUZZLE_PIECES_SYSTEM& b) {
     return TROPHY_RULES::LevelWin(b, [](std::unique_ptr<WIN_RECORD> record) -> ZSPRITE* {
-        Select(chGuiPack);
-        auto* dialog = new ZDIALOGWIN(chGuiWindow, fontMain, std::move(record));
-        ClearSelection();
-        return dialog;
+        SELECTED_PACK pack(chGuiPack);
+        return new ZDIALOGWIN(chGuiWindow, fontMain, std::move(record));
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
@@ -58,8 +59,7 @@ void DrawFormatted(FONT* font, int x, int y, const char* format, int value) {
 } // namespace
 
 PZL_OPTIONS::PZL_OPTIONS() {
-    iSys.packPath = chGuiPack;
-    iSys.packPass = PackPassword();
+    SELECTED_PACK pack(chGuiPack);
     startButton = std::make_unique<ZBUTTONMAP4>(chOkButton);
     cancelButton = std::make_unique<ZBUTTONMAP4>(chCancelButton);
     countSlider = std::make_unique<ZIN::ZSLIDER_E>(chSlider, chSliderMinus, chSliderPlus);
@@ -77,8 +77,6 @@ PZL_OPTIONS::PZL_OPTIONS() {
     rotationPlate = std::make_unique<ZSPRITE>(chRotationText);
     rotationPlate->SetPivot(4);
     Layout();
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
 }
 
 PZL_OPTIONS::~PZL_OPTIONS() = default;

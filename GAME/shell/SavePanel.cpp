@@ -7,6 +7,7 @@
 #include "GAME/shell/FramesList.h"
 #include "GAME/shell/PuzzleMenu.h"
 #include "GAME/tables/Tables.h"
+#include "ST/SelectedPack.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
@@ -15,13 +16,10 @@
 
 SAVE_PANEL::SAVE_PANEL() {
     std::printf("SavePanel created\n");
-    iSys.packPath = chMenuPack;
-    iSys.packPass = PackPassword();
+    SELECTED_PACK pack(chMenuPack);
     nextButton = std::make_unique<ZBUTTONMAP4>(chNextPage);
     prevButton = std::make_unique<ZBUTTONMAP4>(chPrevPage);
     deleteButton = std::make_unique<BUTTONACT>(chSaveDelete, std::function<void()>());
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
 }
 
 SAVE_PANEL::~SAVE_PANEL() = default;
@@ -45,11 +43,11 @@ int SAVE_PANEL::Fill(const char* folder) {
             std::printf("File not opened %s\n", path.c_str());
             continue;
         }
-        iSys.packPath = chPrePack;
-        iSys.packPass = PackPassword();
-        auto frame = std::make_unique<FRAME>(save.thumbnailPath.c_str(), 0, save.rotationOn);
-        iSys.packPath = nullptr;
-        iSys.packPass = nullptr;
+        std::unique_ptr<FRAME> frame;
+        {
+            SELECTED_PACK pack(chPrePack);
+            frame = std::make_unique<FRAME>(save.thumbnailPath.c_str(), 0, save.rotationOn);
+        }
 
         const int k = save.pieceCount;
         const float w = static_cast<float>(std::max(frame->texW, 1)),

@@ -9,6 +9,7 @@
 #include "ST/ButtonMap4.h"
 #include "ST/PackPasswords.h"
 #include "ST/PackWriter.h"
+#include "ST/SelectedPack.h"
 #include "players/TrophyFixture.h"
 
 using ZIN::TROFEI_PANEL;
@@ -63,8 +64,6 @@ protected:
         auto panel = std::make_unique<TROFEI_PANEL>(font.get(), &player);
         const std::string out = ::testing::internal::GetCapturedStdout();
         if (log) *log = out;
-        iSys.packPath = nullptr;
-        iSys.packPass = nullptr;
         return panel;
     }
 
@@ -150,9 +149,12 @@ TEST_F(TrophyPanelTest, EarnedTrophiesShowTheirLevelPictureAndAreLaidOut) {
     EXPECT_EQ(panel->magnifier->y, 384 + 250 - 60);
 }
 
-TEST_F(TrophyPanelTest, LeavesTheTrophiesPackSelected) {
+// The pictures come from the trophies pack; the caller's selection comes back after.
+TEST_F(TrophyPanelTest, GivesTheCallersPackBack) {
+    const std::string gui = dir.File("gui.pak");
+    SELECTED_PACK callers(gui.c_str());
     auto panel = std::make_unique<TROFEI_PANEL>(font.get(), &player);
-    EXPECT_STREQ(iSys.packPath, pack.c_str());
+    EXPECT_EQ(iSys.packPath, gui.c_str());
     EXPECT_EQ(iSys.packPass, PackPassword());
 }
 
