@@ -58,7 +58,8 @@ inline std::string SharedDataSet() {
     bool fresh = old.str() == stamp;
     if (!fresh) {
         std::filesystem::remove_all(dir, ec);
-        std::string cmd = "\"" + builder.string() + "\" \"" + dir.string() + "\" > /dev/null 2>&1";
+        std::string cmd =
+            std::string("\"") + builder.string() + "\" \"" + dir.string() + "\" > /dev/null 2>&1";
         if (std::system(cmd.c_str()) == 0) {
             std::ofstream(dir / "stamp") << stamp;
             fresh = true;
