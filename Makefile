@@ -43,14 +43,15 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) -L unit
+		ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled
 
-# The unit tests built with the other compiler, so that neither breaks unseen.
+# The unit tests built with the other compiler, so that neither breaks unseen. The
+# sanitizer and clang runs leave the shuffled whole-binary runs to test-fast.
 test-clang: deps
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_WERROR=ON -DKV_BENCH=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(CLANG_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
-	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled
 
 test: test-fast test-asan test-clang
 
