@@ -23,6 +23,23 @@ protected:
         b.Update(0, 0);
         NextFrame();
     }
+    // A click on the pocket button at (30, 30), then the mouse away while the panel slides
+    // to its end; the result of the press frame.
+    int ClickPocketButton(PUZZLE_PIECES_SYSTEM& b) {
+        Mouse(30, 30);
+        Press();
+        const int pressed = b.Update(0, 0);
+        NextFrame();
+        Release();
+        b.Update(0, 0);
+        NextFrame();
+        Mouse(900, 700);
+        for (int i = 0; i < 15; i++) {
+            b.Update(0, 0);
+            NextFrame();
+        }
+        return pressed;
+    }
     static int Selected(const PUZZLE_PIECES_SYSTEM& b) {
         return static_cast<int>(
             std::count_if(b.grid.begin(), b.grid.end(), [](PIECE* p) { return p->selected; }));
@@ -171,53 +188,20 @@ TEST_F(ToolsTest, PocketParksPiecesAndTakesThemOut) {
     b->Update(0, 0);
     NextFrame();
     // Open the pocket with its button.
-    Mouse(30, 30);
-    Press();
-    EXPECT_EQ(b->Update(0, 0), 0);
-    NextFrame();
-    Release();
-    b->Update(0, 0);
-    NextFrame();
+    EXPECT_EQ(ClickPocketButton(*b), 0);
     EXPECT_EQ(b->pocketUsed, 1);
     EXPECT_TRUE(b->PocketOpen());
-    Mouse(900, 700);
-    for (int i = 0; i < 15; i++) {
-        b->Update(0, 0);
-        NextFrame();
-    }
     EXPECT_EQ(b->pocket->slide, 0);
     // A table piece under the open panel cannot be taken; one dragged onto it is parked.
     Drag(*b, 750, 600, 200, 200);
     EXPECT_EQ(b->grid[4]->inPocket, 1);
     // Close the pocket: the piece rides out of sight with the panel, and cannot be hit.
-    Mouse(30, 30);
-    Press();
-    b->Update(0, 0);
-    NextFrame();
-    Release();
-    b->Update(0, 0);
-    NextFrame();
-    Mouse(900, 700);
-    for (int i = 0; i < 15; i++) {
-        b->Update(0, 0);
-        NextFrame();
-    }
+    ClickPocketButton(*b);
     EXPECT_FALSE(b->PocketOpen());
     EXPECT_LT(b->pocket->ShiftX(), -500.0f);
     EXPECT_EQ(b->HitTest(200, 200), 0);
     // Open again and drag it out onto the table.
-    Mouse(30, 30);
-    Press();
-    b->Update(0, 0);
-    NextFrame();
-    Release();
-    b->Update(0, 0);
-    NextFrame();
-    Mouse(900, 700);
-    for (int i = 0; i < 15; i++) {
-        b->Update(0, 0);
-        NextFrame();
-    }
+    ClickPocketButton(*b);
     const int x = static_cast<int>(b->grid[4]->sprite->x), y = static_cast<int>(b->grid[4]->sprite->y);
     Drag(*b, x, y, 800, 300);
     EXPECT_EQ(b->grid[4]->inPocket, 0);

@@ -320,45 +320,53 @@ TEST_F(PackTextureTest, LoadsATextureFromAPack) {
     render.ReleaseTexture(t);
 }
 
-TEST_F(PackTextureTest, AMissingPackGivesTheDefaultTextureAndTwoLogLines) {
-    CaptureStdout();
-    ZINTEX t = render.LoadTextureFromPack(Path("DATA/menu").c_str(), "button.png", "secret");
-    std::string log = GetCapturedStdout();
-    EXPECT_EQ(t, render.defaultTexture);
-    EXPECT_EQ(log, "Zip open failed zip " + Path("DATA/menu") +
-                       " ! name button.png\nZip textue not load 1 button.png\n");
-    EXPECT_EQ(log.find("secret"), std::string::npos);
-}
-
-TEST_F(PackTextureTest, TruncatedOrForeignPacksGiveTheDefaultTexture) {
+// Each way a pack or its entry can fail gives the default texture and its own log lines
+// (never the password), leaves nothing open and keeps the last good texture's size.
+TEST_F(PackTextureTest, BadPacksAndEntriesGiveTheDefaultTexture) {
     ASSERT_TRUE(MakePack(Path("good"), {{"a.png", Png(64, 64, 0xFF00FF00)}}, "pw"));
-    std::string good = Read(Path("good"));
+    const std::string good = Read(Path("good"));
     Write(Path("truncated"), good.substr(0, good.size() - 30));
     Write(Path("text"), "not a zip");
-    for (const char* name : {"truncated", "text"}) {
-        SCOPED_TRACE(name);
-        CaptureStdout();
-        EXPECT_EQ(render.LoadTextureFromPack(Path(name).c_str(), "a.png", "pw"), render.defaultTexture);
-        EXPECT_EQ(GetCapturedStdout(),
-                  "Zip open failed zip " + Path(name) + " ! name a.png\nZip textue not load 1 a.png\n");
+    ASSERT_TRUE(MakePack(Path("case"), {{"Button.png", Png(4, 4, 0xFFFFFFFF)}}, "pw"));
+    ASSERT_TRUE(MakePack(Path("locked"), {{"b.png", Png(4, 4, 0xFFFFFFFF)}}, "right"));
+    ASSERT_TRUE(MakePack(Path("mixed"), {{"a.png", Png(7, 2, 0xFF000000)}, {"b.png", "not an image"}}, "pw"));
+    ZINTEX last = render.LoadTextureFromPack(Path("mixed").c_str(), "a.png", "pw");
+    ASSERT_NE(last, render.defaultTexture);
+
+    auto openFailed = [&](const char* pack, const std::string& entry) {
+        return "Zip open failed zip " + Path(pack) + " ! name " + entry + "\nZip textue not load 1 " + entry +
+               "\n";
+    };
+    const struct CASE {
+        const char* what;
+        const char* pack;
+        const char* entry;
+        const char* password;
+        std::string log;
+    } cases[] = {
+        {"missing pack", "DATA/menu", "button.png", "secret", openFailed("DATA/menu", "button.png")},
+        {"truncated pack", "truncated", "a.png", "pw", openFailed("truncated", "a.png")},
+        {"no zip at all", "text", "a.png", "pw", openFailed("text", "a.png")},
+        {"entry of another case", "case", "button.png", "pw",
+         "Zip not find button.png\n\n\n\nZip find fail " + Path("case") +
+             " button.png\nZip textue not load 3 button.png\n"},
+        {"wrong password", "locked", "b.png", "wrong", "ReadError\n"},
+        {"entry that is no image", "mixed", "b.png", "pw", "Zip textue not load 2 b.png\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAPTURED_STDOUT capture;
+        EXPECT_EQ(render.LoadTextureFromPack(Path(c.pack).c_str(), c.entry, c.password),
+                  render.defaultTexture);
+        const std::string log = capture.Take();
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(log.find("secret"), std::string::npos);
+        EXPECT_FALSE(iSys.ZipIsOpen());
+        EXPECT_EQ(iSys.ZipBuffer(), nullptr);
+        EXPECT_EQ(render.lastTextureW, 7);
+        EXPECT_EQ(render.lastTextureH, 2);
     }
-}
-
-TEST_F(PackTextureTest, AnEntryOfAnotherCaseIsNotFound) {
-    ASSERT_TRUE(MakePack(Path("menu"), {{"Button.png", Png(4, 4, 0xFFFFFFFF)}}, "pw"));
-    CaptureStdout();
-    EXPECT_EQ(render.LoadTextureFromPack(Path("menu").c_str(), "button.png", "pw"), render.defaultTexture);
-    EXPECT_EQ(GetCapturedStdout(), "Zip not find button.png\n\n\n\nZip find fail " + Path("menu") +
-                                       " button.png\nZip textue not load 3 button.png\n");
-    EXPECT_FALSE(iSys.ZipIsOpen());
-}
-
-TEST_F(PackTextureTest, AWrongPasswordGivesTheDefaultTextureAndReadError) {
-    ASSERT_TRUE(MakePack(Path("menu"), {{"b.png", Png(4, 4, 0xFFFFFFFF)}}, "right"));
-    CaptureStdout();
-    EXPECT_EQ(render.LoadTextureFromPack(Path("menu").c_str(), "b.png", "wrong"), render.defaultTexture);
-    EXPECT_EQ(GetCapturedStdout(), "ReadError\n");
-    EXPECT_FALSE(iSys.ZipIsOpen());
+    render.ReleaseTexture(last);
 }
 
 TEST_F(PackTextureTest, AWrongPasswordOnAnInfoZipPackGivesTheDefaultTexture) {
@@ -376,20 +384,6 @@ TEST_F(PackTextureTest, AWrongPasswordOnAnInfoZipPackGivesTheDefaultTexture) {
     EXPECT_EQ(render.LoadTextureFromPack(Path("p.zip").c_str(), "b.png", "t7Lqx"), render.defaultTexture);
     EXPECT_EQ(GetCapturedStdout(), "ReadError\n");
     render.ReleaseTexture(t);
-}
-
-TEST_F(PackTextureTest, AnEntryThatIsNoImageGivesTheDefaultTexture) {
-    ASSERT_TRUE(MakePack(Path("menu"), {{"a.png", Png(7, 2, 0xFF000000)}, {"b.png", "not an image"}}, "pw"));
-    ZINTEX a = render.LoadTextureFromPack(Path("menu").c_str(), "a.png", "pw");
-    CaptureStdout();
-    EXPECT_EQ(render.LoadTextureFromPack(Path("menu").c_str(), "b.png", "pw"), render.defaultTexture);
-    EXPECT_EQ(GetCapturedStdout(), "Zip textue not load 2 b.png\n");
-    // The size of the last successful load still holds.
-    EXPECT_EQ(render.lastTextureW, 7);
-    EXPECT_EQ(render.lastTextureH, 2);
-    EXPECT_FALSE(iSys.ZipIsOpen());
-    EXPECT_EQ(iSys.ZipBuffer(), nullptr);
-    render.ReleaseTexture(a);
 }
 
 TEST_F(PackTextureTest, AFailedLoadKeepsTheLastTextureSize) {
