@@ -3,6 +3,7 @@
 #include "GAME/tables/Tables.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
+#include "ST/SelectedPack.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 
