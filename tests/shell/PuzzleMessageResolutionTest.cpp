@@ -1,4 +1,5 @@
 #include "GAME/shell/PuzzleMessageResolution.h"
+#include "ST/SelectedPack.h"
 #include "shell/DialogFixture.h"
 
 namespace {
@@ -55,7 +56,9 @@ TEST_F(PuzzleMessageResolutionTest, DrawsNoDimLayerAndTheTextCentredLast) {
     EXPECT_EQ(all, "Other mode 50%Go on?");
 }
 
+// Whatever an earlier test left selected, the caller here selects nothing and gets that back.
 TEST_F(PuzzleMessageResolutionTest, OpenClearsThePackSelection) {
+    SELECTED_PACK none(nullptr, nullptr);
     auto m = PUZZLE_MESSAGE_RESOLUTION::Open();
     ASSERT_TRUE(m);
     EXPECT_EQ(iSys.packPath, nullptr);
