@@ -48,7 +48,7 @@ test-asan: deps
 # The unit tests built with the other compiler, so that neither breaks unseen. The
 # sanitizer and clang runs leave the shuffled whole-binary runs to test-fast.
 test-clang: deps
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_WERROR=ON -DKV_BENCH=OFF \
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON -DKV_BENCH=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(CLANG_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled
