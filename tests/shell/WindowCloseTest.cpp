@@ -50,6 +50,12 @@ protected:
         game->running = 1;
         game->input = INPUT();
         Frame();
+        // The count a thumbnail offers depends on its texture's size, which earlier tests in
+        // the same process can change: every start here cuts the same grid.
+        FRAMES_LIST* book = shell->PageBook();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(book->Selected(), nullptr);
+        book->Selected()->sideCount = 2;
         shell->StartNow();
         ASSERT_NE(shell->board, nullptr);
         for (int i = 0; i < 5; ++i)
