@@ -177,8 +177,8 @@ private:
             {
                 // Skip the logos at once, as a player's clicks would, so no logo time is counted.
                 std::lock_guard<std::recursive_mutex> lock(loadingLock);
-                if (game->loadingScreen && game->loadingScreen->seconds > 0.0f)
-                    game->loadingScreen->seconds = -1.0f;
+                auto* screen = static_cast<GAME::LOADING_SCREEN*>(game->loadingScreen);
+                if (screen && screen->seconds > 0.0f) screen->seconds = -1.0f;
             }
             game->LoadingFrame();
             PumpMessages(game->window.hwnd, WndProc);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "GAME/shell/Frame.h"
+#include "GAME/shell/FramesList.h"
 #include "PuzzleFixture.h"
 #include "ST/Window.h"
 #include "ST/platform/Messages.h"
