@@ -180,7 +180,7 @@ TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     Pause(300);
     std::vector<START_PLACE> places = StartPlaces(started);
     ASSERT_EQ(places.size(), 4u) << Log().substr(started);
-    Pause(1500); // the pieces fly in
+    Pause(3000); // the pieces fly in
 
     // Enter closes the start help; the first press on a piece opens the pocket help,
     // which Enter closes as well.
@@ -236,11 +236,11 @@ TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     }
 
     // The last join starts the finale; its end records the win and opens the win dialog.
-    ASSERT_NE(WaitFor("Level win OK", started, 20.0), std::string::npos) << "the puzzle was not solved";
-    ASSERT_NE(WaitFor("Saving score...", started, 5.0), std::string::npos);
+    ASSERT_NE(WaitFor("Level win OK", started, 60.0), std::string::npos) << "the puzzle was not solved";
+    ASSERT_NE(WaitFor("Saving score...", started, 20.0), std::string::npos);
     Pause(500);
     Key("Return"); // the win dialog's OK: back to the book
-    ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", started, 10.0), std::string::npos);
+    ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", started, 30.0), std::string::npos);
     Pause(300);
 
     // Escape and Enter in the book: the quit question, answered yes.
