@@ -252,7 +252,7 @@ bool FormatArguments(const char* text, std::string& out) {
         if (*s != '%') continue;
         ++s;
         if (*s == '%') continue;
-        const char* spec = s;
+        const char* conversion = s;
         while (*s && strchr("-+ #0'", *s))
             ++s;
         if (*s == '*') {
@@ -274,7 +274,7 @@ bool FormatArguments(const char* text, std::string& out) {
         }
         if (!*s) return false;
         out += '%';
-        out.append(spec, s);
+        out.append(conversion, s);
         switch (*s) {
         case 'd':
         case 'i':
