@@ -14,7 +14,7 @@ ZLISTBOX::ZLISTBOX(const LISTBOX_LOOK& look) : numberColour(look.numberColour), 
     background->SetSize(static_cast<int>(scaleX), static_cast<int>(scaleY));
     highlight = std::make_unique<ZSPRITE>(look.highlight);
     scrollBar = std::make_unique<ZVSLIDER_E>(look.slider, look.sliderMinus, look.sliderPlus);
-    scrollBar->SetPosition(x + scaleX + scrollBar->texW / 2, y + scrollBar->texH / 8);
+    scrollBar->SetPosition(x + scaleX + scrollBar->StripW() / 2, y + scrollBar->StripH() / 8);
     scrollBar->SetLength(scaleX);
     scrollBar->minValue = scrollBar->maxValue = scrollBar->rv = 0;
     rowHeight = highlight->render ? highlight->render->TextureHeight(highlight->quad.texture) : 0;
@@ -24,7 +24,7 @@ void ZLISTBOX::SetSize(int w, int h) {
     scaleX = static_cast<float>(w);
     scaleY = static_cast<float>(h);
     background->SetSize(w, h);
-    scrollBar->SetPosition(x + scaleX + scrollBar->texH / 2, y + scrollBar->texW / 6);
+    scrollBar->SetPosition(x + scaleX + scrollBar->StripH() / 2, y + scrollBar->StripW() / 6);
     const int backH = background->render ? background->render->TextureHeight(background->quad.texture) : 0;
     scrollBar->SetLength(0.6f * static_cast<float>(backH));
 }
@@ -66,8 +66,8 @@ int ZLISTBOX::RemoveSelected() {
         bar.rv = whole - 1;
         const float range = bar.maxValue - bar.minValue;
         bar.v = range != 0 ? 100 / range * (bar.rv - bar.minValue) : 0;
-        bar.sliderY = bar.trackY + bar.texW / 8 + bar.v * (bar.length - bar.texW / 4) / 100;
-        if (bar.sliderY < bar.trackY + bar.texW / 8) bar.sliderY = bar.trackY + bar.texW / 8;
+        bar.PlaceKnob();
+        bar.sliderY = std::max(bar.sliderY, bar.trackY + bar.StripW() / 8);
     }
     if (!items.empty()) {
         selectedIndex = std::min(selectedIndex, static_cast<int32_t>(items.size()) - 1);

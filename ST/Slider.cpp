@@ -6,188 +6,161 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;
 
-// The horizontal and vertical classes share their fields by name; these helpers work on
-// either, with `vertical` choosing the coordinate along the track.
-
-template <class S> void InitSlider(S& s) {
-    s.texW = static_cast<float>(s.render ? s.render->TextureWidth(s.quad.texture) : 0);
-    s.texH = static_cast<float>(s.render ? s.render->TextureHeight(s.quad.texture) : 0);
-    s.dragging = 0;
-    s.trackX = s.trackY = 100;
-    s.minValue = 0;
-    s.maxValue = 100;
-    s.length = s.texW / 4 + 100;
-    s.v = s.rv = 0;
-    s.radius = s.texH / 2;
-}
-
-template <class S> float Track(const S& s, bool vertical) {
-    return vertical ? s.trackY : s.trackX;
-}
-template <class S> float& Knob(S& s, bool vertical) {
-    return vertical ? s.sliderY : s.sliderX;
-}
-
-// Percent per pixel of knob travel; 0 when the track has no room (length = W / 4).
-template <class S> float Travel(const S& s) {
-    return (s.length - s.texW / 4) / 100;
-}
-
-template <class S> void PlaceKnob(S& s, bool vertical) {
-    Knob(s, vertical) = Track(s, vertical) + s.texW / 8 + s.v * Travel(s);
-}
-
 void ShowState(ZBUTTONMAP4* b) {
     if (b) b->SetUV(b->state * 0.25f, 0, b->state * 0.25f + 0.25f, 1);
-}
-
-// The knob drag: -1 when no drag runs this frame (the caller goes on to the steps),
-// else the frame's result.
-template <class S> int Drag(S& s, bool vertical, ZBUTTONMAP4* minus = nullptr, ZBUTTONMAP4* plus = nullptr) {
-    INPUT* in = s.input;
-    if (!in) return -1;
-    if (in->buttonLeft == 1 && in->MouseInCircle(s.sliderX, s.sliderY, s.radius)) s.dragging = 1;
-    if (s.dragging && in->buttonLeft != 0) {
-        s.lastV = s.v;
-        const float t = Track(s, vertical);
-        const float lo = t + s.texW / 8, hi = t + s.length - s.texW / 8;
-        float k = static_cast<float>(vertical ? in->mouseY : in->mouseX);
-        if (k < lo) k = lo;
-        if (k > hi) k = hi;
-        Knob(s, vertical) = k;
-        const float travel = Travel(s);
-        s.v = travel != 0 ? (k - t - s.texW / 8) / travel : 0;
-        s.rv = s.minValue + s.v * (s.maxValue - s.minValue) / 100;
-        if (s.rv > s.maxValue) s.rv = s.maxValue;
-        ShowState(minus);
-        ShowState(plus);
-        if (s.v == s.lastV) return 0;
-        s.lastV = s.v;
-        return 1;
-    }
-    if (in->buttonLeft == 0) s.dragging = 0;
-    return -1;
-}
-
-template <class S> int Step(S& s, bool vertical, bool up, bool log) {
-    if (log) std::printf(up ? "++b v=%f rv=%f\n" : "--b v=%f rv=%f\n", s.v, s.rv);
-    if (up ? !(s.rv < s.maxValue) : !(s.rv > s.minValue)) return 0;
-    s.rv += up ? 1 : -1;
-    if (log) std::printf(up ? "++a v=%f rv=%f\n" : "--a v=%f rv=%f\n", s.v, s.rv);
-    const float range = s.maxValue - s.minValue;
-    s.v = range != 0 ? 100 / range * (s.rv - s.minValue) : 0;
-    PlaceKnob(s, vertical);
-    const float t = Track(s, vertical);
-    float& k = Knob(s, vertical);
-    if (!up && k < t + s.texW / 8) k = t + s.texW / 8;
-    if (up && k > t + s.length - s.texW / 8) k = t + s.length - s.texW / 8;
-    return 1;
-}
-
-// Cap presses of the plain classes.
-template <class S> int CapSteps(S& s, bool vertical) {
-    INPUT* in = s.input;
-    if (!in || in->buttonLeft != 1) return 0;
-    const float endX = vertical ? s.trackX : s.trackX + s.length;
-    const float endY = vertical ? s.trackY + s.length : s.trackY;
-    if (in->MouseInCircle(s.trackX, s.trackY, s.radius)) return Step(s, vertical, false, true);
-    if (in->MouseInCircle(endX, endY, s.radius)) return Step(s, vertical, true, true);
-    return 0;
-}
-
-template <class S> int ButtonSteps(S& s, bool vertical, ZBUTTONMAP4* minus, ZBUTTONMAP4* plus, bool log) {
-    if (minus && minus->Update(0, 0)) return Step(s, vertical, false, log);
-    if (plus && plus->Update(0, 0)) return Step(s, vertical, true, log);
-    return 0;
-}
-
-// One quarter of the strip stretched over [start, start + span) along the track and
-// centred on `across`; the sprite's own pivot stays where it is.
-template <class S>
-void Piece(S& s, bool vertical, float start, float span, float across, float uLeft, float uRight) {
-    const float h = s.texH;
-    s.SetSize(span > 0 ? static_cast<int>(span) : 0, static_cast<int>(h));
-    s.SetUV(uLeft, 0, uRight, 1);
-    const int a = static_cast<int>(start);
-    const int c = static_cast<int>(across - h / 2);
-    if (vertical) {
-        // Turned a quarter clockwise: the sprite's x runs down the screen, its y to the left.
-        s.x = static_cast<float>(c + static_cast<int>(h) - s.pivotY);
-        s.y = static_cast<float>(a + s.pivotX);
-        s.angle = kQuarterTurn;
-    } else {
-        s.x = static_cast<float>(a + s.pivotX);
-        s.y = static_cast<float>(c + s.pivotY);
-        s.angle = 0;
-    }
-    s.ZSPRITE::Draw(0);
-}
-
-template <class S> void DrawSlider(S& s, bool vertical) {
-    const float t = Track(s, vertical);
-    const float across = vertical ? s.trackX : s.trackY;
-    const float knobAcross = vertical ? s.sliderX : s.sliderY;
-    const float q = s.texW / 4, e = s.texW / 8;
-    Piece(s, vertical, t - e, q, across, 0.0f, 0.25f);
-    Piece(s, vertical, t + e, s.length - q, across, 0.25f, 0.5f);
-    Piece(s, vertical, t + s.length - e, q, across, 0.5f, 0.75f);
-    Piece(s, vertical, Knob(s, vertical) - e, q, knobAcross, 0.75f, 1.0f);
 }
 
 } // namespace
 
 namespace ZIN {
 
-ZSLIDER::ZSLIDER(const char* textureName) : ZSPRITE(textureName), input(gInput) {
-    InitSlider(*this);
-    sliderX = 100 + texW / 8;
-    sliderY = 100;
-    std::printf("sliderX = %f\n", sliderX);
+ZSLIDER::ZSLIDER(const char* textureName, bool vertical)
+    : ZSPRITE(textureName), input(gInput), vertical(vertical) {
+    // The renderer's answer for the strip, also for the default texture of a missing one.
+    texW = render ? render->TextureWidth(quad.texture) : 0;
+    texH = render ? render->TextureHeight(quad.texture) : 0;
+    length = StripW() / 4 + 100;
+    radius = StripH() / 2;
+    sliderX = sliderY = 100;
+    Knob() = 100 + StripW() / 8;
+    if (!vertical) std::printf("sliderX = %f\n", sliderX);
 }
 
 ZSLIDER::~ZSLIDER() {
-    std::printf("zslider delete");
+    if (!vertical) std::printf("zslider delete");
+}
+
+// Percent per pixel of knob travel; 0 when the track has no room (length = W / 4).
+float ZSLIDER::Travel() const {
+    return (length - StripW() / 4) / 100;
+}
+
+void ZSLIDER::PlaceKnob() {
+    Knob() = Track() + StripW() / 8 + v * Travel();
 }
 
 void ZSLIDER::SetPosition(float x, float y) {
     trackX = x;
     trackY = y;
-    sliderY = y;
-    PlaceKnob(*this, false);
+    if (vertical)
+        sliderX = x;
+    else
+        sliderY = y;
+    PlaceKnob();
 }
 
-int ZSLIDER::Update(int, int) {
-    int r = Drag(*this, false);
-    if (r >= 0) return r;
-    return CapSteps(*this, false);
+// The knob drag: -1 when no drag runs this frame (the caller goes on to the steps),
+// else the frame's result.
+int ZSLIDER::Drag(ZBUTTONMAP4* minus, ZBUTTONMAP4* plus) {
+    INPUT* in = input;
+    if (!in) return -1;
+    if (in->buttonLeft == 1 && in->MouseInCircle(sliderX, sliderY, radius)) dragging = 1;
+    if (dragging && in->buttonLeft != 0) {
+        lastV = v;
+        const float t = Track();
+        const float lo = t + StripW() / 8, hi = t + length - StripW() / 8;
+        float k = static_cast<float>(vertical ? in->mouseY : in->mouseX);
+        if (k < lo) k = lo;
+        if (k > hi) k = hi;
+        Knob() = k;
+        const float travel = Travel();
+        v = travel != 0 ? (k - t - StripW() / 8) / travel : 0;
+        rv = minValue + v * (maxValue - minValue) / 100;
+        if (rv > maxValue) rv = maxValue;
+        ShowState(minus);
+        ShowState(plus);
+        if (v == lastV) return 0;
+        lastV = v;
+        return 1;
+    }
+    if (in->buttonLeft == 0) dragging = 0;
+    return -1;
 }
 
-int ZSLIDER::Draw(int) {
-    DrawSlider(*this, false);
+int ZSLIDER::Step(bool up, bool log) {
+    if (log) std::printf(up ? "++b v=%f rv=%f\n" : "--b v=%f rv=%f\n", v, rv);
+    if (up ? !(rv < maxValue) : !(rv > minValue)) return 0;
+    rv += up ? 1 : -1;
+    if (log) std::printf(up ? "++a v=%f rv=%f\n" : "--a v=%f rv=%f\n", v, rv);
+    const float range = maxValue - minValue;
+    v = range != 0 ? 100 / range * (rv - minValue) : 0;
+    PlaceKnob();
+    const float t = Track();
+    float& k = Knob();
+    if (!up && k < t + StripW() / 8) k = t + StripW() / 8;
+    if (up && k > t + length - StripW() / 8) k = t + length - StripW() / 8;
+    return 1;
+}
+
+// Cap presses of the plain classes.
+int ZSLIDER::CapSteps() {
+    INPUT* in = input;
+    if (!in || in->buttonLeft != 1) return 0;
+    const float endX = vertical ? trackX : trackX + length;
+    const float endY = vertical ? trackY + length : trackY;
+    if (in->MouseInCircle(trackX, trackY, radius)) return Step(false, true);
+    if (in->MouseInCircle(endX, endY, radius)) return Step(true, true);
     return 0;
 }
 
-ZVSLIDER::ZVSLIDER(const char* textureName) : ZSPRITE(textureName), input(gInput) {
-    InitSlider(*this);
-    sliderX = 100;
-    sliderY = 100 + texW / 8;
-}
-
-void ZVSLIDER::SetPosition(float x, float y) {
-    trackX = x;
-    trackY = y;
-    sliderX = x;
-    PlaceKnob(*this, true);
-}
-
-int ZVSLIDER::Update(int, int) {
-    int r = Drag(*this, true);
+int ZSLIDER::Update(int, int) {
+    const int r = Drag(nullptr, nullptr);
     if (r >= 0) return r;
-    return CapSteps(*this, true);
+    return CapSteps();
 }
 
-int ZVSLIDER::Draw(int) {
-    DrawSlider(*this, true);
+// The minus button a little inside the start cap, the plus button further out past the end.
+void ZSLIDER::PlaceButtons(ZBUTTONMAP4& minus, ZBUTTONMAP4& plus) {
+    const float minusAt = static_cast<float>(static_cast<int>(Track() - minus.frameW / 8));
+    const float plusAt = static_cast<float>(static_cast<int>(Track() + length + plus.frameW / 4));
+    const float acrossX = static_cast<float>(static_cast<int>(trackX));
+    const float acrossY = static_cast<float>(static_cast<int>(trackY));
+    minus.x = vertical ? acrossX : minusAt;
+    minus.y = vertical ? minusAt : acrossY;
+    plus.x = vertical ? acrossX : plusAt;
+    plus.y = vertical ? plusAt : acrossY;
+}
+
+// The upright variant keeps its buttons' looks during a drag and logs its steps; the
+// horizontal one does neither.
+int ZSLIDER::UpdateWithButtons(ZBUTTONMAP4& minus, ZBUTTONMAP4& plus) {
+    const int r = vertical ? Drag(&minus, &plus) : Drag(nullptr, nullptr);
+    if (r >= 0) return r;
+    if (minus.Update(0, 0)) return Step(false, vertical);
+    if (plus.Update(0, 0)) return Step(true, vertical);
+    return 0;
+}
+
+// One quarter of the strip stretched over [start, start + span) along the track and
+// centred on `across`; the sprite's own pivot stays where it is.
+void ZSLIDER::Piece(float start, float span, float across, float uLeft, float uRight) {
+    const float h = StripH();
+    SetSize(span > 0 ? static_cast<int>(span) : 0, static_cast<int>(h));
+    SetUV(uLeft, 0, uRight, 1);
+    const int a = static_cast<int>(start);
+    const int c = static_cast<int>(across - h / 2);
+    if (vertical) {
+        // Turned a quarter clockwise: the sprite's x runs down the screen, its y to the left.
+        x = static_cast<float>(c + static_cast<int>(h) - pivotY);
+        y = static_cast<float>(a + pivotX);
+        angle = kQuarterTurn;
+    } else {
+        x = static_cast<float>(a + pivotX);
+        y = static_cast<float>(c + pivotY);
+        angle = 0;
+    }
+    ZSPRITE::Draw(0);
+}
+
+int ZSLIDER::Draw(int) {
+    const float t = Track();
+    const float across = vertical ? trackX : trackY;
+    const float knobAcross = vertical ? sliderX : sliderY;
+    const float q = StripW() / 4, e = StripW() / 8;
+    Piece(t - e, q, across, 0.0f, 0.25f);
+    Piece(t + e, length - q, across, 0.25f, 0.5f);
+    Piece(t + length - e, q, across, 0.5f, 0.75f);
+    Piece(Knob() - e, q, knobAcross, 0.75f, 1.0f);
     return 0;
 }
 
@@ -197,21 +170,16 @@ ZSLIDER_E::ZSLIDER_E(const char* textureName, const char* minusTexture, const ch
 
 void ZSLIDER_E::SetPosition(float x, float y) {
     ZSLIDER::SetPosition(x, y);
-    SetLength(length);
+    PlaceButtons(*minusButton, *plusButton);
 }
 
 void ZSLIDER_E::SetLength(float len) {
     length = len;
-    minusButton->x = static_cast<float>(static_cast<int>(trackX - minusButton->frameW / 8));
-    minusButton->y = static_cast<float>(static_cast<int>(trackY));
-    plusButton->x = static_cast<float>(static_cast<int>(trackX + length + plusButton->frameW / 4));
-    plusButton->y = static_cast<float>(static_cast<int>(trackY));
+    PlaceButtons(*minusButton, *plusButton);
 }
 
 int ZSLIDER_E::Update(int, int) {
-    int r = Drag(*this, false);
-    if (r >= 0) return r;
-    return ButtonSteps(*this, false, minusButton.get(), plusButton.get(), false);
+    return UpdateWithButtons(*minusButton, *plusButton);
 }
 
 int ZSLIDER_E::Draw(int) {
@@ -229,21 +197,16 @@ ZVSLIDER_E::ZVSLIDER_E(const char* textureName, const char* minusTexture, const 
 
 void ZVSLIDER_E::SetPosition(float x, float y) {
     ZVSLIDER::SetPosition(x, y);
-    SetLength(length);
+    PlaceButtons(*minusButton, *plusButton);
 }
 
 void ZVSLIDER_E::SetLength(float len) {
     length = len;
-    minusButton->x = static_cast<float>(static_cast<int>(trackX));
-    minusButton->y = static_cast<float>(static_cast<int>(trackY - minusButton->frameW / 8));
-    plusButton->x = static_cast<float>(static_cast<int>(trackX));
-    plusButton->y = static_cast<float>(static_cast<int>(trackY + length + plusButton->frameW / 4));
+    PlaceButtons(*minusButton, *plusButton);
 }
 
 int ZVSLIDER_E::Update(int, int) {
-    int r = Drag(*this, true, minusButton.get(), plusButton.get());
-    if (r >= 0) return r;
-    return ButtonSteps(*this, true, minusButton.get(), plusButton.get(), true);
+    return UpdateWithButtons(*minusButton, *plusButton);
 }
 
 int ZVSLIDER_E::Draw(int) {

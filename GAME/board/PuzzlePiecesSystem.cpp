@@ -232,11 +232,11 @@ void PUZZLE_PIECES_SYSTEM::SetCutParams(int count, float dist, uint8_t rotation,
 void PUZZLE_PIECES_SYSTEM::Reset(int areaHeight) {
     std::printf("Piece system reset ...\n");
     RENDER* render = ZINNAME;
-    if (state >= 0 && state <= 2) {
+    if (state >= STATE_IDLE && state <= STATE_PREVIEW) {
         std::printf(" state<3 \n");
-        if (state == 0 || !picture) return;
+        if (state == STATE_IDLE || !picture) return;
         FitPicture(areaHeight);
-    } else if (state == 4) {
+    } else if (state == STATE_PLAY) {
         std::printf(" state=4 \n");
         ZIN::ST_GAME* game = ZGAMENAME;
         if (picture) {
@@ -394,7 +394,7 @@ void PUZZLE_PIECES_SYSTEM::ResetCounters() {
     pocketUsed = sortUsed = 0;
     tempo = 0;
     quickJoins = 0;
-    if (state < 4) {
+    if (state < STATE_PLAY) {
         timeSinceJoin = playTime = 0.0f;
         hintsUsed = joins = score = 0;
     }

@@ -29,8 +29,8 @@ class PARTICLE_BULLET;
 
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
-// puzzle and the trophy rules read. States: 0 idle, 1 wait a frame, 2 preview of the cut,
-// 3 cut on the next update, 4 play. Play is spread over PuzzlePiecesSystemPlay.cpp (frame and
+// puzzle and the trophy rules read. Its life cycle is `state`, from STATE_IDLE through the
+// preview and the cut to STATE_PLAY. Play is spread over PuzzlePiecesSystemPlay.cpp (frame and
 // mouse), ...Join.cpp (groups, stacking, joins), ...Score.cpp and ...Draw.cpp.
 class PUZZLE_PIECES_SYSTEM : public ZST::ST {
 public:
@@ -39,9 +39,25 @@ public:
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
-    // Frame: states 0 to 3 advance the life cycle (3 cuts); in play the codes are 0, 1 solved,
-    // -8 close the board, 54 trophy rules ran, 126 pocket help, 1004/1005/1007 hint, image and
-    // magnifier buttons back to normal.
+    // The life cycle in `state`.
+    static constexpr int STATE_IDLE = 0;
+    static constexpr int STATE_WAIT = 1;    // one frame, then the preview
+    static constexpr int STATE_PREVIEW = 2; // the picture with the cut lines, not yet cut
+    static constexpr int STATE_CUT = 3;     // cut on the next update
+    static constexpr int STATE_PLAY = 4;
+
+    // Update's codes in play besides 0.
+    static constexpr int RESULT_SOLVED = 1; // finale or win dialog running
+    static constexpr int RESULT_CLOSE = -8; // the win dialog or the resolution message closed the board
+    static constexpr int RESULT_TROPHIES_RAN = 54; // the finale ended and the trophy rules ran
+    static constexpr int RESULT_POCKET_HELP = 126;
+    // The hint, image and magnifier buttons go back to their normal look.
+    static constexpr int RESULT_HINT_OFF = 1004;
+    static constexpr int RESULT_IMAGE_OFF = 1005;
+    static constexpr int RESULT_MAGNIFIER_OFF = 1007;
+
+    // Frame: the states before play advance the life cycle (STATE_CUT cuts); in play one of the
+    // codes above or 0.
     int Update(int event, int param) override;
     int Draw(int param) override;
     virtual int GetClassFlag();

@@ -8,9 +8,9 @@ namespace GAME {
 
 int PUZZLE_PIECES_SYSTEM::Draw(int) {
     RENDER* render = ZINNAME;
-    if (state == 1) {
+    if (state == STATE_WAIT) {
         DrawPicture();
-    } else if (state == 2) {
+    } else if (state == STATE_PREVIEW) {
         if (whitePlate && picture) {
             // The picture on a white plate 65 px larger than itself, scaled with it.
             whitePlate->SetSize(static_cast<int>(picture->Width() + 65.0f),
@@ -23,7 +23,7 @@ int PUZZLE_PIECES_SYSTEM::Draw(int) {
         }
         DrawPicture();
         DrawCutMap();
-    } else if (state == 4) {
+    } else if (state == STATE_PLAY) {
         AlignGroups();
         if (background) background->Draw(0);
         if (ghostOn && picture) {

@@ -15,19 +15,19 @@ namespace GAME {
 
 int PUZZLE_PIECES_SYSTEM::Update(int, int) {
     switch (state) {
-    case 1:
-        state = 2;
+    case STATE_WAIT:
+        state = STATE_PREVIEW;
         return 0;
-    case 2:
-        state = 3;
+    case STATE_PREVIEW:
+        state = STATE_CUT;
         return 0;
-    case 3:
+    case STATE_CUT:
         CutPieces();
-        state = 4;
+        state = STATE_PLAY;
         Reset(0);
         LogStartPlaces();
         return 0;
-    case 4:
+    case STATE_PLAY:
         return UpdatePlay();
     default:
         return 0;
@@ -45,7 +45,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
         }
         if (r == -1) {
             message.reset();
-            return -8;
+            return RESULT_CLOSE;
         }
     }
     const float dt = ZGAMENAME->timer.GetDelta();
@@ -58,8 +58,8 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
 
     if (gridFlashIndex == -2) {
         if (!winDialog) return RecordWin();
-        if (winDialog->Update(0, 0) == -1) return -8;
-        return partsLeft == 1 ? 1 : 0;
+        if (winDialog->Update(0, 0) == -1) return RESULT_CLOSE;
+        return partsLeft == 1 ? RESULT_SOLVED : 0;
     }
 
     const int pocketResult = Features().PocketUpdate(*this);
@@ -73,8 +73,9 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     if (pocketResult == -2) return 0;
 
     const int r = HandleMouse();
-    if (r == 126 || r == 1004 || r == 1005 || r == 1007) return r;
-    return partsLeft == 1 ? 1 : 0;
+    if (r == RESULT_POCKET_HELP || r == RESULT_HINT_OFF || r == RESULT_IMAGE_OFF || r == RESULT_MAGNIFIER_OFF)
+        return r;
+    return partsLeft == 1 ? RESULT_SOLVED : 0;
 }
 
 void PUZZLE_PIECES_SYSTEM::LogStartPlaces() const {
@@ -90,14 +91,14 @@ void PUZZLE_PIECES_SYSTEM::LogStartPlaces() const {
 }
 
 bool PUZZLE_PIECES_SYSTEM::Solved() const {
-    return state == 4 && !grid.empty() && partsLeft <= 1;
+    return state == STATE_PLAY && !grid.empty() && partsLeft <= 1;
 }
 
 int PUZZLE_PIECES_SYSTEM::RecordWin() {
     if (winDialog) return 0;
     gridFlashIndex = -2;
     if (host) winDialog.reset(host->LevelWin(*this));
-    return 54;
+    return RESULT_TROPHIES_RAN;
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
@@ -193,7 +194,7 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
         }
         if (r == 5) {
             Features().TogglePreview(*this);
-            return 1005;
+            return RESULT_IMAGE_OFF;
         }
         if (r != 0) return 0;
     }
@@ -232,7 +233,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
     bandActive = 0;
     if (magnifierOn) {
         magnifierOn = 0;
-        return 1007;
+        return RESULT_MAGNIFIER_OFF;
     }
     bandInPocket = overPocket;
     lastMouseX = mx;
@@ -244,7 +245,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         return 0;
     }
     PIECE* p = drawOrder[grabbed - 1];
-    if (settings && settings->showHelp && introClosed) return 126;
+    if (settings && settings->showHelp && introClosed) return RESULT_POCKET_HELP;
     // A piece that cannot be taken starts the band instead.
     auto band = [&]() {
         grabbed = 0;
@@ -274,7 +275,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         if (hintActive && !IsHintedCell(p)) {
             f.ClearHint(*this);
             grabbed = 1;
-            return 1004;
+            return RESULT_HINT_OFF;
         }
         f.ClearSelection(*this);
     }
@@ -305,7 +306,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
             f.MoveSelectedToPocket(*this, 1);
             f.ClearHint(*this);
             f.ClearSelection(*this);
-            return 1004;
+            return RESULT_HINT_OFF;
         }
         f.MoveSelectedToPocket(*this, 0);
         return 0;
@@ -338,7 +339,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
         KeepGroupWhereDropped(p->group, overPocket);
         grabbed = 0;
         f.ClearHint(*this);
-        return 1004;
+        return RESULT_HINT_OFF;
     }
     if (overPocket) {
         f.ClearHint(*this);
@@ -357,7 +358,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
             p->targetY = y;
         }
         grabbed = 0;
-        return 1004;
+        return RESULT_HINT_OFF;
     }
     if (placed) SinkPiece(i);
     grabbed = 0;
@@ -378,7 +379,7 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
     if (magnifierOn) {
         magnifierOn = 0;
         grabbed = 0;
-        return 1007;
+        return RESULT_MAGNIFIER_OFF;
     }
     if (!rotationOn) {
         SOUND::Play(sndElementRotationWrong);
@@ -390,7 +391,7 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
         if (!grabbed) {
             if (hintActive) {
                 f.ClearHint(*this);
-                return 1004;
+                return RESULT_HINT_OFF;
             }
             return 0;
         }

@@ -98,7 +98,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     if (cut != 0 || grid.empty()) {
         std::printf("save not loaded: the picture could not be cut\n");
         savePath.clear();
-        state = 0;
+        state = STATE_IDLE;
         return -1;
     }
     rotationOn = s.rotationOn ? 1 : 0;
@@ -152,7 +152,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     std::printf("tmp= %d\n", s.resolution);
     std::printf("res= %d\n", resolutionCode);
     if (s.resolution != resolutionCode && host) message.reset(host->ResolutionMessage());
-    state = 4;
+    state = STATE_PLAY;
     if (scoreCounter) scoreCounter->SetTarget(score);
     return 0;
 }

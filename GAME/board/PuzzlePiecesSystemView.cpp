@@ -45,7 +45,7 @@ void PUZZLE_PIECES_SYSTEM::DrawPreview() {
 
 void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
     RENDER* render = ZINNAME;
-    if (state == 4 && magnifierOn) {
+    if (state == STATE_PLAY && magnifierOn) {
         render->SetSmoothing(true);
         const int w = render->GetWidth(), h = render->GetHeight();
         const float mx = static_cast<float>(std::clamp(input->mouseX, 0, w));

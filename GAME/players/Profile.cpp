@@ -280,7 +280,7 @@ int PROFILE::UpdateManager() {
         std::printf("name lengh %zu\n", name.size());
         manager.reset();
         // The screen only offers names that can be players; a refusal keeps the current one.
-        return ChangePlayer(name) ? -5 : 0;
+        return ChangePlayer(name) ? PLAYER_CHANGED : 0;
     }
     if (r == -1) {
         manager.reset();
@@ -292,9 +292,9 @@ int PROFILE::UpdateManager() {
         manager->RemoveSelected();
         const char* next = manager->GetSelectedName();
         ChangePlayer(next != nullptr ? next : DefaultPlayerName());
-        return -5;
+        return PLAYER_CHANGED;
     }
-    return r == 0 ? -6 : 0;
+    return r == 0 ? MANAGER_OPEN : 0;
 }
 
 void PROFILE::DrawManager() {

@@ -70,7 +70,9 @@ public:
     static std::string DefaultPlayerName();
 
     // The player selection screen. UpdateManager: 0 no screen, or closed without a change;
-    // -6 open and nothing decided; -5 the current player changed (picked, or after a deletion).
+    // MANAGER_OPEN and nothing decided; PLAYER_CHANGED (picked, or after a deletion).
+    static constexpr int MANAGER_OPEN = -6;
+    static constexpr int PLAYER_CHANGED = -5;
     void OpenProfileManager();
     int UpdateManager();
     void DrawManager();

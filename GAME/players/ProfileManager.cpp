@@ -92,8 +92,8 @@ void PAZZLE_PROFILE_MANAGER::PlaceParts() {
     list->y = static_cast<float>(static_cast<int>(cy - H / 2 + 0.2 * W));
     list->background->x = list->x;
     list->background->y = list->y;
-    list->scrollBar->SetPosition(list->x + list->scaleX + list->scrollBar->texH / 2,
-                                 list->y + list->scrollBar->texW / 8);
+    list->scrollBar->SetPosition(list->x + list->scaleX + list->scrollBar->StripH() / 2,
+                                 list->y + list->scrollBar->StripW() / 8);
 }
 
 void PAZZLE_PROFILE_MANAGER::Layout(int, int) {

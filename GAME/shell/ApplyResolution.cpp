@@ -34,9 +34,9 @@ int APPLY_RESOLUTION::Update(int, int) {
     // Both buttons still update so their looks follow the mouse, but a run-out countdown wins.
     const int keep = keepButton->Update(0, 0);
     const int revert = keep == 1 ? 0 : revertButton->Update(0, 0);
-    if (secondsLeft <= 0.0f) return -15;
+    if (secondsLeft <= 0.0f) return REVERT;
     if (keep == 1) return 1;
-    if (revert == 1) return -15;
+    if (revert == 1) return REVERT;
     return 0;
 }
 

@@ -13,6 +13,8 @@ public:
     ~APPLY_RESOLUTION() override;
 
     int Update(int event, int param) override;
+    static constexpr int KEEP = 1;
+    static constexpr int REVERT = -15;
     int Draw(int param) override; // returns 1
     int GetClassFlag() override { return 1; }
     void Layout();

@@ -6,8 +6,12 @@ class BUTTONACT;
 class FONT;
 class ZBUTTONCHK;
 namespace ZIN {
+class ZSLIDER;
 class ZSLIDER_E;
-}
+} // namespace ZIN
+
+// A position cut to whole pixels toward zero, as the dialogs place their parts.
+float Trunc(float v);
 
 // A text of the string table as shown: strings.xml is not trusted as a printf format,
 // so only "%%" becomes '%' and every other '%' stays as it is. Null gives "".
@@ -16,8 +20,19 @@ std::string TableText(const char* text);
 // Draws a text of the string table with the font's current alignment; no font, nothing.
 void DrawTableText(FONT* font, int x, int y, const char* text);
 
+// A text in the interface colour with the given alignment; no font, nothing.
+void DrawCaption(FONT* font, int alignment, int x, int y, const char* text);
+
+// A volume slider showing trunc(100 x volume) in double (0.57f must show 56) as value and
+// percent, the knob where a drag to that value would leave it; a volume outside 0..1 from an
+// odd record keeps the knob on the track.
+void SetSliderVolume(ZIN::ZSLIDER& slider, float volume);
+
 // The music and sound sliders and the cursor box that the settings and the in-game options
-// share: 5 music changed, 6 sound changed (a sample plays), 7 cursor toggled, 0 nothing.
+// share: kMusicChanged, kSoundChanged (a sample plays), kCursorToggled, or 0 nothing.
+constexpr int kMusicChanged = 5;
+constexpr int kSoundChanged = 6;
+constexpr int kCursorToggled = 7;
 int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK& cursor, float& musicVolume,
                         float& soundVolume, uint8_t& gameCursor);
 

@@ -133,7 +133,7 @@ PUZZLE::PUZZLE() {
     SelectCategory(1);
     board.reset();
     options.reset();
-    state = 0;
+    state = SCREEN_MENU;
     LoadSaves();
     std::printf("Saves = %d\n", savesExist);
     playPanel.reset();
@@ -169,7 +169,7 @@ PUZZLE::~PUZZLE() {
 }
 
 int PUZZLE::Draw(int) {
-    if (state != 6) return 0;
+    if (state != SCREEN_PLAY) return 0;
     linoleum->Draw(0);
     DrawSideBorders();
     if (board) board->Draw(0);
@@ -192,7 +192,7 @@ void PUZZLE::DrawSideBorders() {
 
 void PUZZLE::DrawInterface() {
     RENDER* render = &ZGAMENAME->render;
-    if (state == 6) {
+    if (state == SCREEN_PLAY) {
         if (optionsGame) optionsGame->Draw(0);
         if (saveQuest) saveQuest->Draw(0);
         if (quitQuest) quitQuest->Draw(0);
@@ -200,7 +200,7 @@ void PUZZLE::DrawInterface() {
         if (board) board->DrawMagnifier();
         if (faq) faq->Draw(0);
         if (notice) notice->Draw(0);
-    } else if (state == 1 && options) {
+    } else if (state == SCREEN_OPTIONS && options) {
         linoleum->Draw(0);
         if (board) {
             options->Draw(static_cast<int>(100.0f * board->distortion), board->rows * board->cols);
@@ -209,7 +209,7 @@ void PUZZLE::DrawInterface() {
             options->Draw(0, 0);
         }
         DrawSideBorders();
-    } else if (state == 0) {
+    } else if (state == SCREEN_MENU) {
         linoleum->Draw(0);
         render->SetSmoothing(true);
         pencils->Draw(0);
@@ -346,7 +346,7 @@ void PUZZLE::ApplyPrefences(bool save) {
     std::printf("PUZZLE::SetPrefences()\n");
     ZIN::ST_GAME* game = ZGAMENAME;
     PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
-    if (state != 6) {
+    if (state != SCREEN_PLAY) {
         const bool full = r->fullScreen != 0;
         switch (r->videoMode) {
         case 0:

@@ -106,7 +106,11 @@ public:
     // The category page `page` when it exists, else null.
     FRAMES_LIST* PageBook();
 
-    int32_t state = 0;
+    // The screen in `state`.
+    static constexpr int SCREEN_MENU = 0;    // the main menu with the book
+    static constexpr int SCREEN_OPTIONS = 1; // the options screen before play
+    static constexpr int SCREEN_PLAY = 6;
+    int32_t state = SCREEN_MENU;
     int32_t screenHeight = 0, screenWidth = 0;
     int32_t page = 1;
     uint8_t savesExist = 0;

@@ -13,29 +13,6 @@
 #include "ST/Slider.h"
 #include "ST/Sound.h"
 
-namespace {
-
-float Trunc(float v) {
-    return static_cast<float>(static_cast<int>(v));
-}
-
-// Percent = value = trunc(100 * volume) in double, as 0.57f must show 56; the knob placed where a drag to
-// that value would leave it; a volume outside 0..1 from an odd record keeps the knob on the track.
-void SetSliderVolume(ZIN::ZSLIDER_E& s, float volume) {
-    s.v = s.rv =
-        std::clamp(static_cast<float>(static_cast<int>(100.0 * static_cast<double>(volume))), 0.0f, 100.0f);
-    s.sliderX = s.trackX + s.texW / 8 + s.v * (s.length - s.texW / 4) / 100;
-}
-
-void Label(FONT* f, int x, int y, const char* text) {
-    if (!f) return;
-    f->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
-    f->alignment = FONT::ALIGN_LEFT_MIDDLE;
-    f->DrawTextUtf8(x, y, text);
-}
-
-} // namespace
-
 namespace GAME {
 
 PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record)
@@ -96,7 +73,7 @@ int PUZZLE_OPTIONS_GAME::Update(int, int) {
     const int swatch = colorChooser->Update();
     if (swatch >= 0) {
         backgroundColor = colorChooser->colors[swatch];
-        return 8;
+        return SWATCH_CHOSEN;
     }
     if (const int changed = UpdateSoundControls(*musicSlider, *soundSlider, *cursorCheck, musicVolume,
                                                 soundVolume, gameCursor))
@@ -121,25 +98,20 @@ int PUZZLE_OPTIONS_GAME::Draw(int param) {
     fortepiano->Draw(0);
     const float W = static_cast<float>(Width());
     const float H = static_cast<float>(Height());
-    if (fontBig) {
-        fontBig->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
-        fontBig->alignment = FONT::ALIGN_CENTRE;
-        fontBig->DrawTextUtf8(static_cast<int>(x), static_cast<int>(y - 0.37f * H), strSettingsHeader);
-    }
+    DrawCaption(fontBig, FONT::ALIGN_CENTRE, static_cast<int>(x), static_cast<int>(y - 0.37f * H),
+                strSettingsHeader);
     const int labelX = static_cast<int>(x - 0.45f * W);
-    Label(fontMain, labelX, static_cast<int>(musicSlider->trackY), strGameMusic);
+    DrawCaption(fontMain, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(musicSlider->trackY),
+                strGameMusic);
     musicSlider->Draw(0);
-    Label(fontMain, labelX, static_cast<int>(soundSlider->trackY), strGameSound);
+    DrawCaption(fontMain, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(soundSlider->trackY),
+                strGameSound);
     soundSlider->Draw(0);
-    Label(fontMain, labelX, static_cast<int>(cursorCheck->y), strGameCursor);
+    DrawCaption(fontMain, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(cursorCheck->y), strGameCursor);
     cursorCheck->Draw(0);
     okButton->Draw(0);
     cancelButton->Draw(0);
-    if (fontMain) {
-        fontMain->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
-        fontMain->alignment = FONT::ALIGN_TOP_LEFT;
-        fontMain->DrawTextUtf8(labelX, colorChooser->y, strGameBackground);
-    }
+    DrawCaption(fontMain, FONT::ALIGN_TOP_LEFT, labelX, colorChooser->y, strGameBackground);
     colorChooser->Draw();
     return 0;
 }

@@ -24,6 +24,7 @@ public:
     // 0 nothing, 8 swatch chosen, 5 music slider, 6 effects slider, 7 cursor box,
     // 1 OK/Enter (record written), -1 Cancel/Escape.
     int Update(int event, int param) override;
+    static constexpr int SWATCH_CHOSEN = 8;
     int Draw(int param) override;
 
     PUZZLE_PLAYER_PROFILE* record;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 #include "GAME/shell/ApplyResolution.h"
+#include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
 #include "ST/ButtonChk.h"
@@ -13,10 +14,6 @@
 #include "ST/SystemServices.h"
 
 namespace {
-
-float Trunc(float v) {
-    return static_cast<float>(static_cast<int>(v));
-}
 
 const char* Caption(const char* text) {
     return text ? text : "";
@@ -132,15 +129,15 @@ void PUZZLE_RESOLUTION::Layout() {
 int PUZZLE_RESOLUTION::Update(int, int) {
     if (apply) {
         const int r = apply->Update(0, 0);
-        if (r == -15) {
+        if (r == APPLY_RESOLUTION::REVERT) {
             record->videoMode = saved.videoMode;
             record->fullScreen = saved.fullScreen;
             apply.reset();
             SelectMode(record->videoMode);
             itemFullScreen->check->ticked = record->fullScreen != 0 ? 1 : 0;
-            return -15;
+            return SWITCH_MODE;
         }
-        if (r == 1) {
+        if (r == APPLY_RESOLUTION::KEEP) {
             apply.reset();
             return MODE_KEPT;
         }
@@ -172,7 +169,7 @@ int PUZZLE_RESOLUTION::Update(int, int) {
 
     if (itemDesktop->check->ticked == 0 && itemFullScreen->check->Update(0, 0) != 0) {
         record->fullScreen = itemFullScreen->check->ticked != 0 ? 1 : 0;
-        return 3;
+        return FULL_SCREEN_SWITCHED;
     }
 
     const INPUT* in = gInput;
@@ -181,7 +178,7 @@ int PUZZLE_RESOLUTION::Update(int, int) {
         if (record->videoMode == saved.videoMode && record->fullScreen == saved.fullScreen) return 1;
         SELECTED_PACK pack(chGuiPack);
         apply = std::make_unique<APPLY_RESOLUTION>();
-        return -15;
+        return SWITCH_MODE;
     }
     if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) {
         SOUND::Play(sndButtonPress);

@@ -39,6 +39,8 @@ public:
     // the new mode kept (now it may be written), -15 the confirmation opened or reverted
     // (switch to the record's mode).
     int Update(int event, int param) override;
+    static constexpr int FULL_SCREEN_SWITCHED = 3;
+    static constexpr int SWITCH_MODE = -15;
     int Draw(int param) override;
     void Layout();
     // Ticks the item of a video-mode code; the desktop item for any unknown code.

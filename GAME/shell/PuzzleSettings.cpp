@@ -18,25 +18,6 @@
 
 namespace {
 
-float Trunc(float v) {
-    return static_cast<float>(static_cast<int>(v));
-}
-
-// Percent = value = trunc(100 * volume) in double, as 0.57f must show 56; the knob placed where a drag to
-// that value would leave it; a volume outside 0..1 from an odd record keeps the knob on the track.
-void SetSliderVolume(ZIN::ZSLIDER_E& s, float volume) {
-    s.v = s.rv =
-        std::clamp(static_cast<float>(static_cast<int>(100.0 * static_cast<double>(volume))), 0.0f, 100.0f);
-    s.sliderX = s.trackX + s.texW / 8 + s.v * (s.length - s.texW / 4) / 100;
-}
-
-void Text(FONT* f, int alignment, int x, int y, const char* text) {
-    if (!f) return;
-    f->page->quad.colour = static_cast<uint32_t>(cfgFontMainColor);
-    f->alignment = alignment;
-    f->DrawTextUtf8(x, y, text);
-}
-
 void FlatButton(FONT* f, ZBUTTONMAP4& b, const char* caption) {
     if (f) f->page->quad.colour = b.state == 0 ? static_cast<uint32_t>(cfgFontMainColor) : 0xFFBD683Du;
     b.Draw(0);
@@ -130,9 +111,11 @@ void PUZZLE_SETTINGS::Layout() {
 }
 
 static_assert(PUZZLE_SETTINGS::MODE_KEPT == PUZZLE_RESOLUTION::MODE_KEPT);
+static_assert(PUZZLE_SETTINGS::SWITCH_MODE == PUZZLE_RESOLUTION::SWITCH_MODE);
+static_assert(PUZZLE_SETTINGS::FULL_SCREEN_SWITCHED == PUZZLE_RESOLUTION::FULL_SCREEN_SWITCHED);
 
 int PUZZLE_SETTINGS::Update(int event, int) {
-    if (event == 15) Layout();
+    if (event == EVENT_LAYOUT) Layout();
 
     if (authors) {
         if (authors->Update(0, 0) == 1) authors.reset();
@@ -144,7 +127,7 @@ int PUZZLE_SETTINGS::Update(int event, int) {
             resolution.reset();
             return r == MODE_KEPT ? MODE_KEPT : 0;
         }
-        if (r == 3 || r == -15) return r;
+        if (r == FULL_SCREEN_SWITCHED || r == SWITCH_MODE) return r;
         return 0;
     }
 
@@ -153,7 +136,7 @@ int PUZZLE_SETTINGS::Update(int event, int) {
         return changed;
     if (fastCollectorCheck->Update(0, 0) != 0) {
         fastCollector = fastCollectorCheck->ticked != 0 ? 1 : 0;
-        return 8;
+        return FAST_COLLECTOR_TOGGLED;
     }
 
     if (resolutionButton->Update(0, 0) == 1) {
@@ -194,17 +177,17 @@ int PUZZLE_SETTINGS::Draw(int param) {
     fortepiano->Draw(0);
     const float W = static_cast<float>(Width());
     const float H = static_cast<float>(Height());
-    Text(fontBig, FONT::ALIGN_CENTRE, ZGAMENAME->centerX, static_cast<int>(y - 0.37f * H),
-         strSettingsMenuHeader);
+    DrawCaption(fontBig, FONT::ALIGN_CENTRE, ZGAMENAME->centerX, static_cast<int>(y - 0.37f * H),
+                strSettingsMenuHeader);
     const int labelX = static_cast<int>(x - 0.45f * W);
-    Text(font, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(musicSlider->trackY), strGameMusic);
+    DrawCaption(font, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(musicSlider->trackY), strGameMusic);
     musicSlider->Draw(0);
-    Text(font, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(soundSlider->trackY), strGameSound);
+    DrawCaption(font, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(soundSlider->trackY), strGameSound);
     soundSlider->Draw(0);
-    Text(font, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(cursorCheck->y), strGameCursor);
+    DrawCaption(font, FONT::ALIGN_LEFT_MIDDLE, labelX, static_cast<int>(cursorCheck->y), strGameCursor);
     cursorCheck->Draw(0);
-    Text(fontMain, FONT::ALIGN_RIGHT_MIDDLE, static_cast<int>(fastCollectorCheck->x - 50),
-         static_cast<int>(fastCollectorCheck->y - 10), strGameFastCollector);
+    DrawCaption(fontMain, FONT::ALIGN_RIGHT_MIDDLE, static_cast<int>(fastCollectorCheck->x - 50),
+                static_cast<int>(fastCollectorCheck->y - 10), strGameFastCollector);
     // Only a caption the data set really holds: a missing one would be the white default.
     if ((strGameFastCollector == nullptr || *strGameFastCollector == '\0') && render &&
         fastCollectorCaption->quad.texture != render->DefaultTexture())

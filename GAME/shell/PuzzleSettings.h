@@ -26,11 +26,16 @@ public:
     PUZZLE_SETTINGS(const char* checkBoxTexture, FONT* font, PUZZLE_PLAYER_PROFILE* record);
     ~PUZZLE_SETTINGS() override;
 
-    // Event 15 lays everything out again first (after a video-mode change).
+    // EVENT_LAYOUT lays everything out again first (after a video-mode change).
     // 0 nothing (or a child answered), 1 OK/Enter (record written), -1 Cancel/Escape,
     // 5 music slider, 6 effects slider, 7 cursor box, 8 fast-collector box,
     // 3, -15 and MODE_KEPT (the new video mode was kept) passed on from the resolution dialog.
     int Update(int event, int param) override;
+    static constexpr int EVENT_LAYOUT = 15;
+    static constexpr int FAST_COLLECTOR_TOGGLED = 8;
+    // The resolution dialog's results, passed on.
+    static constexpr int FULL_SCREEN_SWITCHED = 3;
+    static constexpr int SWITCH_MODE = -15;
     static constexpr int MODE_KEPT = 16;
     int Draw(int param) override;
     // Places everything around the screen centre, an open resolution dialog last.

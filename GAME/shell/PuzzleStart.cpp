@@ -62,9 +62,9 @@ void PUZZLE::StartNow() {
                         static_cast<int>(0.7f * static_cast<float>(screenWidth)), r, f->rotationOn, 1.0f, 0);
         }
         board->thumbnailPath = f->thumbnailName;
-        board->state = 3;
+        board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
-        state = 6;
+        state = SCREEN_PLAY;
         CreatePlayPanel();
         ShowFAQ(1);
     } else if (page == 10) {
@@ -79,10 +79,10 @@ void PUZZLE::StartNow() {
             ShowNotice(strSaveNotLoaded);
             return;
         }
-        board->state = 4;
+        board->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
         board->Reset(0);
         if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
-        state = 6;
+        state = SCREEN_PLAY;
         CreatePlayPanel();
     }
 }
@@ -95,7 +95,7 @@ void PUZZLE::SetPzlOpt() {
     FRAME* f = book ? book->Selected() : nullptr;
     // Without a picture the options screen would have no preview to show: stay in the menu.
     if (!f) return;
-    state = 1;
+    state = SCREEN_OPTIONS;
     options = std::make_unique<PZL_OPTIONS>();
     currentBook = book;
     workPath = pictureFolder;
@@ -111,7 +111,7 @@ void PUZZLE::SetPzlOpt() {
     }
     workPath = f->thumbnailName;
     board->thumbnailPath = workPath;
-    board->state = 2;
+    board->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
     board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
     if (board->background)
         board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
@@ -124,7 +124,9 @@ void PUZZLE::SaveAndQuit() {
     quitting = 1;
     faq.reset();
     // Before play (the options screen, a puzzle not cut yet) there is nothing to save.
-    if (!board || state != 6 || board->state != 4 || board->grid.empty()) return;
+    if (!board || state != SCREEN_PLAY || board->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY ||
+        board->grid.empty())
+        return;
     if (board->Solved()) {
         // A finished puzzle is recorded as the end of the finale would, never saved as unfinished.
         board->RecordWin();

@@ -5,6 +5,7 @@
 #include "GAME/players/Profile.h"
 #include "GAME/players/ScoreBoard.h"
 #include "GAME/players/TrophyPanel.h"
+#include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/FramesList.h"
 #include "GAME/shell/PlayPanel.h"
@@ -81,8 +82,8 @@ int PUZZLE::Update(int, int) {
     }
 
     const int m = profile->UpdateManager();
-    if (m == -6) return 0;
-    if (m == -5) {
+    if (m == PROFILE::MANAGER_OPEN) return 0;
+    if (m == PROFILE::PLAYER_CHANGED) {
         faq.reset();
         ReloadSaves();
         SetPrefences();
@@ -107,7 +108,7 @@ int PUZZLE::Update(int, int) {
         if (q == 1) {
             profile->SaveSettings();
             quitQuest.reset();
-            if (state == 6) {
+            if (state == SCREEN_PLAY) {
                 if (board && board->score != 0) {
                     saveQuest = PUZZLE_SAVE_QUEST::Open();
                     return 0;
@@ -115,7 +116,7 @@ int PUZZLE::Update(int, int) {
                 CloseBoard("Puzzle quit -1");
                 return 0;
             }
-            if (state == 0) ZGAMENAME->running = 0;
+            if (state == SCREEN_MENU) ZGAMENAME->running = 0;
         }
     }
 
@@ -132,12 +133,12 @@ int PUZZLE::Update(int, int) {
         return 0;
     }
 
-    if (state == 6) return UpdatePlay();
-    if (state == 1 && options) {
+    if (state == SCREEN_PLAY) return UpdatePlay();
+    if (state == SCREEN_OPTIONS && options) {
         UpdateOptionsScreen();
         return 0;
     }
-    if (state == 0) UpdateMenu();
+    if (state == SCREEN_MENU) UpdateMenu();
     return 0;
 }
 
@@ -149,19 +150,19 @@ void PUZZLE::RouteSettings(int r) {
         SetPrefences();
         SettingsOff();
         break;
-    case 5:
+    case kMusicChanged:
         if (dialog) SetMusicVolume(dialog->musicVolume);
         break;
-    case 6:
+    case kSoundChanged:
         if (dialog) SetEffectsVolume(dialog->soundVolume);
         break;
-    case 7:
+    case kCursorToggled:
         if (dialog) ApplyGameCursor(dialog->gameCursor != 0);
         break;
-    case -15:
+    case PUZZLE_SETTINGS::SWITCH_MODE:
         // Tried or reverted, not yet kept: the files keep the mode the player last kept.
         ApplyPrefences(false);
-        if (settingsSlot) settingsSlot->Update(15, 0);
+        if (settingsSlot) settingsSlot->Update(PUZZLE_SETTINGS::EVENT_LAYOUT, 0);
         break;
     case PUZZLE_SETTINGS::MODE_KEPT:
         profile->SaveSettings();
@@ -175,7 +176,7 @@ void PUZZLE::DropBoard() {
     board.reset();
     // A start help not shown yet would swallow the menu's next Enter and click.
     faq.reset();
-    state = 0;
+    state = SCREEN_MENU;
 }
 
 void PUZZLE::CloseBoard(const char* logLine) {
@@ -211,10 +212,10 @@ int PUZZLE::UpdatePlay() {
     if (optionsGame) {
         const int o = optionsGame->Update(0, 0);
         switch (o) {
-        case 8:
+        case PUZZLE_OPTIONS_GAME::SWATCH_CHOSEN:
             if (board && board->background) board->background->quad.colour = optionsGame->backgroundColor;
             break;
-        case 7:
+        case kCursorToggled:
             ApplyGameCursor(optionsGame->gameCursor != 0);
             break;
         case 1:
@@ -225,10 +226,10 @@ int PUZZLE::UpdatePlay() {
                     static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
             ToggleOptionsGame();
             break;
-        case 5:
+        case kMusicChanged:
             SetMusicVolume(optionsGame->musicVolume);
             break;
-        case 6:
+        case kSoundChanged:
             SetEffectsVolume(optionsGame->soundVolume);
             break;
         default:
@@ -256,17 +257,17 @@ void PUZZLE::RouteTool(int c) {
             playPanel->SetButtonNormal(n);
     };
     auto toolSound = [](bool on) { SOUND::Play(on ? sndToolsOn : sndToolsOff); };
-    if (c == 2) {
+    if (c == PLAY_PANEL::TOOL_EXIT) {
         ShowQuitQuest();
         return;
     }
-    if (c == 8) {
+    if (c == PLAY_PANEL::TOOL_SETTINGS) {
         ToggleOptionsGame();
         return;
     }
     if (!board) return;
     switch (c) {
-    case 1:
+    case PLAY_PANEL::TOOL_FRAME:
         board->ghostOn = !board->ghostOn;
         toolSound(board->ghostOn);
         if (board->picture) {
@@ -275,31 +276,31 @@ void PUZZLE::RouteTool(int c) {
             board->picture->x = static_cast<float>(ZGAMENAME->centerX);
             board->picture->y = static_cast<float>(ZGAMENAME->centerY);
         }
-        look(1, board->ghostOn);
+        look(PLAY_PANEL::TOOL_FRAME, board->ghostOn);
         break;
-    case 3:
+    case PLAY_PANEL::TOOL_BORDER:
         if (board->ringFlashIndex != -2) {
             board->borderToolOn = !board->borderToolOn;
             toolSound(board->borderToolOn);
         }
-        look(3, board->borderToolOn);
+        look(PLAY_PANEL::TOOL_BORDER, board->borderToolOn);
         break;
-    case 4:
-        look(4, board->Hint() != 0);
+    case PLAY_PANEL::TOOL_HINT:
+        look(PLAY_PANEL::TOOL_HINT, board->Hint() != 0);
         break;
-    case 5:
+    case PLAY_PANEL::TOOL_IMAGE:
         if (board->TogglePreview()) {
-            look(5, true);
+            look(PLAY_PANEL::TOOL_IMAGE, true);
             board->bandActive = 0;
         } else {
-            look(5, false);
+            look(PLAY_PANEL::TOOL_IMAGE, false);
         }
         break;
-    case 6:
+    case PLAY_PANEL::TOOL_SORT:
         board->SortPieces();
         break;
-    case 7:
-        look(7, board->ToggleMagnifier() != 0);
+    case PLAY_PANEL::TOOL_MAGNIFIER:
+        look(PLAY_PANEL::TOOL_MAGNIFIER, board->ToggleMagnifier() != 0);
         break;
     default:
         break;
@@ -308,27 +309,27 @@ void PUZZLE::RouteTool(int c) {
 
 void PUZZLE::RouteBoard(int b) {
     switch (b) {
-    case 1:
+    case PUZZLE_PIECES_SYSTEM::RESULT_SOLVED:
         if (playPanel) playPanel->enabled = 0;
         break;
-    case 54:
+    case PUZZLE_PIECES_SYSTEM::RESULT_TROPHIES_RAN:
         SaveScore();
         break;
-    case -8:
+    case PUZZLE_PIECES_SYSTEM::RESULT_CLOSE:
         DropBoard();
         ReloadSaves();
         UpdateScoreButton();
         break;
-    case 1004:
-        if (playPanel) playPanel->SetButtonNormal(4);
+    case PUZZLE_PIECES_SYSTEM::RESULT_HINT_OFF:
+        if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_HINT);
         break;
-    case 1005:
-        if (playPanel) playPanel->SetButtonNormal(5);
+    case PUZZLE_PIECES_SYSTEM::RESULT_IMAGE_OFF:
+        if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_IMAGE);
         break;
-    case 1007:
-        if (playPanel) playPanel->SetButtonNormal(7);
+    case PUZZLE_PIECES_SYSTEM::RESULT_MAGNIFIER_OFF:
+        if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_MAGNIFIER);
         break;
-    case 126:
+    case PUZZLE_PIECES_SYSTEM::RESULT_POCKET_HELP:
         ShowFAQ(2);
         break;
     default:
@@ -345,8 +346,8 @@ void PUZZLE::UpdateOptionsScreen() {
         board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
     } else if (p == 1) {
         if (!board) return;
-        state = 6;
-        board->state = 3;
+        state = SCREEN_PLAY;
+        board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         CreatePlayPanel();
         ShowFAQ(1);
     } else if (p == -1) {

@@ -97,7 +97,7 @@ void PZL_OPTIONS::Layout() {
         static_cast<float>(static_cast<int>(startButton->x + static_cast<float>(startButton->Height())));
     cancelButton->y = startButton->y;
 
-    const float sh = countSlider->texH;
+    const float sh = countSlider->StripH();
     // The length first: the knob is placed from it.
     countSlider->SetLength(0.45f * fpw);
     countSlider->SetPosition(fcx - 0.4f * fpw, top + 30.0f + 0.7f * sh);
@@ -135,7 +135,7 @@ void PZL_OPTIONS::Draw(int distortionPercent, int pieceTotal) {
     startButton->Draw(0);
     cancelButton->Draw(0);
     countSlider->Draw(0);
-    const float halfH = countSlider->texH / 2.0f;
+    const float halfH = countSlider->StripH() / 2.0f;
     DrawFormatted(fontMain, static_cast<int>(countSlider->trackX + 20.0f),
                   static_cast<int>(countSlider->trackY - 1.5f * halfH), strChangeScreenCount, pieceTotal);
     distortionSlider->Draw(0);

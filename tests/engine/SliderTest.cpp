@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SliderTest, KnobDragFollowsTheMouseWithinTheTrack) {
     ZIN::ZSLIDER_E s(strip.c_str(), minus.c_str(), plus.c_str());
-    EXPECT_FLOAT_EQ(s.texW, 64);
+    EXPECT_EQ(s.texW, 64);
     EXPECT_FLOAT_EQ(s.radius, 8);
     Range(s, 0, 10, 0);
     s.SetLength(200);
@@ -271,6 +271,29 @@ TEST_F(SliderTest, TrackWithoutRoomDoesNotDivideByZero) {
     EXPECT_TRUE(std::isfinite(s.v));
     EXPECT_TRUE(std::isfinite(s.rv));
     EXPECT_FLOAT_EQ(s.sliderX, 108);
+}
+
+// A missing strip is drawn from the default texture: both orientations measure that one, not
+// the size the renderer recorded for the last texture it loaded.
+TEST_F(SliderTest, AMissingStripMeasuresTheDefaultTexture) {
+    ZIN::ZSLIDER_E loaded(strip.c_str(), minus.c_str(), plus.c_str()); // the last load was 64 x 16
+    ZINTEX fallback = loaded.render->DefaultTexture();
+    ASSERT_NE(fallback, nullptr);
+    const int w = loaded.render->TextureWidth(fallback), h = loaded.render->TextureHeight(fallback);
+    ASSERT_NE(w, 64);
+    testing::internal::CaptureStdout();
+    ZIN::ZSLIDER across("missing.png");
+    ZIN::ZVSLIDER upright("missing.png");
+    testing::internal::GetCapturedStdout();
+    const ZIN::ZSLIDER* both[] = {&across, &upright};
+    for (const ZIN::ZSLIDER* s : both) {
+        EXPECT_EQ(s->texW, w);
+        EXPECT_EQ(s->texH, h);
+        EXPECT_FLOAT_EQ(s->radius, h / 2.0f);
+        EXPECT_FLOAT_EQ(s->length, w / 4.0f + 100);
+    }
+    EXPECT_FLOAT_EQ(across.sliderX, 100 + w / 8.0f);
+    EXPECT_FLOAT_EQ(upright.sliderY, 100 + w / 8.0f);
 }
 
 } // namespace

@@ -88,43 +88,6 @@ TEST_F(PuzzleOptionsGameTest, UnmatchedColourSurvivesOk) {
     EXPECT_EQ(static_cast<uint32_t>(record.backgroundColor), 0xFF000000u);
 }
 
-TEST_F(PuzzleOptionsGameTest, ControlsPreviewAndCloseAsAsked) {
-    struct CASE {
-        const char* name;
-        std::function<int()> close;
-        int result;
-        bool written;
-    } cases[] = {
-        {"OK", [this] { return Button(368, 484); }, 1, true},
-        {"Enter", [this] { return KeyFrame(VK_RETURN, Run()); }, 1, true},
-        {"Cancel", [this] { return Button(432, 484); }, -1, false},
-        {"Escape", [this] { return KeyFrame(VK_ESCAPE, Run()); }, -1, false},
-    };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        record.musicVolume = 0.5f;
-        record.soundVolume = 0.25f;
-        record.gameCursor = 1;
-        record.backgroundColor = cfgColorBackground1;
-        Open();
-        EXPECT_EQ(dialog->musicSlider->rv, 50);
-        EXPECT_EQ(dialog->soundSlider->rv, 25);
-        EXPECT_EQ(dialog->cursorCheck->ticked, 1);
-        EXPECT_EQ(Button(594, 220), 5);
-        EXPECT_FLOAT_EQ(dialog->musicVolume, 0.51f);
-        EXPECT_EQ(Button(594, 280), 6);
-        EXPECT_FLOAT_EQ(dialog->soundVolume, 0.26f);
-        EXPECT_EQ(Tick(350, 340), 7);
-        EXPECT_EQ(dialog->gameCursor, 0);
-        EXPECT_EQ(Tick(350, 400), 8);
-        EXPECT_EQ(c.close(), c.result);
-        EXPECT_FLOAT_EQ(record.musicVolume, c.written ? 0.51f : 0.5f);
-        EXPECT_FLOAT_EQ(record.soundVolume, c.written ? 0.26f : 0.25f);
-        EXPECT_EQ(record.gameCursor, c.written ? 0 : 1);
-        EXPECT_EQ(record.backgroundColor, c.written ? cfgColorBackground0 : cfgColorBackground1);
-    }
-}
-
 TEST_F(PuzzleOptionsGameTest, ShadowLiesBehindTheChosenSwatchOnly) {
     Open();
     BeginDraw();

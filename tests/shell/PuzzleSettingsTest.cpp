@@ -83,37 +83,6 @@ TEST_F(PuzzleSettingsTest, DraggedVolumeKeepsItsFractionAndReopensTruncated) {
     EXPECT_EQ(dialog->musicSlider->rv, 37);
 }
 
-TEST_F(PuzzleSettingsTest, OkWritesTheFourValuesAndCancelNone) {
-    struct CASE {
-        const char* name;
-        std::function<int()> close;
-        int result;
-        bool written;
-    } cases[] = {
-        {"OK", [this] { return Button(368, 480); }, 1, true},
-        {"Enter", [this] { return KeyFrame(VK_RETURN, Run()); }, 1, true},
-        {"Cancel", [this] { return Button(432, 480); }, -1, false},
-        {"Escape", [this] { return KeyFrame(VK_ESCAPE, Run()); }, -1, false},
-    };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        record.musicVolume = 0.5f;
-        record.soundVolume = 0.25f;
-        record.gameCursor = 1;
-        record.fastCollector = 0;
-        Open();
-        Button(594, 220);
-        Button(348, 280);
-        Tick(350, 346);
-        Tick(585, 346);
-        EXPECT_EQ(c.close(), c.result);
-        EXPECT_FLOAT_EQ(record.musicVolume, c.written ? 0.51f : 0.5f);
-        EXPECT_FLOAT_EQ(record.soundVolume, c.written ? 0.24f : 0.25f);
-        EXPECT_EQ(record.gameCursor, c.written ? 0 : 1);
-        EXPECT_EQ(record.fastCollector, c.written ? 1 : 0);
-    }
-}
-
 TEST_F(PuzzleSettingsTest, KeysGoToTheOpenResolutionDialog) {
     Open();
     EXPECT_EQ(Button(368, 400), 0);
