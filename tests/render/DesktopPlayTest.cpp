@@ -44,14 +44,8 @@ protected:
     void SetUp() override {
         if (std::system("command -v xdotool > /dev/null 2>&1 && command -v Xvfb > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "xdotool or Xvfb is not installed";
-        const std::string data = SharedDataSet();
-        if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
-        root = fs::temp_directory_path() / ("kv-desktop-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(GameFolder());
-        fs::copy(data, root / "work", fs::copy_options::recursive);
-        std::ofstream(GameFolder() / "game.xml") << GAME_XML;
+        if (!folders.Make("kv-desktop")) GTEST_SKIP() << "the data set builder is not built";
+        root = folders.root;
         ASSERT_TRUE(x.Start()) << "no X server";
     }
     void TearDown() override {
@@ -59,11 +53,10 @@ protected:
             kill(game, SIGKILL);
             waitpid(game, nullptr, 0);
         }
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        folders.Remove();
     }
 
-    fs::path GameFolder() { return root / "data" / "Tarnhill" / "Kolvaro 2"; }
+    fs::path GameFolder() { return folders.GameFolder(); }
     fs::path PlayerFolder() { return GameFolder() / "Игрок"; }
 
     void StartGame() {
@@ -139,9 +132,7 @@ protected:
         return out;
     }
 
-    static constexpr const char* GAME_XML =
-        "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
-        "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+    GAME_FOLDERS folders;
     fs::path root;
     X_SERVER x;
     pid_t game = -1;
@@ -174,7 +165,7 @@ TEST_F(DesktopPlay, SigtermDuringLoadingStopsTheLoadingThreadAndExits0) {
     EXPECT_EQ(log.find("Init Complete"), std::string::npos) << log; // stopped before its end
     std::stringstream conf;
     conf << std::ifstream(GameFolder() / "game.xml").rdbuf();
-    EXPECT_EQ(conf.str(), GAME_XML);
+    EXPECT_EQ(conf.str(), GAME_FOLDERS::Config(false));
     EXPECT_TRUE(Saves().empty());
 }
 

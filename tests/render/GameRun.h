@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -71,3 +72,41 @@ inline std::string SharedDataSet() {
     }
     return fresh ? dir.string() : "";
 }
+
+// The folders of one run of the real game: work/ holds a copy of the data set (the game's
+// working folder) and data/ is its data home, whose game.xml asks for the 1024 x 768 mode.
+struct GAME_FOLDERS {
+    std::filesystem::path root;
+
+    std::filesystem::path Work() const { return root / "work"; }
+    std::filesystem::path DataHome() const { return root / "data"; }
+    std::filesystem::path GameFolder() const { return DataHome() / "Tarnhill" / "Kolvaro 2"; }
+
+    // Made afresh under the temporary folder, named for `prefix`, the process and the running
+    // test; false when the data set builder is not built.
+    bool Make(const std::string& prefix) {
+        const std::string data = SharedDataSet();
+        if (data.empty()) return false;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               (prefix + "-" + std::to_string(getpid()) + "-" + (test ? test->name() : "setup"));
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        std::filesystem::create_directories(GameFolder());
+        std::filesystem::copy(data, Work(), std::filesystem::copy_options::recursive);
+        WriteConfig(false);
+        return true;
+    }
+    static std::string Config(bool fullScreen) {
+        return std::string("<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" "
+                           "support1024=\"true\" FullScreen=\"") +
+               (fullScreen ? "true" : "false") + "\" Log=\"false\" />\n</Config>\n";
+    }
+    void WriteConfig(bool fullScreen) const {
+        std::ofstream(GameFolder() / "game.xml") << Config(fullScreen);
+    }
+    void Remove() const {
+        std::error_code ec;
+        if (!root.empty()) std::filesystem::remove_all(root, ec);
+    }
+};

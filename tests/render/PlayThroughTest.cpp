@@ -33,15 +33,8 @@ protected:
     void SetUp() override {
         if (std::system("command -v xdotool Xvfb > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "xdotool or Xvfb is not installed";
-        const std::string data = SharedDataSet();
-        if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
-        root = fs::temp_directory_path() / ("kv-play-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data" / "Tarnhill" / "Kolvaro 2");
-        fs::copy(data, root / "work", fs::copy_options::recursive);
-        std::ofstream(root / "data" / "Tarnhill" / "Kolvaro 2" / "game.xml")
-            << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
-               "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+        if (!folders.Make("kv-play")) GTEST_SKIP() << "the data set builder is not built";
+        root = folders.root;
         // The square picture twice: the book selects the second picture at start.
         // A server of its own: other render tests' windows would take the pointer and keys.
         ASSERT_TRUE(server.Start()) << "no X server of its own";
@@ -56,8 +49,7 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        std::error_code ec;
-        if (!HasFailure()) fs::remove_all(root, ec);
+        if (!HasFailure()) folders.Remove();
     }
 
     void Start() {
@@ -155,6 +147,7 @@ protected:
         return {};
     }
 
+    GAME_FOLDERS folders;
     fs::path root;
     X_SERVER server;
     pid_t pid = -1;

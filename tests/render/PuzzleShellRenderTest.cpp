@@ -20,20 +20,10 @@ namespace {
 class PuzzleShellRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string data = SharedDataSet();
-        if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
-        root = fs::temp_directory_path() / ("kv-shell-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data" / "Tarnhill" / "Kolvaro 2");
-        fs::copy(data, root / "work", fs::copy_options::recursive);
-        std::ofstream(root / "data" / "Tarnhill" / "Kolvaro 2" / "game.xml")
-            << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
-               "FullScreen=\"false\" Log=\"false\" />\n</Config>\n";
+        if (!folders.Make("kv-shell")) GTEST_SKIP() << "the data set builder is not built";
+        root = folders.root;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    void TearDown() override { folders.Remove(); }
 
     std::string Run(int frames) {
         return RunGame(root / "work", root / "data", frames, root / "shot.ppm", 120);
@@ -43,6 +33,7 @@ protected:
         return ReadPpm(root / "shot.ppm", w, h, rgb);
     }
 
+    GAME_FOLDERS folders;
     fs::path root;
 };
 
@@ -81,9 +72,7 @@ TEST_F(PuzzleShellRender, GameLoadsBehindTheLoadingScreenAndShowsTheMenu) {
 // The player's mode, 1024 x 768 in full screen (kept in game.xml between runs): the picture is
 // scaled into the desktop-sized window and centred between black bars.
 TEST_F(PuzzleShellRender, FullScreenModeOfThePlayerIsLetterboxed) {
-    std::ofstream(root / "data" / "Tarnhill" / "Kolvaro 2" / "game.xml")
-        << "<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
-           "FullScreen=\"true\" Log=\"false\" />\n</Config>\n";
+    folders.WriteConfig(true);
     const std::string log = Run(40);
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
