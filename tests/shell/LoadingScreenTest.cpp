@@ -5,6 +5,7 @@
 #include "GAME/shell/LoadingScreen.h"
 #include "GAME/tables/Tables.h"
 #include "ST/Font.h"
+#include "ST/platform/Clock.h"
 #include "engine/FontFixture.h"
 #include "engine/HeadlessGame.h"
 #include "engine/WidgetFixture.h"
@@ -39,11 +40,18 @@ protected:
         ASSERT_TRUE(fixture::WriteSolidPng(dir.File(name), 40, 20, colour));
     }
 
-    // One loading frame; `ms` of clock time pass before it.
+    // One loading frame; `ms` of clock time pass before it. The frame reads the real clock, so
+    // the step is `ms` plus the moment until it does: a millisecond tick or a busy machine may
+    // add a little.
     int Frame(GAME::LOADING_SCREEN& s, uint32_t ms = 0) {
-        s.timer->last = s.timer->now - ms; // as if the last frame ended `ms` ago
+        s.timer->last = ClockMs() - ms; // as if the last frame ended `ms` ago
         s.timer->now = s.timer->last;
         return s.Update();
+    }
+    // The seconds left after such steps: `left`, or up to a tenth of a second less.
+    static void ExpectLeft(const GAME::LOADING_SCREEN& s, float left) {
+        EXPECT_LE(s.seconds, left + 1e-4f);
+        EXPECT_GT(s.seconds, left - 0.1f);
     }
     // The textures drawn by one Draw.
     std::vector<ZINTEX> Drawn(GAME::LOADING_SCREEN& s) {
@@ -90,7 +98,7 @@ TEST_F(LoadingScreenTest, SingleLogoShowsTwoSecondsAndAClickEndsIt) {
     EXPECT_EQ(s.logo1, nullptr);
     EXPECT_FLOAT_EQ(s.seconds, 2.0f);
     Frame(s, 500);
-    EXPECT_NEAR(s.seconds, 1.5f, 1e-4);
+    ExpectLeft(s, 1.5f);
     EXPECT_EQ(Drawn(s), std::vector<ZINTEX>{s.logo2->quad.texture});
     // Centred on the screen, on its own.
     EXPECT_FLOAT_EQ(Records()[0].corners[0].x, 380.0f);
@@ -136,7 +144,7 @@ TEST_F(LoadingScreenTest, ALongFrameEndsTheLogosInOneStep) {
     Logo("logo2.png", 0xFFFF0000);
     GAME::LOADING_SCREEN s;
     Frame(s, 3000);
-    EXPECT_NEAR(s.seconds, 1.0f, 1e-4); // no maximum step
+    ExpectLeft(s, 1.0f); // no maximum step
     Frame(s, 3000);
     EXPECT_LT(s.seconds, 0.0f);
 }
