@@ -3,16 +3,8 @@
 
 namespace GAME {
 
-PIECE_CUTTER::PIECE_CUTTER(const CUT_GRID& g, const uint32_t* picture, uint32_t* map)
-    : grid(g), copy(picture, picture + static_cast<size_t>(g.width) * g.height), cutMap(map) {
-    ClearMapBorder();
-    frontA.reserve(2000);
-    frontB.reserve(2000);
-}
-
-PIECE_CUTTER::PIECE_CUTTER(const CUT_GRID& g, std::vector<uint32_t> picture, uint32_t* map)
-    : grid(g), copy(std::move(picture)), cutMap(map) {
-    copy.resize(static_cast<size_t>(g.width) * g.height);
+PIECE_CUTTER::PIECE_CUTTER(const CUT_GRID& g, const uint32_t* p, uint32_t* map)
+    : grid(g), picture(p), taken(static_cast<size_t>(g.width) * g.height, 0), cutMap(map) {
     ClearMapBorder();
     frontA.reserve(2000);
     frontB.reserve(2000);
@@ -42,8 +34,9 @@ void PIECE_CUTTER::FloodFillPiece(int seedX, int seedY, uint32_t* texture, int t
     const int w = grid.width, h = grid.height;
     // Texture pixel (ceil(tw / 2), ceil(th / 2)) is the cell centre.
     const int ox = (tw + 1) / 2 - cx, oy = (th + 1) / 2 - cy;
-    uint32_t* const pic = copy.data();
+    const uint32_t* const pic = picture;
     const uint32_t* const map = cutMap;
+    uint8_t* const done = taken.data();
 
     auto visit = [&](int x, int y, std::vector<CUT_POINT>& next) {
         if (x < 0 || y < 0 || x >= w || y >= h) return;
@@ -55,9 +48,9 @@ void PIECE_CUTTER::FloodFillPiece(int seedX, int seedY, uint32_t* texture, int t
             out = pic[at] & 0x00FFFFFF;
             return;
         }
-        if ((pic[at] >> 24) != 0) {
+        if ((pic[at] >> 24) != 0 && !done[at]) {
             out = pic[at] | 0xFF000000;
-            pic[at] &= 0x00FFFFFF; // taken: no later visit or piece fills it again
+            done[at] = 1; // taken: no later visit or piece fills it again
             next.push_back({x, y});
         }
     };

@@ -10,12 +10,10 @@ namespace GAME {
 // plain ARGB buffers, so it runs without a renderer; the board hands it locked textures.
 class PIECE_CUTTER {
 public:
-    // picture and cutMap are grid.width x grid.height. The picture is copied (the flood
-    // marks taken pixels in the copy); the cut map's border alpha is cleared so no flood
-    // leaves the picture.
+    // picture and cutMap are grid.width x grid.height and outlive the cutter. The picture
+    // is only read: taken pixels are marked in a byte per pixel rather than in a copy of
+    // it. The cut map's border alpha is cleared so no flood leaves the picture.
     PIECE_CUTTER(const CUT_GRID& grid, const uint32_t* picture, uint32_t* cutMap);
-    // The same, taking over a copy the caller made and needs no more.
-    PIECE_CUTTER(const CUT_GRID& grid, std::vector<uint32_t> picture, uint32_t* cutMap);
 
     int TextureWidth() const { return grid.texW + 1; }
     int TextureHeight() const { return grid.texH + 1; }
@@ -41,7 +39,8 @@ private:
     void ClearMapBorder();
 
     const CUT_GRID& grid;
-    std::vector<uint32_t> copy;
+    const uint32_t* picture;
+    std::vector<uint8_t> taken; // pixels already flooded into a piece
     uint32_t* cutMap;
     std::vector<CUT_POINT> frontA, frontB;
 };

@@ -295,17 +295,15 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
         std::printf("narezator: no picture or cut map to cut\n");
         return -1;
     }
-    // The cutter works on a copy of the picture, taken under the lock.
+    // The cutter reads the picture in place, under the lock, until the last piece is cut.
     const uint32_t* source = render->LockTexture(pictureTexture);
     if (!source) {
         std::printf("narezator: picture not locked\n");
         return -1;
     }
-    std::vector<uint32_t> pixels(source, source + static_cast<size_t>(w) * h);
-    render->UnlockTexture(pictureTexture);
-
     uint32_t* map = render->LockTexture(mapTexture);
     if (!map) {
+        render->UnlockTexture(pictureTexture);
         std::printf("narezator: cut map not locked\n");
         return -1;
     }
@@ -318,7 +316,7 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
     outlines = g.outlines;
     borderType = 0;
 
-    PIECE_CUTTER cutter(g, std::move(pixels), map); // the only copy of the picture
+    PIECE_CUTTER cutter(g, source, map);
     const int tw = cutter.TextureWidth(), th = cutter.TextureHeight();
     const float radius = static_cast<float>(std::max(game->centerX, game->centerY)) + 200.0f;
     bool failed = false;
@@ -356,6 +354,7 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
         }
     }
     render->UnlockTexture(mapTexture);
+    render->UnlockTexture(pictureTexture);
     curPiece = nullptr;
     if (failed) {
         // A board with missing pieces could never be finished; it stays empty instead.
