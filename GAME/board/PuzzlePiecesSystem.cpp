@@ -1,4 +1,5 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
+#include <malloc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -366,6 +367,9 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
         return -1;
     }
 
+    // The picture's decoding, the cutter's mark and the old board leave freed holes all over
+    // the heap that the allocator keeps resident; hand their pages back before play.
+    malloc_trim(0);
     ResetCounters();
     BuildBorderRing();
     ringFlashPeriod = 0.4f / static_cast<float>(cols + rows - 2) * 2.0f;
