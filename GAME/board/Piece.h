@@ -102,8 +102,16 @@ struct PIECE {
 private:
     void DrawHighlightOn(float x, float y, bool glowLocked);
     void DrawGlowOn(float x, float y, float strength);
-    // The sprite's opaque part at (x, y) with its own scale, angle, colour and preset.
-    void DrawOpaqueAt(float x, float y);
+    // The sprite's opaque part at (x, y) with its own scale, angle, colour and preset, for
+    // the piece standing at (pieceX, pieceY) (x, y is its shadow's place when they differ).
+    void DrawOpaqueAt(float x, float y, float pieceX, float pieceY);
+    // The part to draw at (x, y) so that the piece and its shadow are clipped to the same
+    // whole screen pixels: the software rasteriser stores its whole drawing state (some
+    // 30 KB a time) anew at every change of clip, and a piece and its shadow, drawn one after
+    // the other from one texture, then share one. The widened part adds only texels that
+    // blend to nothing. False (part untouched) when the sprite is scaled or turned other
+    // than by quarter turns.
+    bool SharedPart(float x, float y, float pieceX, float pieceY, int part[4]) const;
 };
 
 // The alpha byte of an opacity: 0 at or below 0, 255 at or above 1, else rounded.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "GAME/board/Piece.h"
 #include "ST/Game.h"
@@ -42,19 +43,101 @@ void PIECE::SetOpaqueBounds(const uint32_t* pixels, int tw, int th) {
     opaqueY1 = std::clamp(static_cast<int>(std::ceil(toY(static_cast<float>(y1 + 2)))), 0, ih);
 }
 
-void PIECE::DrawOpaqueAt(float x, float y) {
+namespace {
+
+// Where the shadow of a piece drawn at (x, y) lies.
+void ShadowPlace(float x, float y, float lift, float& sx, float& sy) {
+    sx = std::trunc(x + lift * 10.0f + 2.0f);
+    sy = std::trunc(y + lift * 10.0f + 2.0f);
+}
+
+using BOX = std::array<int, 4>; // x0, y0, x1, y1
+
+// The clip of part {x0, y0, x1, y1} of an unscaled sprite turned by angle about its pivot
+// and drawn at (x, y), rounded out to whole pixels: the renderer's own float steps, so that
+// two draws can be handed the very same clip.
+BOX ClipOf(float x, float y, float angle, int px, int py, const int part[4]) {
+    float c = 1.0f, s = 0.0f;
+    if (angle != 0.0f) {
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
+    const float ax[2] = {static_cast<float>(part[0] - px), static_cast<float>(part[2] - px)};
+    const float ay[2] = {static_cast<float>(part[1] - py), static_cast<float>(part[3] - py)};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (float a : ax)
+        for (float b : ay) {
+            const float vx = x + a * c - b * s, vy = y + a * s + b * c;
+            x0 = std::min(x0, vx);
+            y0 = std::min(y0, vy);
+            x1 = std::max(x1, vx);
+            y1 = std::max(y1, vy);
+        }
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+}
+
+} // namespace
+
+bool PIECE::SharedPart(float x, float y, float pieceX, float pieceY, int part[4]) const {
+    const float quarter = 1.5707963f, angle = sprite->angle, k = std::round(angle / quarter);
+    const float sy = sprite->scaleY == 0.0f ? sprite->scaleX : sprite->scaleY;
+    if (!(std::fabs(angle - k * quarter) <= 1e-4f) || std::fabs(k) > 64.0f || sprite->scaleX != 1.0f ||
+        sy != 1.0f || !std::isfinite(x + y + pieceX + pieceY) || std::fabs(x) + std::fabs(y) > 1e6f)
+        return false;
+    const int q = (static_cast<int>(k) % 4 + 4) % 4;
+    const int px = sprite->pivotX, py = sprite->pivotY;
+    const int own[4] = {opaqueX0, opaqueY0, opaqueX1, opaqueY1};
+
+    // Both the piece's and its shadow's own clips, together.
+    float shadowX, shadowY;
+    ShadowPlace(pieceX, pieceY, lift, shadowX, shadowY);
+    const BOX a = ClipOf(pieceX, pieceY, angle, px, py, own),
+              b = ClipOf(shadowX, shadowY, angle, px, py, own);
+    const BOX want = {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+
+    // Widen the part from (x, y) until its clip is that one. A quarter turn lays screen x
+    // along the sprite's own x (turns 0, 2) or y (1, 3), forwards or backwards.
+    const bool swap = q % 2 == 1;
+    const int signX = q == 0 || q == 3 ? 1 : -1, signY = q <= 1 ? 1 : -1;
+    std::copy(own, own + 4, part);
+    for (int pass = 0; pass < 4; pass++) {
+        const BOX got = ClipOf(x, y, angle, px, py, part);
+        if (got == want) break;
+        for (int axis = 0; axis < 2; axis++) {
+            const int d0 = want[axis] - got[axis], d1 = want[axis + 2] - got[axis + 2];
+            const int lo = (axis == 0) == swap ? 1 : 0, sign = axis == 0 ? signX : signY;
+            if (sign > 0) {
+                part[lo] += d0;
+                part[lo + 2] += d1;
+            } else {
+                part[lo + 2] -= d0;
+                part[lo] -= d1;
+            }
+        }
+        part[0] = std::min(part[0], own[0]);
+        part[1] = std::min(part[1], own[1]);
+        part[2] = std::max(part[2], own[2]);
+        part[3] = std::max(part[3], own[3]);
+    }
+    return true;
+}
+
+void PIECE::DrawOpaqueAt(float x, float y, float pieceX, float pieceY) {
     if (opaqueX1 <= opaqueX0 || opaqueY1 <= opaqueY0) {
         sprite->DrawAt(x, y);
         return;
     }
+    int part[4] = {opaqueX0, opaqueY0, opaqueX1, opaqueY1};
+    SharedPart(x, y, pieceX, pieceY, part);
     sprite->render->DrawSpritePart(sprite->quad, x, y, sprite->scaleX, sprite->scaleY, sprite->angle,
-                                   sprite->pivotX, sprite->pivotY, opaqueX0, opaqueY0, opaqueX1, opaqueY1);
+                                   sprite->pivotX, sprite->pivotY, part[0], part[1], part[2], part[3]);
 }
 
 void PIECE::DrawHighlightOn(float x, float y, bool glowLocked) {
     sprite->quad.blend = 1;
     sprite->quad.colour = OpacityByte(alpha) << 24 | (selected ? 0x8C8CFFu : 0xFFFFFFu);
-    DrawOpaqueAt(x, y);
+    DrawOpaqueAt(x, y, x, y);
     if (alpha < 1.0f) return;
     if (hinted) {
         const float t = static_cast<float>(ZGAMENAME->timer.GetTime());
@@ -75,7 +158,7 @@ void PIECE::DrawHighlightAt(float x, float y) {
 void PIECE::DrawGlowOn(float x, float y, float strength) {
     sprite->quad.blend = 3;
     sprite->quad.colour = OpacityByte(0.4f * strength) << 24 | 0xFFFFFFu;
-    DrawOpaqueAt(x, y);
+    DrawOpaqueAt(x, y, x, y);
     sprite->quad.colour = 0xFFFFFFFF;
 }
 
@@ -85,10 +168,11 @@ void PIECE::DrawGlow(float strength) {
 
 void PIECE::DrawShadowAt(float x, float y) {
     if (alpha != 1.0f) return;
-    const float sx = std::trunc(x + lift * 10.0f + 2.0f), sy = std::trunc(y + lift * 10.0f + 2.0f);
+    float sx, sy;
+    ShadowPlace(x, y, lift, sx, sy);
     sprite->quad.blend = 1;
     sprite->quad.colour = OpacityByte(0.4f + 0.4f * (1.0f - lift)) << 24;
-    DrawOpaqueAt(sx, sy);
+    DrawOpaqueAt(sx, sy, x, y);
     sprite->quad.colour = 0xFFFFFFFF;
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "BoardPlayFixture.h"
 #include "GAME/board/Pocket.h"
 
@@ -99,6 +100,54 @@ TEST_F(BoardDrawTest, LiftedPiecesDrawAfterTheRestingOnes) {
     EXPECT_EQ(ql[0]->corners[0].colour, 0x99000000u); // shadow at 0.6
     EXPECT_GT(ql[0], QuadsOf(Records(), Grid(0, 0)->sprite->quad.texture).back());
     EXPECT_GT(ql[0], QuadsOf(Records(), board->scorePanel->quad.texture).back());
+}
+
+// A piece and its shadow are clipped to the same whole pixels (the software rasteriser
+// then keeps one drawing state for both), and each clip still holds what the opaque bounds
+// alone would clip to, whatever the quarter turn, the fraction of the place or the lift.
+TEST_F(BoardDrawTest, PieceAndShadowShareOneClipHoldingTheOpaqueBounds) {
+    MakeBoard();
+    PIECE* p = Grid(1, 2);
+    const int* part = &p->opaqueX0;
+    ASSERT_LT(part[0], part[2]);
+    struct CASE {
+        int turns;
+        float step; // the quarter turn as a fresh cut or a finished turn sets it
+        float x, y, lift;
+    } cases[] = {
+        {0, 1.570796325f, 300.0f, 200.0f, 0.0f},   {1, 1.570796325f, 300.0f, 200.0f, 0.0f},
+        {2, 1.570796325f, 300.37f, 200.61f, 0.0f}, {3, 1.570796325f, 300.5f, 200.0f, 0.5f},
+        {1, 1.5708f, 41.25f, 333.75f, 1.0f},       {3, 1.5708f, 700.0f, 12.0f, 0.25f},
+        {2, 1.5708f, 512.0f, 384.0f, 1.0f},        {0, 1.5708f, 99.99f, 100.01f, 0.75f},
+    };
+    RENDER& r = game->render;
+    auto rounded = [](const CLIP_RECT& c) {
+        return std::vector<float>{std::floor(c.x0), std::floor(c.y0), std::ceil(c.x1), std::ceil(c.y1)};
+    };
+    auto holds = [](const CLIP_RECT& outer, const CLIP_RECT& inner) {
+        return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.turns << " turns at " << c.x << "," << c.y << " lift " << c.lift);
+        p->sprite->angle = static_cast<float>(c.turns) * c.step;
+        p->lift = c.lift;
+        ASSERT_NO_FATAL_FAILURE(BeginDraw());
+        p->DrawShadowAt(c.x, c.y);
+        p->DrawHighlightAt(c.x, c.y);
+        const float sx = std::trunc(c.x + c.lift * 10.0f + 2.0f),
+                    sy = std::trunc(c.y + c.lift * 10.0f + 2.0f);
+        for (const float* at : {&sx, &c.x})
+            r.DrawSpritePart(p->sprite->quad, *at, at == &sx ? sy : c.y, 1.0f, 1.0f, p->sprite->angle,
+                             p->sprite->pivotX, p->sprite->pivotY, part[0], part[1], part[2], part[3]);
+        const std::vector<DRAW_RECORD>& rec = Records();
+        ASSERT_EQ(rec.size(), 4u);
+        for (const DRAW_RECORD& d : rec)
+            ASSERT_TRUE(d.clipped);
+        EXPECT_EQ(rounded(rec[0].clip), rounded(rec[1].clip));
+        EXPECT_TRUE(holds(rec[0].clip, rec[2].clip)) << "shadow";
+        EXPECT_TRUE(holds(rec[1].clip, rec[3].clip)) << "piece";
+    }
 }
 
 TEST_F(BoardDrawTest, OutlineRegionFringesTheKeyPixels) {
