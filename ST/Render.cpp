@@ -219,10 +219,16 @@ int RENDER::BeginCompositePass() {
 int RENDER::EndFrame() {
     if (frameState != 3) return -1;
     device->EndPass();
-    device->Present();
-    if (windowHandle) VideoSwap(windowHandle);
+    // An unchanged frame is not swapped again: the window still shows it.
+    if (device->Present() && windowHandle) VideoSwap(windowHandle);
     frameState = 0;
     return 0;
+}
+
+void RENDER::Repaint() {
+    if (!device) return;
+    device->Repaint();
+    if (frameState == 0 && windowHandle && device->Present()) VideoSwap(windowHandle);
 }
 
 void RENDER::ResetDevice() {

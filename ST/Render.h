@@ -48,6 +48,8 @@ public:
     int BeginCompositePass();
     int EndFrame();
     void ResetDevice();
+    // Shows the last frame again now (the window was uncovered; nothing may be drawing).
+    void Repaint();
     void RequestReset() { resetPending = true; }
     ZINTEX GetRenderTargetTexture();
 

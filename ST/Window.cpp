@@ -94,6 +94,9 @@ void WndProc(void*, const MESSAGE& m) {
             game->SetPaused(0);
         }
         break;
+    case WM_PAINT:
+        game->render.Repaint();
+        break;
     case WM_CLOSE:
     case WM_DESTROY:
         game->Close();

@@ -32,7 +32,11 @@ public:
     // Opens a pass on the scene target (scene = true) or on the back buffer, cleared.
     virtual bool BeginPass(bool scene, uint32_t clearColour) = 0;
     virtual void EndPass() = 0;
-    virtual void Present() = 0;
+    // Finishes the frame; true when it differs from the one shown (or the window lost its
+    // pixels) and must be swapped onto the screen.
+    virtual bool Present() = 0;
+    // The window lost its pixels (uncovered): the next present shows the frame again.
+    virtual void Repaint() {}
 
     // Logical pixel (x, y) lands on back-buffer pixel (offsetX + scale x, offsetY + scale y).
     virtual void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) = 0;

@@ -231,6 +231,9 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
         case SDL_WINDOWEVENT_CLOSE:
             handler(window, Make(WM_CLOSE));
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            handler(window, Make(WM_PAINT));
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             handler(window, Make(WM_KILLFOCUS));
             handler(window, Make(WM_ACTIVATE, 0));

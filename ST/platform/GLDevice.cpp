@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include "ST/platform/Device.h"
+#include "ST/platform/DrawList.h"
+#include "ST/platform/Video.h"
 
 namespace {
 
@@ -14,13 +16,11 @@ layout(location = 2) in vec2 aUV;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 uniform vec2 uTarget;
-uniform float uPointSize;
 out vec4 vColour;
 out vec2 vUV;
 void main() {
     vec2 p = uOffset + uScale * aPos.xy;
     gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
-    gl_PointSize = uPointSize * uScale.y;
     vColour = aColour.bgra;
     vUV = aUV;
 }
@@ -28,8 +28,7 @@ void main() {
 
 // One program per combination of the switches below, so that no fragment pays for the
 // branches of the others: MODE 0 texture x colour, 1 texture + colour (alpha still
-// multiplied), 2 colour only; POINTS samples the point sprite; FLIP reads the scene target,
-// whose rows are stored bottom-up.
+// multiplied), 2 colour only; FLIP reads the scene target, whose rows are stored bottom-up.
 const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
@@ -39,11 +38,7 @@ void main() {
 #if MODE == 2
     fragColour = vColour;
 #else
-#if POINTS
-    vec2 uv = gl_PointCoord;
-#else
     vec2 uv = vUV;
-#endif
 #if FLIP
     uv.y = 1.0 - uv.y;
 #endif
@@ -72,75 +67,105 @@ GLuint Compile(GLenum type, const char* header, const char* src) {
     return s;
 }
 
+// Draws are recorded during a pass and painted when it ends, only inside the rectangles
+// where this frame's draws differ from the last frame's of the same pass. Both targets
+// (the scene and the frame that is shown) keep their pixels between frames, so an
+// unchanged frame paints nothing and is not presented again.
 class GL_DEVICE : public DEVICE {
 public:
     ~GL_DEVICE() override;
     bool Setup();
     bool Resize(int backW, int backH) override;
     bool BeginPass(bool scene, uint32_t clearColour) override;
-    void EndPass() override {}
-    void Present() override;
+    void EndPass() override;
+    bool Present() override;
+    void Repaint() override { presentAll = true; }
     void SetTransform(float sx, float sy, float ox, float oy) override;
     void SetBlendPreset(int preset) override;
-    void SetFiltering(bool smooth) override;
+    void SetFiltering(bool smooth) override { smoothNext = smooth; }
     void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) override;
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
-    ZINTEX SceneTexture() override { return &scene; }
+    ZINTEX SceneTexture() override { return &scene.texture; }
     void Forget(TEXTURE* texture) override;
     bool ReadBack(TEXTURE* texture) override;
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override;
     void SetCapture(bool on) override { capture = on; }
 
 private:
-    void Bind(ZINTEX texture, bool points);
-    void Upload(ZINTEX texture);
     // The program of the given switches, linked on first use; its transform uniforms are
     // brought up to date when it is made current.
     struct PROGRAM {
         GLuint id = 0;
-        GLint uScale = -1, uOffset = -1, uTarget = -1, uPointSize = -1;
+        GLint uScale = -1, uOffset = -1, uTarget = -1;
         unsigned stamp = 0;
     };
-    PROGRAM* Use(int mode, bool points, bool flip);
-    bool Link(PROGRAM& p, int mode, bool points, bool flip);
-    void ApplyUniforms();
-    // The whole opaque scene target drawn unscaled in white over the back buffer leaves
-    // exactly its pixels: copied, not blended, or nothing at all when the scene is only its
-    // clear colour and the back buffer was cleared to the same. False: draw it as asked.
-    bool CopyScene(const VERTEX* c);
-    void Drew() {
-        if (!inScene) return;
-        sceneDrawn = true;
-        if (!blending) sceneOpaque = false;
-    }
-    void NoScissor() {
-        if (scissor) glDisable(GL_SCISSOR_TEST);
-        scissor = false;
-    }
+    // A render target with this frame's draws and the last frame's.
+    struct TARGET {
+        GLuint fbo = 0;
+        TEXTURE texture;
+        DRAW_LIST now, kept;
+        DIRTY_REGION changed;
+        bool full = true; // paint everything at its next pass (new size, first frame)
+    };
 
-    GLuint vao = 0, vbo = 0, white = 0, fbo = 0, sampler = 0, targetSampler = 0;
-    PROGRAM programs[3][2][2]; // [mode][points][flip]
+    PROGRAM* Use(int mode, bool flip);
+    bool Link(PROGRAM& p, int mode, bool flip);
+    bool MakeTarget(TARGET& t, int w, int h);
+    // The draw state as the renderer last set it.
+    DRAW_CMD Current() const;
+    // Uploads the texture when its pixels changed; its GL name and upload serial.
+    void Prepare(ZINTEX t, DRAW_CMD& d);
+    void Upload(ZINTEX t);
+    void Record(DRAW_CMD d, const VERTEX* v, int n, float spread);
+    // The whole opaque scene drawn unscaled in white with alpha blending over the back
+    // buffer leaves exactly its pixels, so it is copied rather than blended.
+    bool IsSceneCopy(const VERTEX* c) const;
+    void Paint(TARGET& t);
+    void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& area);
+    void ApplyBlend(DRAW_CMD::BLEND b);
+    void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
+
+    GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0;
+    PROGRAM programs[3][2]; // [mode][flip]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
-    TEXTURE scene;
+    TARGET scene, frame;
+    TARGET* open = nullptr;
     int backW = 0, backH = 0;
+    // State for the draws being recorded.
     float sx = 1, sy = 1, ox = 0, oy = 0;
     int colourMode = 0; // 0 multiply, 1 add
-    bool inScene = false;
-    bool scissor = false;
-    bool blending = false;
+    DRAW_CMD::BLEND blend = DRAW_CMD::ALPHA;
+    bool smoothNext = false;
+    // State of the GL context while painting.
+    float glSx = 1, glSy = 1, glOx = 0, glOy = 0;
+    int glBlend = -1;
+    int glSmooth = -1;
     // What the scene pass did to its target: whether anything was drawn, and whether every
     // pixel kept an opaque alpha (cleared opaque, nothing drawn without blending).
     bool sceneDrawn = false, sceneOpaque = false;
     uint32_t sceneClear = 0, backClear = 0;
+    // Shown frame: what of it the window lacks. Where the window system can take parts of
+    // the back buffer, only the changed rectangles are copied; else the whole frame is
+    // swapped, which on a software rasteriser costs as much as painting a full screen.
+    bool copyRects = false;
+    bool presentAll = true;
+    DIRTY_REGION unshown{16};
+    std::vector<unsigned> serialOf; // by GL texture name: the serial of its last upload
+    unsigned uploads = 0;
+    std::vector<VERTEX> pointQuads; // reused for each batch of points
+    std::vector<GLuint> doomed;     // textures forgotten while their draws wait to be painted
     bool capture = false;
-    std::vector<uint32_t> lastFrame; // back buffer captured at present, top row first
+    std::vector<uint32_t> lastFrame; // the presented frame, top row first
 };
 
 GL_DEVICE::~GL_DEVICE() {
-    if (scene.glName) glDeleteTextures(1, &scene.glName);
-    if (fbo) glDeleteFramebuffers(1, &fbo);
+    for (TARGET* t : {&scene, &frame}) {
+        if (t->texture.glName) glDeleteTextures(1, &t->texture.glName);
+        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
+    }
+    if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
 }
 
 bool GL_DEVICE::Setup() {
@@ -148,7 +173,7 @@ bool GL_DEVICE::Setup() {
         std::printf("OpenGL 3.3 is not available\n");
         return false;
     }
-    if (!Use(0, false, false)) return false;
+    if (!Use(0, false)) return false;
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -156,6 +181,7 @@ bool GL_DEVICE::Setup() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
 
     uint32_t px = 0xFFFFFFFF;
     glGenTextures(1, &white);
@@ -169,22 +195,18 @@ bool GL_DEVICE::Setup() {
     glGenSamplers(1, &targetSampler);
     glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SetFiltering(false);
-    glBindSampler(0, sampler);
 
-    glGenFramebuffers(1, &fbo);
-    scene.renderTarget = true;
+    scene.texture.renderTarget = true;
+    copyRects = VideoCanShowRects();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_PROGRAM_POINT_SIZE);
     return true;
 }
 
-bool GL_DEVICE::Link(PROGRAM& p, int mode, bool points, bool flip) {
+bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip) {
     char header[96];
-    std::snprintf(header, sizeof header,
-                  "#version 330 core\n#define MODE %d\n#define POINTS %d\n#define FLIP %d\n", mode,
-                  points ? 1 : 0, flip ? 1 : 0);
+    std::snprintf(header, sizeof header, "#version 330 core\n#define MODE %d\n#define FLIP %d\n", mode,
+                  flip ? 1 : 0);
     GLuint id = glCreateProgram();
     GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader),
            fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader);
@@ -203,45 +225,62 @@ bool GL_DEVICE::Link(PROGRAM& p, int mode, bool points, bool flip) {
     p.uScale = glGetUniformLocation(id, "uScale");
     p.uOffset = glGetUniformLocation(id, "uOffset");
     p.uTarget = glGetUniformLocation(id, "uTarget");
-    p.uPointSize = glGetUniformLocation(id, "uPointSize");
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "uTex"), 0);
     return true;
 }
 
-GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool points, bool flip) {
-    PROGRAM& p = programs[mode][points ? 1 : 0][flip ? 1 : 0];
-    if (!p.id && !Link(p, mode, points, flip)) return nullptr;
+GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip) {
+    PROGRAM& p = programs[mode][flip ? 1 : 0];
+    if (!p.id && !Link(p, mode, flip)) return nullptr;
     if (current != &p) glUseProgram(p.id);
     current = &p;
     if (p.stamp != transformStamp) {
-        glUniform2f(p.uScale, sx, sy);
-        glUniform2f(p.uOffset, ox, oy);
+        glUniform2f(p.uScale, glSx, glSy);
+        glUniform2f(p.uOffset, glOx, glOy);
         glUniform2f(p.uTarget, static_cast<float>(backW), static_cast<float>(backH));
         p.stamp = transformStamp;
     }
     return &p;
 }
 
-bool GL_DEVICE::Resize(int w, int h) {
-    if (w <= 0 || h <= 0) return false;
-    backW = w;
-    backH = h;
-    if (!scene.glName) glGenTextures(1, &scene.glName);
-    scene.width = w;
-    scene.height = h;
-    scene.dirty = false;
-    glBindTexture(GL_TEXTURE_2D, scene.glName);
+bool GL_DEVICE::MakeTarget(TARGET& t, int w, int h) {
+    t.full = true;
+    t.kept.Begin(0, 0, 0);
+    if (t.texture.glName && t.fbo && t.texture.width == w && t.texture.height == h) return true;
+    if (!t.texture.glName) glGenTextures(1, &t.texture.glName);
+    if (!t.fbo) glGenFramebuffers(1, &t.fbo);
+    t.texture.width = w;
+    t.texture.height = h;
+    t.texture.dirty = false;
+    glBindTexture(GL_TEXTURE_2D, t.texture.glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.glName, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.glName, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    t.full = true;
+    t.kept.Begin(0, 0, 0);
     return complete;
 }
 
+bool GL_DEVICE::Resize(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    if (open) EndPass();
+    backW = w;
+    backH = h;
+    ++transformStamp;
+    presentAll = true;
+    unshown.Reset(w, h);
+    const bool a = MakeTarget(scene, w, h);
+    const bool b = MakeTarget(frame, w, h);
+    return a && b;
+}
+
 bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
-    inScene = isScene;
+    if (open) EndPass();
+    if (!scene.fbo) return false;
     if (isScene) {
         sceneClear = c;
         sceneDrawn = false;
@@ -249,26 +288,167 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     } else {
         backClear = c;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, isScene ? fbo : 0);
-    glViewport(0, 0, backW, backH);
-    glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
-                 ((c >> 24) & 0xFF) / 255.0f);
-    NoScissor();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindVertexArray(vao);
-    ApplyUniforms();
+    open = isScene ? &scene : &frame;
+    open->now.Begin(backW, backH, c);
     return true;
 }
 
-void GL_DEVICE::Present() {
-    if (!capture) return;
-    lastFrame.resize(static_cast<size_t>(backW) * backH);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, backW, backH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, lastFrame.data());
-    for (int y = 0; y < backH / 2; ++y)
-        std::swap_ranges(lastFrame.begin() + static_cast<long>(y) * backW,
-                         lastFrame.begin() + static_cast<long>(y + 1) * backW,
-                         lastFrame.begin() + static_cast<long>(backH - 1 - y) * backW);
+void GL_DEVICE::EndPass() {
+    if (!open) return;
+    TARGET& t = *open;
+    open = nullptr;
+    t.now.Diff(t.kept, &t == &frame ? &scene.changed : nullptr, t.changed);
+    if (t.full) t.changed.AddAll();
+    t.full = false;
+    Paint(t);
+    std::swap(t.now, t.kept);
+    if (&t == &frame) {
+        for (const PIXEL_RECT& r : t.changed.Rects())
+            unshown.Add(r);
+        scene.changed.Reset(backW, backH); // read by this frame's pass only
+    }
+    if (!doomed.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+        doomed.clear();
+    }
+}
+
+void GL_DEVICE::Paint(TARGET& t) {
+    const std::vector<PIXEL_RECT>& rects = t.changed.Rects();
+    if (rects.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, backW, backH);
+    glBindVertexArray(vao);
+    const std::vector<VERTEX>& verts = t.now.Verts();
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(VERTEX) * verts.size()), verts.data(),
+                 GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
+    const uint32_t c = t.now.clear;
+    glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                 ((c >> 24) & 0xFF) / 255.0f);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PIXEL_RECT& r : rects) {
+        Scissor(r);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Neighbouring draws of the same state go out as one.
+        const DRAW_CMD* run = nullptr;
+        uint32_t runFirst = 0, runCount = 0;
+        PIXEL_RECT runArea;
+        for (const DRAW_CMD& d : t.now.Cmds()) {
+            const PIXEL_RECT area = d.bounds.Intersect(r);
+            if (area.Empty() || d.count == 0) continue;
+            const PIXEL_RECT scissor = d.clipped ? r.Intersect(d.clip) : r;
+            if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
+                d.first == runFirst + runCount && scissor == runArea && d.SameState(*run)) {
+                runCount += d.count;
+                continue;
+            }
+            if (run) Draw(*run, runFirst, runCount, runArea);
+            run = &d;
+            runFirst = d.first;
+            runCount = d.count;
+            runArea = scissor;
+        }
+        if (run) Draw(*run, runFirst, runCount, runArea);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GL_DEVICE::ApplyBlend(DRAW_CMD::BLEND b) {
+    if (glBlend == b) return;
+    glBlend = b;
+    // The targets keep an opaque alpha so that the scene's copy onto the frame is exact.
+    switch (b) {
+    case DRAW_CMD::OPAQUE:
+        glDisable(GL_BLEND);
+        break;
+    case DRAW_CMD::ALPHA:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case DRAW_CMD::ADD:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+}
+
+void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& area) {
+    if (area.Empty()) return;
+    Scissor(area);
+    if (d.kind == DRAW_CMD::SCENE_COPY) {
+        if (d.sceneBlank) return; // the clear already left the scene's colour
+        const int y0 = backH - area.y1, y1 = backH - area.y0;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
+        glBlitFramebuffer(area.x0, y0, area.x1, y1, area.x0, y0, area.x1, y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+        return;
+    }
+    ApplyBlend(d.blend);
+    if (glSmooth != (d.smooth ? 1 : 0)) {
+        glSmooth = d.smooth ? 1 : 0;
+        const GLint f = d.smooth ? GL_LINEAR : GL_NEAREST;
+        for (GLuint s : {sampler, targetSampler}) {
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.samplesScene ? scene.texture.glName : d.texName ? d.texName : white);
+    glBindSampler(0, d.samplesScene ? targetSampler : sampler);
+    if (d.sx != glSx || d.sy != glSy || d.ox != glOx || d.oy != glOy) {
+        glSx = d.sx;
+        glSy = d.sy;
+        glOx = d.ox;
+        glOy = d.oy;
+        ++transformStamp;
+    }
+    if (!Use(d.mode, d.samplesScene)) return;
+    glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
+                 static_cast<GLsizei>(count));
+}
+
+bool GL_DEVICE::Present() {
+    if (open) EndPass();
+    if (!frame.fbo) return false;
+    if (capture) {
+        // The software rasteriser may still be painting a target that is no longer bound,
+        // and a read of it does not wait for that.
+        glFinish();
+        lastFrame.resize(static_cast<size_t>(backW) * backH);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, backW, backH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, lastFrame.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        for (int y = 0; y < backH / 2; ++y)
+            std::swap_ranges(lastFrame.begin() + static_cast<long>(y) * backW,
+                             lastFrame.begin() + static_cast<long>(y + 1) * backW,
+                             lastFrame.begin() + static_cast<long>(backH - 1 - y) * backW);
+    }
+    if (unshown.Empty() && !presentAll) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (presentAll || !copyRects) {
+        glBlitFramebuffer(0, 0, backW, backH, 0, 0, backW, backH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        presentAll = false;
+        unshown.Reset(backW, backH);
+        return true;
+    }
+    for (const PIXEL_RECT& r : unshown.Rects())
+        glBlitFramebuffer(r.x0, backH - r.y1, r.x1, backH - r.y0, r.x0, backH - r.y1, r.x1, backH - r.y0,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const PIXEL_RECT& r : unshown.Rects())
+        VideoShowRect(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    unshown.Reset(backW, backH);
+    return false;
 }
 
 bool GL_DEVICE::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) {
@@ -286,55 +466,32 @@ void GL_DEVICE::SetTransform(float a, float b, float c, float d) {
     sy = b;
     ox = c;
     oy = d;
-    ApplyUniforms();
-}
-
-void GL_DEVICE::ApplyUniforms() {
-    ++transformStamp;
 }
 
 void GL_DEVICE::SetBlendPreset(int preset) {
-    // The scene target keeps an opaque alpha so that its copy onto the back buffer is exact.
     switch (preset) {
     case 0:
-        glDisable(GL_BLEND);
-        blending = false;
+        blend = DRAW_CMD::OPAQUE;
         colourMode = 0;
         break;
     case 1:
-        glEnable(GL_BLEND);
-        blending = true;
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        blend = DRAW_CMD::ALPHA;
         colourMode = 0;
         break;
     case 2:
     case 5:
-        glEnable(GL_BLEND);
-        blending = true;
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        blend = DRAW_CMD::ADD;
         colourMode = 0;
         break;
     case 3:
-        glEnable(GL_BLEND);
-        blending = true;
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        blend = DRAW_CMD::ADD;
         colourMode = 1;
         break;
     case 4:
-        glEnable(GL_BLEND);
-        blending = true;
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        blend = DRAW_CMD::ALPHA;
         break;
     default:
         break;
-    }
-}
-
-void GL_DEVICE::SetFiltering(bool smooth) {
-    GLint f = smooth ? GL_LINEAR : GL_NEAREST;
-    for (GLuint s : {sampler, targetSampler}) {
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
-        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
     }
 }
 
@@ -346,6 +503,8 @@ void GL_DEVICE::Upload(ZINTEX t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  t->pixels.data());
     t->dirty = false;
+    if (serialOf.size() <= t->glName) serialOf.resize(t->glName + 1, 0);
+    serialOf[t->glName] = ++uploads;
     // The GL copy is the one that is drawn from now on; a lock reads it back.
     std::vector<uint32_t>().swap(t->pixels);
 }
@@ -359,56 +518,42 @@ bool GL_DEVICE::ReadBack(TEXTURE* t) {
     return true;
 }
 
-void GL_DEVICE::Bind(ZINTEX t, bool points) {
-    glActiveTexture(GL_TEXTURE0);
-    int mode = colourMode;
-    bool flip = false;
+DRAW_CMD GL_DEVICE::Current() const {
+    DRAW_CMD d;
+    d.blend = blend;
+    d.mode = static_cast<uint8_t>(colourMode);
+    d.smooth = smoothNext;
+    d.sx = sx;
+    d.sy = sy;
+    d.ox = ox;
+    d.oy = oy;
+    return d;
+}
+
+void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
     if (!t) {
-        glBindTexture(GL_TEXTURE_2D, white);
-        mode = 2;
-    } else if (t->renderTarget) {
-        glBindTexture(GL_TEXTURE_2D, t->glName);
-        flip = true;
-        glBindSampler(0, targetSampler);
-    } else {
-        if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) Upload(t);
-        glBindTexture(GL_TEXTURE_2D, t->glName ? t->glName : white);
+        d.mode = 2; // colour only
+        return;
     }
-    if (!flip) glBindSampler(0, sampler);
-    Use(mode, points, flip);
+    if (t->renderTarget) {
+        d.samplesScene = true;
+        return;
+    }
+    if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) Upload(t);
+    d.texName = t->glName;
+    d.serial = t->glName < serialOf.size() ? serialOf[t->glName] : 0;
 }
 
-void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
-    if (t && t->renderTarget && inScene) return; // a target cannot sample itself
-    if (t && t->renderTarget && CopyScene(c)) return;
-    if (clip) {
-        // The clip in back-buffer pixels, rounded outward; GL counts rows from the bottom.
-        const int x0 = std::max(0, static_cast<int>(std::floor(ox + sx * clip->x0)) - 1);
-        const int x1 = std::min(backW, static_cast<int>(std::ceil(ox + sx * clip->x1)) + 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor(oy + sy * clip->y0)) - 1);
-        const int y1 = std::min(backH, static_cast<int>(std::ceil(oy + sy * clip->y1)) + 1);
-        if (x1 <= x0 || y1 <= y0) return;
-        glScissor(x0, backH - y1, x1 - x0, y1 - y0);
-        if (!scissor) glEnable(GL_SCISSOR_TEST);
-        scissor = true;
-    } else if (scissor) {
-        glDisable(GL_SCISSOR_TEST);
-        scissor = false;
-    }
-    Bind(t, false);
-    const VERTEX tri[6] = {c[0], c[2], c[1], c[0], c[3], c[2]};
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    Drew();
+void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread) {
+    open->now.Add(d, v, n, spread);
+    if (open != &scene) return;
+    sceneDrawn = true;
+    if (d.blend == DRAW_CMD::OPAQUE) sceneOpaque = false;
 }
 
-bool GL_DEVICE::CopyScene(const VERTEX* c) {
-    if (!blending || colourMode != 0 || !sceneOpaque || sx != 1.0f || sy != 1.0f || ox != 0.0f || oy != 0.0f)
+bool GL_DEVICE::IsSceneCopy(const VERTEX* c) const {
+    if (blend != DRAW_CMD::ALPHA || colourMode != 0 || !sceneOpaque || sx != 1.0f || sy != 1.0f ||
+        ox != 0.0f || oy != 0.0f)
         return false;
     const float w = static_cast<float>(backW), h = static_cast<float>(backH);
     const VERTEX want[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
@@ -419,48 +564,68 @@ bool GL_DEVICE::CopyScene(const VERTEX* c) {
         if (c[i].x != want[i].x || c[i].y != want[i].y || c[i].colour != want[i].colour ||
             c[i].u != want[i].u || c[i].v != want[i].v)
             return false;
-    if (!sceneDrawn && sceneClear == backClear) return true;
-    NoScissor();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, backW, backH, 0, 0, backW, backH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
-void GL_DEVICE::DrawLine(const VERTEX* ends) {
-    NoScissor();
-    Bind(nullptr, false);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(VERTEX) * 2, ends, GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
-    glDrawArrays(GL_LINES, 0, 2);
-    Drew();
+void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
+    if (!open) return;
+    if (t && t->renderTarget && open == &scene) return; // a target cannot sample itself
+    DRAW_CMD d = Current();
+    if (clip) {
+        // The clip in back-buffer pixels, rounded outward.
+        d.clipped = true;
+        d.clip = {std::max(0, static_cast<int>(std::floor(ox + sx * clip->x0)) - 1),
+                  std::max(0, static_cast<int>(std::floor(oy + sy * clip->y0)) - 1),
+                  std::min(backW, static_cast<int>(std::ceil(ox + sx * clip->x1)) + 1),
+                  std::min(backH, static_cast<int>(std::ceil(oy + sy * clip->y1)) + 1)};
+        if (d.clip.Empty()) return;
+    }
+    Prepare(t, d);
+    if (d.samplesScene && !clip && IsSceneCopy(c)) {
+        d.kind = DRAW_CMD::SCENE_COPY;
+        d.sceneBlank = !sceneDrawn && sceneClear == backClear;
+    }
+    const VERTEX tri[6] = {c[0], c[2], c[1], c[0], c[3], c[2]};
+    Record(d, tri, 6, 0.0f);
 }
 
+void GL_DEVICE::DrawLine(const VERTEX* ends) {
+    if (!open) return;
+    DRAW_CMD d = Current();
+    Prepare(nullptr, d);
+    d.kind = DRAW_CMD::LINES;
+    Record(d, ends, 2, 1.0f);
+}
+
+// Each point is the square a point sprite covers (its side the size scaled like the y axis),
+// textured corner to corner as the sprite is. As triangles, a point is clipped and scissored
+// like every other draw: a repaint of part of the frame paints exactly its part of a point.
 void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float size) {
-    if (count <= 0) return;
-    NoScissor();
-    Bind(t, true);
-    if (current) glUniform1f(current->uPointSize, size);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(POINT_VERTEX) * count, p, GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(POINT_VERTEX), reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(POINT_VERTEX), reinterpret_cast<void*>(12));
-    glDisableVertexAttribArray(2);
-    glVertexAttrib2f(2, 0, 0);
-    glDrawArrays(GL_POINTS, 0, count);
-    Drew();
+    if (!open || count <= 0 || sx == 0.0f || sy == 0.0f) return;
+    if (t && t->renderTarget) return;
+    DRAW_CMD d = Current();
+    Prepare(t, d);
+    const float half = std::fabs(size * sy) * 0.5f, hx = half / std::fabs(sx), hy = half / std::fabs(sy);
+    std::vector<VERTEX>& v = pointQuads;
+    v.clear();
+    for (int i = 0; i < count; ++i) {
+        const float x0 = p[i].x - hx, x1 = p[i].x + hx, y0 = p[i].y - hy, y1 = p[i].y + hy;
+        const uint32_t c = p[i].colour;
+        const VERTEX q[6] = {{x0, y0, 0, c, 0, 0}, {x0, y1, 0, c, 0, 1}, {x1, y1, 0, c, 1, 1},
+                             {x0, y0, 0, c, 0, 0}, {x1, y1, 0, c, 1, 1}, {x1, y0, 0, c, 1, 0}};
+        v.insert(v.end(), q, q + 6);
+    }
+    Record(d, v.data(), static_cast<int>(v.size()), 0.0f);
 }
 
 void GL_DEVICE::Forget(TEXTURE* t) {
-    if (t && t->glName) {
+    if (!t || !t->glName) return;
+    // A pass being recorded may still paint it.
+    if (open)
+        doomed.push_back(t->glName);
+    else
         glDeleteTextures(1, &t->glName);
-        t->glName = 0;
-    }
+    t->glName = 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@ enum : uint32_t {
     WM_ACTIVATE = 0x0006,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
+    WM_PAINT = 0x000F, // the window was uncovered and lost its pixels
     WM_CLOSE = 0x0010,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,

@@ -23,8 +23,9 @@ bool NULL_DEVICE::BeginPass(bool isScene, uint32_t) {
 }
 
 void NULL_DEVICE::EndPass() {}
-void NULL_DEVICE::Present() {
+bool NULL_DEVICE::Present() {
     ++presents;
+    return true;
 }
 
 void NULL_DEVICE::SetTransform(float sx, float sy, float ox, float oy) {

@@ -10,7 +10,7 @@ public:
     bool Resize(int backW, int backH) override;
     bool BeginPass(bool scene, uint32_t clearColour) override;
     void EndPass() override;
-    void Present() override;
+    bool Present() override;
     void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) override;
     void SetBlendPreset(int preset) override;
     void SetFiltering(bool smooth) override;

@@ -1,9 +1,11 @@
 #include "ST/platform/Video.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 bool VideoStart() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -115,6 +117,21 @@ void VideoMinimiseWindow(void* window) {
 
 void VideoSwap(void* window) {
     if (window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+}
+
+bool VideoCanShowRects() {
+    // Only SDL's X11 driver draws through GLX; asking GLX under Wayland would load libGL.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    Display* d = glXGetCurrentDisplay();
+    return d && glXGetCurrentDrawable() &&
+           epoxy_has_glx_extension(d, DefaultScreen(d), "GLX_MESA_copy_sub_buffer");
+}
+
+void VideoShowRect(int x, int y, int w, int h) {
+    Display* d = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    if (d && drawable) glXCopySubBufferMESA(d, drawable, x, y, w, h);
 }
 
 void WindowDrawableSize(void* window, int* w, int* h) {

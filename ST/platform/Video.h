@@ -22,6 +22,11 @@ void VideoSetWindowMode(void* window, int w, int h, bool full);
 void VideoShowWindow(void* window);
 void VideoMinimiseWindow(void* window);
 void VideoSwap(void* window);
+// Whether parts of the current context's back buffer can be put on screen without a swap
+// (X11 with GLX_MESA_copy_sub_buffer), and doing it for one rectangle counted from the
+// window's lower-left corner.
+bool VideoCanShowRects();
+void VideoShowRect(int x, int y, int w, int h);
 void WindowDrawableSize(void* window, int* w, int* h);
 int GLMaxAnisotropy();
 

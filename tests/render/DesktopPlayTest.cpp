@@ -59,7 +59,8 @@ protected:
     fs::path GameFolder() { return folders.GameFolder(); }
     fs::path PlayerFolder() { return GameFolder() / "Игрок"; }
 
-    void StartGame() {
+    // With a shot path the game writes its last frame there when it ends.
+    void StartGame(const std::string& shot = "") {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
@@ -80,7 +81,11 @@ protected:
             dup2(fd, 1);
             dup2(fd, 2);
             if (chdir(work.c_str()) != 0) _exit(126);
-            execle(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr), envp.data());
+            if (shot.empty())
+                execle(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr), envp.data());
+            else
+                execle(KV_GAME_BINARY, KV_GAME_BINARY, "--screenshot", shot.c_str(),
+                       static_cast<char*>(nullptr), envp.data());
             _exit(127);
         }
     }
@@ -190,6 +195,43 @@ TEST_F(DesktopPlay, SigtermDuringPlaySavesThePuzzleAndExits0) {
     std::stringstream text;
     text << std::ifstream(saves[0]).rdbuf();
     EXPECT_NE(text.str().find("posx="), std::string::npos) << text.str();
+}
+
+// The game repaints only what changed and puts only that on screen: after hovering, a page
+// turn and a drag the window must hold exactly the frame the game drew last.
+TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
+    const fs::path shot = root / "last.ppm";
+    StartGame(shot.string());
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    auto at = [](int px, int py) { return std::to_string(LEFT + px) + " " + std::to_string(TOP + py); };
+    for (auto [px, py] : {std::pair{300, 300}, {500, 250}, {700, 420}, {860, 300}, {511, 708}, {200, 500}})
+        ASSERT_TRUE(x.Xdo("mousemove " + at(px, py) + " sleep 0.2"));
+    ASSERT_TRUE(ClickChanges(TAB2_X, TAB2_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
+        << "the page did not turn";
+    // Off the window: no cursor and no trail, so the frame comes to rest.
+    ASSERT_TRUE(x.Xdo("mousemove 1270 1010"));
+    std::vector<uint32_t> window;
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
+        if (!again.empty() && again == window) break;
+        window = std::move(again);
+    }
+    kill(game, SIGTERM);
+    ASSERT_NE(WaitForExit(), -1) << Log();
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(ReadPpm(shot, w, h, rgb)) << Log();
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 768);
+    ASSERT_EQ(window.size(), static_cast<size_t>(w) * h);
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < window.size(); ++i) {
+        const uint32_t drawn =
+            (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        if ((window[i] & 0xFFFFFF) != drawn && differ++ == 0) first = i;
+    }
+    EXPECT_EQ(differ, 0u) << "first at " << first % w << "," << first / w;
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+#include "ST/platform/DrawList.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+PIXEL_RECT PIXEL_RECT::Intersect(const PIXEL_RECT& o) const {
+    PIXEL_RECT r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.Empty() ? PIXEL_RECT{} : r;
+}
+
+PIXEL_RECT PIXEL_RECT::Union(const PIXEL_RECT& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+bool DRAW_CMD::SameState(const DRAW_CMD& o) const {
+    return kind == o.kind && blend == o.blend && mode == o.mode && smooth == o.smooth &&
+           samplesScene == o.samplesScene && sceneBlank == o.sceneBlank && clipped == o.clipped &&
+           texName == o.texName && serial == o.serial && sx == o.sx && sy == o.sy && ox == o.ox &&
+           oy == o.oy && (!clipped || clip == o.clip);
+}
+
+void DIRTY_REGION::Reset(int w, int h) {
+    target = {0, 0, w, h};
+    rects.clear();
+}
+
+void DIRTY_REGION::AddAll() {
+    rects.assign(1, target);
+}
+
+void DIRTY_REGION::Add(PIXEL_RECT r) {
+    r = r.Intersect(target);
+    if (r.Empty()) return;
+    // Rectangles that meet or nearly meet become one: each rectangle is a pass over the
+    // draws, and a sliver between two costs less to paint than a pass.
+    constexpr int kNear = 16;
+    for (size_t i = 0; i < rects.size();) {
+        const PIXEL_RECT& e = rects[i];
+        if (e.x0 <= r.x1 + kNear && r.x0 <= e.x1 + kNear && e.y0 <= r.y1 + kNear && r.y0 <= e.y1 + kNear) {
+            r = r.Union(e);
+            rects.erase(rects.begin() + static_cast<long>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    rects.push_back(r);
+    if (static_cast<int>(rects.size()) > maxRects) {
+        PIXEL_RECT all;
+        for (const PIXEL_RECT& e : rects)
+            all = all.Union(e);
+        rects.assign(1, all);
+    }
+}
+
+void DIRTY_REGION::Settle() {
+    long area = 0;
+    for (const PIXEL_RECT& e : rects)
+        area += e.Area();
+    if (area * 2 > target.Area()) AddAll();
+}
+
+void DRAW_LIST::Begin(int w, int h, uint32_t c) {
+    width = w;
+    height = h;
+    clear = c;
+    cmds.clear();
+    verts.clear();
+}
+
+void DRAW_LIST::Add(DRAW_CMD c, const VERTEX* v, int n, float spread) {
+    c.first = static_cast<uint32_t>(verts.size());
+    c.count = static_cast<uint32_t>(n);
+    verts.insert(verts.end(), v, v + n);
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < n; ++i) {
+        const float px = c.ox + c.sx * v[i].x, py = c.oy + c.sy * v[i].y;
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    }
+    // A pixel is painted when its centre is covered: one pixel of margin keeps every
+    // rounding inside.
+    PIXEL_RECT b;
+    if (n > 0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+        auto at = [](float f, int lo, int hi) {
+            return static_cast<int>(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)));
+        };
+        b = {at(std::floor(x0 - spread) - 1, 0, width), at(std::floor(y0 - spread) - 1, 0, height),
+             at(std::ceil(x1 + spread) + 1, 0, width), at(std::ceil(y1 + spread) + 1, 0, height)};
+    } else if (n > 0) {
+        b = {0, 0, width, height};
+    }
+    c.bounds = c.clipped ? b.Intersect(c.clip) : b.Intersect({0, 0, width, height});
+    cmds.push_back(c);
+}
+
+bool DRAW_LIST::SameDraw(const DRAW_CMD& a, const DRAW_LIST& other, const DRAW_CMD& b) const {
+    return a.SameState(b) && a.count == b.count &&
+           std::memcmp(&verts[a.first], &other.verts[b.first], sizeof(VERTEX) * a.count) == 0;
+}
+
+void DRAW_LIST::Diff(const DRAW_LIST& before, const DIRTY_REGION* sceneChanges, DIRTY_REGION& out) const {
+    out.Reset(width, height);
+    if (before.width != width || before.height != height || before.clear != clear) {
+        out.AddAll();
+        return;
+    }
+    const std::vector<DRAW_CMD>& old = before.cmds;
+    if (old.size() == cmds.size()) {
+        for (size_t i = 0; i < cmds.size(); ++i)
+            if (!SameDraw(cmds[i], before, old[i])) {
+                out.Add(old[i].bounds);
+                out.Add(cmds[i].bounds);
+            }
+    } else {
+        // Draws came or went: what lies between the common start and the common end changed.
+        size_t head = 0;
+        const size_t shortest = std::min(old.size(), cmds.size());
+        while (head < shortest && SameDraw(cmds[head], before, old[head]))
+            ++head;
+        size_t tail = 0;
+        while (tail < shortest - head &&
+               SameDraw(cmds[cmds.size() - 1 - tail], before, old[old.size() - 1 - tail]))
+            ++tail;
+        for (size_t i = head; i < old.size() - tail; ++i)
+            out.Add(old[i].bounds);
+        for (size_t i = head; i < cmds.size() - tail; ++i)
+            out.Add(cmds[i].bounds);
+    }
+    if (sceneChanges && !sceneChanges->Empty())
+        for (const DRAW_CMD& c : cmds) {
+            if (!c.samplesScene) continue;
+            if (c.kind != DRAW_CMD::SCENE_COPY) {
+                out.Add(c.bounds);
+                continue;
+            }
+            for (const PIXEL_RECT& r : sceneChanges->Rects())
+                out.Add(r.Intersect(c.bounds));
+        }
+    out.Settle();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "ST/platform/Device.h"
+
+// A pass's draws are kept from one frame to the next so that a frame repaints only the
+// pixels whose draws changed: on a software rasteriser painting unchanged pixels again is
+// nearly all of a frame's cost.
+
+// Back-buffer pixels, top row 0, right and bottom exclusive.
+struct PIXEL_RECT {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+    PIXEL_RECT Intersect(const PIXEL_RECT& o) const;
+    PIXEL_RECT Union(const PIXEL_RECT& o) const;
+    bool operator==(const PIXEL_RECT& o) const {
+        return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+    }
+};
+
+// One draw with every piece of state it was drawn with, so that it can be compared with
+// last frame's and drawn again later.
+struct DRAW_CMD {
+    enum KIND : uint8_t { TRIANGLES, LINES, SCENE_COPY };
+    enum BLEND : uint8_t { OPAQUE, ALPHA, ADD };
+    KIND kind = TRIANGLES;
+    BLEND blend = ALPHA;
+    uint8_t mode = 0;          // colour operation of the fragment program
+    bool smooth = false;       // linear filtering
+    bool samplesScene = false; // reads the scene target
+    bool sceneBlank = false;   // SCENE_COPY: the scene is only a clear of the back pass's colour
+    bool clipped = false;
+    unsigned texName = 0; // GL texture, 0 for plain colour
+    unsigned serial = 0;  // upload of that texture the draw saw
+    float sx = 1, sy = 1, ox = 0, oy = 0;
+    PIXEL_RECT clip;
+    PIXEL_RECT bounds;             // every pixel the draw can touch, clip applied
+    uint32_t first = 0, count = 0; // vertices in the list
+
+    // Same state, so that two neighbouring draws can go to the GPU as one.
+    bool SameState(const DRAW_CMD& o) const;
+};
+
+// The pixels to paint again: a few rectangles, merged where they meet.
+class DIRTY_REGION {
+public:
+    explicit DIRTY_REGION(int maxRects = 8) : maxRects(maxRects) {}
+    void Reset(int targetW, int targetH);
+    void Add(PIXEL_RECT r);
+    void AddAll();
+    // One rectangle over the whole target once the rectangles cover most of it.
+    void Settle();
+    bool Empty() const { return rects.empty(); }
+    const std::vector<PIXEL_RECT>& Rects() const { return rects; }
+
+private:
+    int maxRects;
+    PIXEL_RECT target;
+    std::vector<PIXEL_RECT> rects;
+};
+
+// The draws of one pass on one target.
+class DRAW_LIST {
+public:
+    void Begin(int targetW, int targetH, uint32_t clearColour);
+    // Adds a draw of the given vertices with the state in `cmd`; its bounds come from the
+    // vertices mapped to pixels, widened by `spread` pixels (a line's width).
+    void Add(DRAW_CMD cmd, const VERTEX* v, int n, float spread);
+
+    const std::vector<DRAW_CMD>& Cmds() const { return cmds; }
+    const std::vector<VERTEX>& Verts() const { return verts; }
+    uint32_t clear = 0;
+    int width = 0, height = 0;
+
+    // What changed from `before` to this list. `sceneChanges` is what changed on the scene
+    // target this frame: draws reading it change where it did.
+    void Diff(const DRAW_LIST& before, const DIRTY_REGION* sceneChanges, DIRTY_REGION& out) const;
+
+private:
+    bool SameDraw(const DRAW_CMD& a, const DRAW_LIST& other, const DRAW_CMD& b) const;
+    std::vector<DRAW_CMD> cmds;
+    std::vector<VERTEX> verts;
+};

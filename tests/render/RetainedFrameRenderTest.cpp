@@ -1,0 +1,186 @@
+// Frames repaint only where their draws changed since the last frame. Whatever changes
+// (a draw moved, recoloured, re-blended, clipped, added or dropped; a texture's pixels; the
+// clear colour; the scene under the interface), the frame must be the one a full repaint gives.
+#include <cstdint>
+#include <random>
+#include <vector>
+#include "RenderFixture.h"
+#include "ST/platform/Device.h"
+
+namespace {
+
+struct ITEM {
+    int kind; // 0 quad, 1 line, 2 points
+    bool scene;
+    int texture; // -1 none
+    float x, y, w, h;
+    uint32_t colour;
+    int preset;
+    bool clipped;
+};
+
+class RetainedFrame : public RenderFixture {
+protected:
+    static constexpr int W = 320, H = 240;
+
+    void SetUp() override {
+        OpenDevice(W, H);
+        device = game->render.Device();
+        ASSERT_TRUE(device->Resize(W, H)); // the renderer resizes only at its next frame
+        for (int i = 0; i < 4; ++i) {
+            textures.emplace_back();
+            Fill(textures.back(), 0x80u + 0x20u * static_cast<uint32_t>(i));
+        }
+    }
+    void TearDown() override {
+        for (TEXTURE& t : textures)
+            device->Forget(&t);
+    }
+
+    static void Fill(TEXTURE& t, uint32_t seed) {
+        t.width = t.height = 8;
+        t.pixels.resize(64);
+        for (int i = 0; i < 64; ++i)
+            t.pixels[i] = (((seed + i * 37u) & 0xFF) << 24) | ((seed * 7u + i * 13u) & 0xFFFFFF);
+        t.dirty = true;
+    }
+
+    ITEM RandomItem() {
+        ITEM it;
+        it.kind = Pick(10) < 8 ? 0 : Pick(2) + 1;
+        it.scene = Pick(2) == 0;
+        it.texture = Pick(5) - 1;
+        it.x = static_cast<float>(Pick(W + 40)) - 20.0f + 0.5f * Pick(2);
+        it.y = static_cast<float>(Pick(H + 40)) - 20.0f;
+        it.w = 4.0f + static_cast<float>(Pick(80));
+        it.h = 4.0f + static_cast<float>(Pick(60));
+        it.colour = static_cast<uint32_t>(rng()) | 0x20000000u;
+        it.preset = Pick(6);
+        it.clipped = Pick(4) == 0;
+        return it;
+    }
+
+    void Draw(const ITEM& it) {
+        device->SetBlendPreset(it.preset);
+        ZINTEX t = it.texture < 0 ? nullptr : &textures[static_cast<size_t>(it.texture)];
+        if (it.kind == 0) {
+            const VERTEX c[4] = {{it.x, it.y, 0, it.colour, 0, 0},
+                                 {it.x, it.y + it.h, 0, it.colour, 0, 2},
+                                 {it.x + it.w, it.y + it.h, 0, it.colour, 2, 2},
+                                 {it.x + it.w, it.y, 0, it.colour, 2, 0}};
+            const CLIP_RECT clip{it.x + it.w / 3, it.y + it.h / 4, it.x + it.w, it.y + it.h / 2};
+            device->DrawQuad(c, t, it.clipped ? &clip : nullptr);
+        } else if (it.kind == 1) {
+            const VERTEX ends[2] = {{it.x, it.y, 0, it.colour, 0, 0},
+                                    {it.x + it.w, it.y + it.h, 0, it.colour, 0, 0}};
+            device->DrawLine(ends);
+        } else {
+            const POINT_VERTEX p[3] = {{it.x, it.y, 0, it.colour},
+                                       {it.x + it.w, it.y, 0, it.colour},
+                                       {it.x, it.y + it.h, 0, it.colour}};
+            device->DrawPoints(p, 3, t, 3.0f + it.h / 10);
+        }
+    }
+
+    // One frame: the scene pass, then the interface pass over the scene's copy.
+    std::vector<uint32_t> Frame(uint32_t sceneClear, uint32_t frameClear) {
+        device->SetTransform(1, 1, 0, 0);
+        device->BeginPass(true, sceneClear);
+        for (const ITEM& it : items)
+            if (it.scene) Draw(it);
+        device->EndPass();
+        device->BeginPass(false, frameClear);
+        device->SetBlendPreset(1);
+        const float w = W, h = H;
+        const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
+                                 {0, h, 0, 0xFFFFFFFF, 0, 1},
+                                 {w, h, 0, 0xFFFFFFFF, 1, 1},
+                                 {w, 0, 0, 0xFFFFFFFF, 1, 0}};
+        device->DrawQuad(whole, device->SceneTexture(), nullptr);
+        for (const ITEM& it : items)
+            if (!it.scene) Draw(it);
+        device->EndPass();
+        device->Present();
+        std::vector<uint32_t> px;
+        EXPECT_TRUE(device->ReadPixels(0, 0, W, H, px));
+        return px;
+    }
+
+    int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+    DEVICE* device = nullptr;
+    std::vector<TEXTURE> textures;
+    std::vector<ITEM> items;
+    std::mt19937 rng{20261214};
+};
+
+TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
+    for (int i = 0; i < 40; ++i)
+        items.push_back(RandomItem());
+    uint32_t sceneClear = 0xFF203040, frameClear = 0xFF203040;
+    Frame(sceneClear, frameClear);
+    for (int frame = 0; frame < 60; ++frame) {
+        const int changes = 1 + Pick(3);
+        for (int c = 0; c < changes; ++c) {
+            ITEM& it = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
+            const int op = Pick(9);
+            printf("frame %d op %d\n", frame, op);
+            switch (op) {
+            case 0:
+                it.x += static_cast<float>(Pick(21) - 10);
+                break;
+            case 1:
+                it.colour ^= 0x00FF00FFu;
+                break;
+            case 2:
+                it.preset = Pick(6);
+                break;
+            case 3:
+                it.clipped = !it.clipped;
+                break;
+            case 4:
+                items.insert(items.begin() + Pick(static_cast<int>(items.size())), RandomItem());
+                break;
+            case 5:
+                if (items.size() > 5) items.erase(items.begin() + Pick(static_cast<int>(items.size())));
+                break;
+            case 6:
+                Fill(textures[static_cast<size_t>(Pick(4))], static_cast<uint32_t>(rng()));
+                break;
+            case 7:
+                it.scene = !it.scene;
+                break;
+            default:
+                if (Pick(3) == 0)
+                    sceneClear ^= 0x00303030u;
+                else
+                    it.y += static_cast<float>(Pick(9) - 4);
+                break;
+            }
+        }
+        const std::vector<uint32_t> kept = Frame(sceneClear, frameClear);
+        device->Resize(W, H); // forget the last frame: the next one is painted whole
+        const std::vector<uint32_t> whole = Frame(sceneClear, frameClear);
+        ASSERT_EQ(kept.size(), whole.size());
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != whole[i] && differ++ == 0) first = i;
+        ASSERT_EQ(differ, 0u) << "frame " << frame << ", first at " << first % W << "," << first / W
+                              << std::hex << " kept " << kept[first] << " whole " << whole[first] << std::dec
+                              << " count " << differ;
+    }
+}
+
+// An unchanged frame needs no swap; an uncovered window gets the whole frame once.
+TEST_F(RetainedFrame, OnlyAnUncoveredWindowGetsAnUnchangedFrameAgain) {
+    for (int i = 0; i < 10; ++i)
+        items.push_back(RandomItem());
+    Frame(0xFF000000, 0xFF000000);
+    Frame(0xFF000000, 0xFF000000);
+    EXPECT_FALSE(device->Present());
+    device->Repaint();
+    EXPECT_TRUE(device->Present());
+    EXPECT_FALSE(device->Present());
+}
+
+} // namespace
