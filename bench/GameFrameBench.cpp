@@ -297,6 +297,31 @@ void BM_GameDragFrame858(benchmark::State& state) {
     state.counters["lifted"] = p->lift;
 }
 
+// Every piece moving at 858 pieces (as when the board is shuffled): the whole table is
+// painted each frame.
+void BM_GameScatterFrame858(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    QUIET quiet(s.log);
+    const CUT cut = CutFor(858);
+    if (!s.StartBoard(cut.side, cut.picture)) {
+        state.SkipWithError("the board was not cut");
+        return;
+    }
+    float step = 1.0f;
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        for (PIECE* p : puzzle->board->grid)
+            p->sprite->x += step;
+        step = -step;
+        s.Frame();
+    }
+    Report(state, ProcessCpuMs() - cpu0);
+}
+
 } // namespace
 
 BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -309,3 +334,4 @@ BENCHMARK(BM_GamePlayFrame)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
