@@ -241,19 +241,29 @@ CUT CutFor(int pieces) {
     return {22, "landscape_2.jpg"};
 }
 
-// One frame of play, every piece at rest somewhere on the table, the mouse on the table.
-void BM_GamePlayFrame(benchmark::State& state) {
+// The session with a board of about that many pieces in play; null when the benchmark
+// was skipped.
+SESSION* WithBoard(benchmark::State& state, int pieces) {
     SESSION& s = SESSION::Get();
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
-        return;
+        return nullptr;
     }
     QUIET quiet(s.log);
-    const CUT cut = CutFor(static_cast<int>(state.range(0)));
+    const CUT cut = CutFor(pieces);
     if (!s.StartBoard(cut.side, cut.picture)) {
         state.SkipWithError("the board was not cut");
-        return;
+        return nullptr;
     }
+    return &s;
+}
+
+// One frame of play, every piece at rest somewhere on the table, the mouse on the table.
+void BM_GamePlayFrame(benchmark::State& state) {
+    SESSION* board = WithBoard(state, static_cast<int>(state.range(0)));
+    if (!board) return;
+    SESSION& s = *board;
+    QUIET quiet(s.log);
     const double peakMb = StatusMb("VmHWM"), rssMb = StatusMb("VmRSS");
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state)
@@ -266,17 +276,10 @@ void BM_GamePlayFrame(benchmark::State& state) {
 
 // Dragging one piece across the table at 858 pieces: the piece follows the mouse.
 void BM_GameDragFrame858(benchmark::State& state) {
-    SESSION& s = SESSION::Get();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
+    SESSION* board = WithBoard(state, 858);
+    if (!board) return;
+    SESSION& s = *board;
     QUIET quiet(s.log);
-    const CUT cut = CutFor(858);
-    if (!s.StartBoard(cut.side, cut.picture)) {
-        state.SkipWithError("the board was not cut");
-        return;
-    }
     ZIN::ST_GAME* game = ZGAMENAME;
     PIECE* p = puzzle->board->drawOrder.front(); // the top piece
     int x = static_cast<int>(p->sprite->x), y = static_cast<int>(p->sprite->y);
@@ -300,17 +303,10 @@ void BM_GameDragFrame858(benchmark::State& state) {
 // Every piece moving at 858 pieces (as when the board is shuffled): the whole table is
 // painted each frame.
 void BM_GameScatterFrame858(benchmark::State& state) {
-    SESSION& s = SESSION::Get();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
+    SESSION* board = WithBoard(state, 858);
+    if (!board) return;
+    SESSION& s = *board;
     QUIET quiet(s.log);
-    const CUT cut = CutFor(858);
-    if (!s.StartBoard(cut.side, cut.picture)) {
-        state.SkipWithError("the board was not cut");
-        return;
-    }
     float step = 1.0f;
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
