@@ -129,6 +129,19 @@ protected:
         }
         return false;
     }
+    // The window's pixels once they stop changing, with the pointer moved off it (no cursor,
+    // no trail).
+    std::vector<uint32_t> RestingWindow() {
+        std::vector<uint32_t> window;
+        if (!x.Xdo("mousemove 1270 1010")) return window;
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
+            if (!again.empty() && again == window) break;
+            window = std::move(again);
+        }
+        return window;
+    }
     std::vector<fs::path> Saves() {
         std::vector<fs::path> out;
         std::error_code ec;
@@ -208,15 +221,7 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
         ASSERT_TRUE(x.Xdo("mousemove " + at(px, py) + " sleep 0.2"));
     ASSERT_TRUE(ClickChanges(TAB2_X, TAB2_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
         << "the page did not turn";
-    // Off the window: no cursor and no trail, so the frame comes to rest.
-    ASSERT_TRUE(x.Xdo("mousemove 1270 1010"));
-    std::vector<uint32_t> window;
-    for (int i = 0; i < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
-        if (!again.empty() && again == window) break;
-        window = std::move(again);
-    }
+    const std::vector<uint32_t> window = RestingWindow();
     kill(game, SIGTERM);
     ASSERT_NE(WaitForExit(), -1) << Log();
     int w = 0, h = 0;
@@ -232,6 +237,22 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
         if ((window[i] & 0xFFFFFF) != drawn && differ++ == 0) first = i;
     }
     EXPECT_EQ(differ, 0u) << "first at " << first % w << "," << first / w;
+}
+
+// A window that lay over the game's and went away leaves the game's picture whole again,
+// though the game has nothing new to paint.
+TEST_F(DesktopPlay, AnUncoveredWindowShowsTheGameAgain) {
+    StartGame();
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    const std::vector<uint32_t> before = RestingWindow();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(x.Cover(LEFT + 200, TOP + 150, 600, 400, 300));
+    std::vector<uint32_t> after;
+    for (int i = 0; i < 50 && after != before; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        after = x.Grab(LEFT, TOP, 1024, 768);
+    }
+    EXPECT_TRUE(after == before) << "changed share " << Changed(before, after);
 }
 
 } // namespace

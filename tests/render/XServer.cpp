@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 X_SERVER::~X_SERVER() {
     if (display) XCloseDisplay(static_cast<Display*>(display));
@@ -55,6 +57,23 @@ std::vector<uint32_t> X_SERVER::Grab(int x, int y, int w, int h) {
             px.push_back(static_cast<uint32_t>(XGetPixel(img, i, j)) & 0xFFFFFF);
     XDestroyImage(img);
     return px;
+}
+
+bool X_SERVER::Cover(int x, int y, int w, int h, int milliseconds) {
+    auto* d = static_cast<Display*>(display);
+    if (!d) return false;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = WhitePixel(d, DefaultScreen(d));
+    const Window cover =
+        XCreateWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(d, cover);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    XDestroyWindow(d, cover);
+    XSync(d, False);
+    return true;
 }
 
 bool X_SERVER::Xdo(const std::string& args) {

@@ -13,6 +13,9 @@ public:
     bool Start();
     // A rectangle of the screen as 0xRRGGBB words, row by row; empty on failure.
     std::vector<uint32_t> Grab(int x, int y, int w, int h);
+    // Puts a plain window over that rectangle of the screen for a while and takes it away,
+    // as another program's window would: what was under it is uncovered.
+    bool Cover(int x, int y, int w, int h, int milliseconds);
     // Runs xdotool with these arguments on this server; true when it succeeded.
     bool Xdo(const std::string& args);
 
