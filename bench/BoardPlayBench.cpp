@@ -37,7 +37,7 @@ std::unique_ptr<PUZZLE_PIECES_SYSTEM> MakeBoard(const std::string& dir) {
     auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     board->Init(file.c_str(), 22, 0, nullptr, 0, 1.0f, 0);
     board->CutPieces();
-    board->state = 4;
+    board->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
     board->Reset(0);
     for (PIECE* p : board->grid) {
         p->sprite->x = static_cast<float>(p->targetX);

@@ -101,7 +101,7 @@ public:
     // short side, as the shell starts one, its pieces scattered at their places on the table.
     bool StartBoard(int side, const char* picture) {
         puzzle->board.reset();
-        puzzle->state = 0;
+        puzzle->state = PUZZLE::SCREEN_MENU;
         auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
         board->host = puzzle;
         board->whitePlate = whiteSplain;
@@ -113,13 +113,13 @@ public:
         b->Init(picture, side, static_cast<int>(0.7f * puzzle->screenWidth), settings, 1, 1.0f, 0);
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
-        b->state = 3;
+        b->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         if (b->background) b->background->quad.colour = static_cast<uint32_t>(settings->backgroundColor);
-        puzzle->state = 6;
+        puzzle->state = PUZZLE::SCREEN_PLAY;
         puzzle->CreatePlayPanel();
-        for (int i = 0; i < 20 && b->state != 4; i++)
+        for (int i = 0; i < 20 && b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY; i++)
             Frame();
-        if (b->state != 4) return false;
+        if (b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
         for (PIECE* p : b->grid) {
             p->sprite->x = static_cast<float>(p->targetX);
             p->sprite->y = static_cast<float>(p->targetY);
@@ -219,7 +219,7 @@ void BM_GameMenuFrame(benchmark::State& state) {
     }
     QUIET quiet(s.log);
     puzzle->board.reset();
-    puzzle->state = 0;
+    puzzle->state = PUZZLE::SCREEN_MENU;
     for (int i = 0; i < 5; i++)
         s.Frame();
     const double cpu0 = ProcessCpuMs();
