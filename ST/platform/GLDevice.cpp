@@ -106,7 +106,6 @@ private:
         TEXTURE texture;
         DRAW_LIST now, kept;
         DIRTY_REGION changed;
-        bool full = true; // paint everything at its next pass (new size, first frame)
     };
 
     PROGRAM* Use(int mode, bool flip);
@@ -245,7 +244,7 @@ GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip) {
 }
 
 bool GL_DEVICE::MakeTarget(TARGET& t, int w, int h) {
-    t.full = true;
+    // An empty last frame of no size: the next pass paints everything.
     t.kept.Begin(0, 0, 0);
     if (t.texture.glName && t.fbo && t.texture.width == w && t.texture.height == h) return true;
     if (!t.texture.glName) glGenTextures(1, &t.texture.glName);
@@ -260,8 +259,6 @@ bool GL_DEVICE::MakeTarget(TARGET& t, int w, int h) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.glName, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    t.full = true;
-    t.kept.Begin(0, 0, 0);
     return complete;
 }
 
@@ -298,8 +295,6 @@ void GL_DEVICE::EndPass() {
     TARGET& t = *open;
     open = nullptr;
     t.now.Diff(t.kept, &t == &frame ? &scene.changed : nullptr, t.changed);
-    if (t.full) t.changed.AddAll();
-    t.full = false;
     Paint(t);
     std::swap(t.now, t.kept);
     if (&t == &frame) {

@@ -78,6 +78,22 @@ protected:
         Frame();
     }
     std::string PlayerFolder() { return shell->profile->GetPlayerFolder(); }
+    // Ctrl+Q held for one frame, then released; the game keeps running for the next case.
+    void CtrlQ() {
+        game->input.OnKeyDown(VK_CONTROL);
+        game->input.OnKeyDown('Q');
+        Frame();
+        game->input.OnKeyUp(VK_CONTROL);
+        game->input.OnKeyUp('Q');
+        Frame();
+        game->input.Age();
+    }
+    static int SaveFiles(const std::string& folder) {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            n += e.path().extension() == ".pzl";
+        return n;
+    }
 
     std::filesystem::path root, oldCwd;
     std::unique_ptr<GAME::PUZZLE> shell;

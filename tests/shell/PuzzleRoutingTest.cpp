@@ -90,23 +90,7 @@ protected:
             for (int i = 0; i < static_cast<int>(b.drawOrder.size()); i++)
                 b.TryJoin(i);
     }
-    int SaveFiles(const std::string& folder) {
-        int n = 0;
-        for (const auto& e : fs::directory_iterator(folder))
-            n += e.path().extension() == ".pzl";
-        return n;
-    }
     int Look(int n) { return shell->playPanel->Button(n)->stateLook; }
-    // Ctrl+Q held for one frame, then released; the game keeps running for the next case.
-    void CtrlQ() {
-        game->input.OnKeyDown(VK_CONTROL);
-        game->input.OnKeyDown('Q');
-        Frame();
-        game->input.OnKeyUp(VK_CONTROL);
-        game->input.OnKeyUp('Q');
-        Frame();
-        game->input.Age();
-    }
     // Back in the book on the saves page, as after leaving a puzzle.
     void ToSavesPage() {
         shell->board.reset();

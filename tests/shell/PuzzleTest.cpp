@@ -116,10 +116,7 @@ TEST_F(PuzzleTest, CtrlQSavesTheBoardAndStops) {
     game->input.OnKeyDown('Q');
     Frame();
     EXPECT_EQ(game->running, 0);
-    int saves = 0;
-    for (const auto& e : fs::directory_iterator(PlayerFolder()))
-        saves += e.path().extension() == ".pzl";
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SaveFiles(PlayerFolder()), 1);
 }
 
 TEST_F(PuzzleTest, CtrlQBeforePlaySavesNothing) {
@@ -136,17 +133,9 @@ TEST_F(PuzzleTest, CtrlQBeforePlaySavesNothing) {
         }
         shell->quitting = 0;
         game->running = 1;
-        game->input.OnKeyDown(VK_CONTROL);
-        game->input.OnKeyDown('Q');
-        Frame();
-        game->input.OnKeyUp(VK_CONTROL);
-        game->input.OnKeyUp('Q');
-        Frame();
+        CtrlQ();
         EXPECT_EQ(game->running, 0);
-        int saves = 0;
-        for (const auto& e : fs::directory_iterator(PlayerFolder()))
-            saves += e.path().extension() == ".pzl";
-        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
     }
 }
 
