@@ -22,7 +22,6 @@ namespace {
 
 constexpr int VK_RETURN = 13;
 constexpr int VK_ESCAPE = 27;
-constexpr int VK_CONTROL = 17;
 
 // A book of one 2 x 2 picture read as a loose file, so the board cuts real pieces.
 class PuzzleRoutingTest : public PuzzleFixture {
