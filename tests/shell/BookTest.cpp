@@ -2,6 +2,7 @@
 #include <memory>
 #include "BookFixture.h"
 #include "GAME/shell/Book.h"
+#include "ST/SelectedPack.h"
 #include "ST/SystemServices.h"
 
 namespace {
@@ -81,22 +82,22 @@ TEST_F(BookTest, PieceCountFromAmountAndThumbnailProportions) {
         int amount, side, shown;
     } cases[] = {{"wide.png", 48, 6, 48}, {"square.png", 100, 10, 100}, {"long.png", 20, 3, 20}};
     chMenuPack = nullptr;
+    // The thumbnail comes from the picture pack, selected only while the frame is made.
+    auto make = [](const char* thumb, int amount, bool random) {
+        SELECTED_PACK pack(chPrePack);
+        return std::make_unique<FRAME>(thumb, amount, random);
+    };
     for (const CASE& c : cases) {
-        iSys.packPath = chPrePack;
-        iSys.packPass = PackPassword();
-        FRAME f(c.thumb, c.amount, false);
-        iSys.packPath = nullptr;
-        EXPECT_EQ(f.sideCount, c.side) << c.thumb;
-        EXPECT_EQ(f.info->count, c.shown) << c.thumb;
-        EXPECT_EQ(f.info->percent, -1);
+        const std::unique_ptr<FRAME> f = make(c.thumb, c.amount, false);
+        EXPECT_EQ(f->sideCount, c.side) << c.thumb;
+        EXPECT_EQ(f->info->count, c.shown) << c.thumb;
+        EXPECT_EQ(f->info->percent, -1);
     }
     for (int i = 0; i < 20; ++i) {
-        iSys.packPath = chPrePack;
-        FRAME f("wide.png", 0, true);
-        iSys.packPath = nullptr;
-        const int k = f.sideCount;
+        const std::unique_ptr<FRAME> f = make("wide.png", 0, true);
+        const int k = f->sideCount;
         EXPECT_TRUE(k >= 3 && k <= 12);
-        EXPECT_EQ(f.info->count, k * static_cast<int>(k * (4.0f / 3.0f) + 0.5f));
+        EXPECT_EQ(f->info->count, k * static_cast<int>(k * (4.0f / 3.0f) + 0.5f));
     }
 }
 

@@ -111,9 +111,6 @@ TEST_F(PuzzleQuestTest, SaveQuestionShowsItsOwnPictureAndText) {
 }
 
 TEST_F(PuzzleQuestTest, OpenSelectsTheGuiPackOnlyForTheConstruction) {
-    // The caller has no pack selected (an earlier test in the process may have left one).
-    iSys.packPath = nullptr;
-    iSys.packPass = nullptr;
     // A pack that does not exist: every texture falls back to the default one.
     const std::string pack = dir.File("gui.pack");
     Set(chGuiPack, pack.c_str());
