@@ -50,6 +50,8 @@ static void MakeDefaultTexture(RENDER& r) {
 
 int RENDER::Init(void* window) {
     windowHandle = window;
+    // The window's own failure has been reported; there is no context to ask.
+    if (!window) return -2;
     int w = 0, h = 0;
     WindowDrawableSize(window, &w, &h);
     device = CreateGLDevice();

@@ -170,6 +170,9 @@ GL_DEVICE::~GL_DEVICE() {
 bool GL_DEVICE::Setup() {
     if (epoxy_gl_version() < 33) {
         std::printf("OpenGL 3.3 is not available\n");
+        const GLubyte* version = glGetString(GL_VERSION);
+        std::fprintf(stderr, "kolvaro2: OpenGL 3.3 is not available: the context offers %s\n",
+                     version ? reinterpret_cast<const char*>(version) : "none");
         return false;
     }
     if (!Use(0, false)) return false;

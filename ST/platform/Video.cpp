@@ -1,4 +1,5 @@
 #include "ST/platform/Video.h"
+#include "ST/platform/GameIcon.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
@@ -7,12 +8,37 @@
 #include <cstdio>
 #include <cstring>
 
+// SDL falls back to its invisible drivers when no display answers: the game would then run
+// unseen until killed. They serve only when SDL_VIDEODRIVER names them.
+static std::string RealVideoDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || !std::strcmp(name, "offscreen") || !std::strcmp(name, "dummy") ||
+            !std::strcmp(name, "evdev"))
+            continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
 bool VideoStart() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Quit signals are the game's own (QuitSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // One window class whatever the executable is called, the one the desktop file names;
+    // SDL reads these from the environment.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !*asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, RealVideoDrivers().c_str());
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void VideoReportFailure(const char* what) {
+    std::fprintf(stderr, "kolvaro2: %s: %s\n", what, SDL_GetError());
 }
 
 const char* VideoDriverName() {
@@ -39,35 +65,25 @@ std::vector<DISPLAY_MODE> ListVideoModes() {
     return out;
 }
 
-// The window icon: a small golden puzzle piece, drawn here since Linux executables carry no
-// icon resources.
+// Linux executables carry no icon resources: the window gets the game's icon drawn here.
 static void SetGameIcon(SDL_Window* win) {
     const int n = 64;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<uint32_t> px = DrawGameIcon(n);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
-    auto* px = static_cast<uint32_t*>(icon->pixels);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            const bool body = fx > 10 && fx < 46 && fy > 18 && fy < 54;
-            const bool tabRight = (fx - 52) * (fx - 52) + (fy - 36) * (fy - 36) < 81;
-            const bool tabTop = (fx - 28) * (fx - 28) + (fy - 12) * (fy - 12) < 81;
-            const bool notch = (fx - 10) * (fx - 10) + (fy - 36) * (fy - 36) < 49;
-            uint32_t c = 0;
-            if ((body || tabRight || tabTop) && !notch) {
-                const int shade = 200 - y;
-                c = 0xFF000000u | (uint32_t(std::min(255, 90 + shade)) << 16) |
-                    (uint32_t(std::min(255, shade)) << 8) | 40u;
-            }
-            px[y * (icon->pitch / 4) + x] = c;
-        }
-    }
     SDL_SetWindowIcon(win, icon);
     SDL_FreeSurface(icon);
 }
 
 void* VideoCreateWindow(const char* title, int w, int h) {
-    if (!VideoStart()) return nullptr;
+    if (!VideoStart()) {
+        const char* display = SDL_getenv("DISPLAY");
+        const std::string what = std::string("cannot open a display (DISPLAY ") +
+                                 (display ? std::string("\"") + display + "\"" : "not set") + ")";
+        VideoReportFailure(what.c_str());
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -75,14 +91,17 @@ void* VideoCreateWindow(const char* title, int w, int h) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!win) return nullptr;
+    if (!win) {
+        VideoReportFailure("cannot create the window");
+        return nullptr;
+    }
     SDL_GLContext ctx = SDL_GL_CreateContext(win);
-    if (!ctx) {
-        std::printf("OpenGL context failed: %s\n", SDL_GetError());
+    if (!ctx || SDL_GL_MakeCurrent(win, ctx) != 0) {
+        VideoReportFailure("cannot create an OpenGL 3.3 core context");
+        if (ctx) SDL_GL_DeleteContext(ctx);
         SDL_DestroyWindow(win);
         return nullptr;
     }
-    SDL_GL_MakeCurrent(win, ctx);
     SDL_GL_SetSwapInterval(1);
     SetGameIcon(win);
     return win;

@@ -9,8 +9,14 @@ struct DISPLAY_MODE {
     int width, height, refresh;
 };
 
-// Starts SDL's video part once; false when there is no display.
+// The window's class (WM_CLASS, Wayland's app id), as the desktop file names it.
+inline constexpr const char* kWindowClass = "kolvaro2";
+
+// Starts SDL's video part once; false when there is no display. SDL's invisible drivers
+// (offscreen, dummy) are used only when SDL_VIDEODRIVER asks for them.
 bool VideoStart();
+// Writes one line on stderr: what could not be done, with SDL's reason.
+void VideoReportFailure(const char* what);
 const char* VideoDriverName();
 bool DesktopSize(int* w, int* h);
 std::vector<DISPLAY_MODE> ListVideoModes();

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The game's icon, a golden puzzle piece on a clear ground, drawn at any size: the window's
+// own icon and the desktop's icon files (made by the data set builder) are the same picture.
+// Pixels are 0xAARRGGBB words with straight alpha, row by row from the top.
+std::vector<uint32_t> DrawGameIcon(int size);
