@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "ST/AtomicFile.h"
 #include "ST/XmlValues.h"
 
 int32_t cfgWhiteSplainExtra = 0;
@@ -138,7 +139,7 @@ const CONFIG_GROUP kGroups[] = {{nullptr, kTop}, {"book", kBook}, {"trofy", kTro
 
 } // namespace
 
-void SAVE_DEFAULT_CONFIG() {
+std::string DefaultConfigText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("config");
     for (const CONFIG_GROUP& group : kGroups) {
@@ -151,7 +152,11 @@ void SAVE_DEFAULT_CONFIG() {
                 XmlAppendFloat(node, "var", entry.value);
         }
     }
-    XmlSaveFile(doc, "config.xml", "\t", pugi::format_indent);
+    return XmlSaveString(doc, "\t", pugi::format_indent);
+}
+
+void SAVE_DEFAULT_CONFIG() {
+    WriteFileAtomic("config.xml", DefaultConfigText());
 }
 
 void ReadConfigTable(const pugi::xml_document& doc) {

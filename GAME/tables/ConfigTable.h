@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <pugixml.hpp>
+#include <string>
 
 // The configuration table: tuning numbers and ARGB colours from config.xml. Filled once by
 // LoadResources, read-only after; a value that cannot be found reads as 0 or 0.0.
 
 // Writes the built-in config.xml into the working directory (only when it is missing).
 void SAVE_DEFAULT_CONFIG();
+// The bytes of the built-in config.xml, as the writer above saves them.
+std::string DefaultConfigText();
 // Fills the globals below from a loaded config.xml.
 void ReadConfigTable(const pugi::xml_document& doc);
 

@@ -8,6 +8,7 @@
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/StringTable.h"
+#include "ST/AtomicFile.h"
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"
 
@@ -18,6 +19,24 @@ const char* StoreTableText(const char* text) {
     return store.emplace(text).first->c_str();
 }
 
+namespace {
+
+// A missing table is written with its built-in default and read back. Where it cannot be
+// written (an installed game's data folder), the same bytes are read from memory: a table
+// that never reached the disk must not leave every value empty.
+void LoadTable(pugi::xml_document& doc, const char* name, void (*save)(), std::string (*text)()) {
+    if (!iSys.FileExists(name)) save();
+    if (iSys.FileExists(name)) {
+        XmlLoadFile(doc, name);
+        return;
+    }
+    printf("%s cannot be written here: the built-in table is used\n", name);
+    const std::string bytes = text();
+    doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+}
+
+} // namespace
+
 void LoadTables(char* title, size_t titleSize) {
     chTEXT_ERROR_MESSAGE_PLAY_URL = nullptr;
     strCopyright1 = nullptr;
@@ -26,19 +45,23 @@ void LoadTables(char* title, size_t titleSize) {
 
     // A file that cannot be read or parsed leaves its values missing; nothing is reported.
     pugi::xml_document doc;
-    if (!iSys.FileExists("resource.xml")) SAVE_DEFAULT_RESOURCE();
-    XmlLoadFile(doc, "resource.xml");
+    LoadTable(doc, "resource.xml", SAVE_DEFAULT_RESOURCE, DefaultResourceText);
     ReadResourceTable(doc);
 
     puts("load config...");
-    if (!iSys.FileExists("config.xml")) SAVE_DEFAULT_CONFIG();
-    XmlLoadFile(doc, "config.xml");
+    LoadTable(doc, "config.xml", SAVE_DEFAULT_CONFIG, DefaultConfigText);
     ReadConfigTable(doc);
 
     puts("load strings...");
-    if (!iSys.FileExists("strings.xml")) SAVE_DEFAULT_STRINGS();
-    XmlLoadFile(doc, "strings.xml");
+    LoadTable(doc, "strings.xml", SAVE_DEFAULT_STRINGS, DefaultStringsText);
     ReadStringTable(doc, title, titleSize);
 
     puts("RESOURCE LOADING   OK");
+}
+
+bool SaveDefaultTables(const std::string& folder) {
+    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    return WriteFileAtomic(dir + "resource.xml", DefaultResourceText()) &&
+           WriteFileAtomic(dir + "config.xml", DefaultConfigText()) &&
+           WriteFileAtomic(dir + "strings.xml", DefaultStringsText());
 }

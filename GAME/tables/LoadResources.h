@@ -1,15 +1,20 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 // Start-up loading of the three tables of the working directory: resource.xml, config.xml and
 // strings.xml, each written with its built-in default first when it is missing, then read into the
-// globals of ResourceTable.h, ConfigTable.h and StringTable.h. Runs once, on the main thread,
-// before the loading thread exists; the globals are read-only afterwards.
+// globals of ResourceTable.h, ConfigTable.h and StringTable.h; a default that cannot be written
+// is read from memory. Runs once, on the main thread, before the loading thread exists; the
+// globals are read-only afterwards.
 
 // Reads the three tables; the string table may replace the game object's title.
 void LoadResources();
 // The same with the title field passed in, so the tables load without a game object.
 void LoadTables(char* title, size_t titleSize);
+
+// Writes the three built-in tables into `folder` (the data set builder); false on a failed write.
+bool SaveDefaultTables(const std::string& folder);
 
 // Shared by the table readers: a copy of a text that lives until the process ends.
 const char* StoreTableText(const char* text);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "GAME/tables/LoadResources.h"
+#include "ST/AtomicFile.h"
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"
 
@@ -447,11 +448,7 @@ void ReadEntry(const RESOURCE_ENTRY& entry, const pugi::xml_node& node) {
 
 } // namespace
 
-void SAVE_DEFAULT_RESOURCE() {
-    puts("SAVE_DEFAULT_RESOURCE ...");
-    char dir[260] = {};
-    puts(GetCurrentDir(dir));
-
+std::string DefaultResourceText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("resource");
     for (const RESOURCE_GROUP& group : kResourceRoot) {
@@ -463,7 +460,14 @@ void SAVE_DEFAULT_RESOURCE() {
             if (entry.space) XmlAppendInt(node, "space", entry.spaceValue);
         }
     }
-    XmlSaveFile(doc, "resource.xml", "\t", pugi::format_write_bom);
+    return XmlSaveString(doc, "\t", pugi::format_write_bom);
+}
+
+void SAVE_DEFAULT_RESOURCE() {
+    puts("SAVE_DEFAULT_RESOURCE ...");
+    char dir[260] = {};
+    puts(GetCurrentDir(dir));
+    WriteFileAtomic("resource.xml", DefaultResourceText());
     puts("SAVE_DEFAULT_RESOURCE   OK");
 }
 

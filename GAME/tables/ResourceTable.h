@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <pugixml.hpp>
+#include <string>
 
 // The resource table: names of the font descriptions, resource packs, textures and sounds from
 // resource.xml, with the letter spacing of each font. Filled once by LoadResources, read-only after;
@@ -8,6 +9,8 @@
 
 // Writes the built-in resource.xml into the working directory (only when it is missing).
 void SAVE_DEFAULT_RESOURCE();
+// The bytes of the built-in resource.xml, as the writer above saves them.
+std::string DefaultResourceText();
 // Fills the globals below from a loaded resource.xml; whatever cannot be found reads as "" or 0.
 void ReadResourceTable(const pugi::xml_document& doc);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GAME/tables/LoadResources.h"
+#include "ST/AtomicFile.h"
 #include "ST/XmlValues.h"
 
 const char* chTEXT_ERROR_MESSAGE_PLAY_URL = nullptr;
@@ -331,14 +332,18 @@ bool SameConversions(const char* text, const char* reference) {
     return textArgs == referenceArgs;
 }
 
-void SAVE_DEFAULT_STRINGS() {
+std::string DefaultStringsText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("strings");
     for (const STRING_ENTRY& entry : kStrings)
         if (entry.value) root.append_child(entry.key).append_attribute("var").set_value(entry.value);
     root.append_child("fs1").append_attribute("var").set_value("DATA/logo1r.png");
     root.append_child("fs2").append_attribute("var").set_value("DATA/logo2r.png");
-    XmlSaveFile(doc, "strings.xml", "\t", pugi::format_indent);
+    return XmlSaveString(doc, "\t", pugi::format_indent);
+}
+
+void SAVE_DEFAULT_STRINGS() {
+    WriteFileAtomic("strings.xml", DefaultStringsText());
 }
 
 void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSize) {

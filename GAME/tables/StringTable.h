@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <pugixml.hpp>
+#include <string>
 
 // The string table: every interface text from strings.xml (UTF-8), the window title and the
 // optional exit-link and copyright texts. Filled once by LoadResources, read-only after. Every
@@ -11,6 +12,8 @@
 
 // Writes the built-in strings.xml into the working directory (only when it is missing).
 void SAVE_DEFAULT_STRINGS();
+// The bytes of the built-in strings.xml, as the writer above saves them.
+std::string DefaultStringsText();
 // Fills the globals below from a loaded strings.xml; wnd_name, when present, replaces the title
 // (cut to titleSize - 1 bytes at a character boundary).
 void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSize);

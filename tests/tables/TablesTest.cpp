@@ -212,22 +212,6 @@ TEST_F(TablesTest, ExistingFileIsNeverCompleted) {
     EXPECT_EQ(Read("config.xml"), config);
 }
 
-TEST_F(TablesTest, UnwritableFolderLeavesEveryValueMissing) {
-    // A working directory that no longer exists refuses every write, whoever runs the test.
-    fs::create_directory("gone");
-    fs::current_path("gone");
-    fs::remove(folder / "gone");
-    std::string log = Load();
-    fs::current_path(folder);
-    EXPECT_NE(log.find("RESOURCE LOADING   OK"), std::string::npos);
-    EXPECT_STREQ(chGuiPack, "");
-    EXPECT_EQ(iFontSpace, 0);
-    EXPECT_EQ(cfgMaxSave, 0);
-    EXPECT_STREQ(strMainHeader, "");
-    EXPECT_EQ(strCopyright1, nullptr);
-    EXPECT_STREQ(title, "Kolvaro 2");
-}
-
 struct NUMBER_CASE {
     const char* text;
     int32_t integer; // read by max_save
@@ -475,6 +459,67 @@ TEST_F(TablesTest, LongTitleIsCutAtACharacterBoundary) {
           Replace(kDefaultStringsXml, "</strings>", "<wnd_name value=\"a" + name + "\" />\n</strings>"));
     Load();
     EXPECT_EQ(strlen(title), 59u);
+}
+
+} // namespace
+
+namespace {
+
+// The values a load left in a few globals of each table, among them texts whose tabs and line
+// breaks only read back right through the file's own reading rules.
+struct TABLE_SNAPSHOT {
+    std::string font, book, progress, header, score, resolution;
+    int32_t fontSpace, color;
+    float frameRotation;
+    bool operator==(const TABLE_SNAPSHOT&) const = default;
+};
+
+TABLE_SNAPSHOT Snapshot() {
+    return {chFont,
+            chBook5_3,
+            chProgressFile,
+            strMainHeader,
+            strScoreBoardItemScore,
+            strDialogSelectResolutionSystem,
+            iFontSpace,
+            cfgColorBackground1,
+            cfgMaxFrameRotation};
+}
+
+// An installed game's data folder cannot be written. A working directory that no longer
+// exists refuses every write, whoever runs the test (root writes through read-only modes).
+TEST_F(TablesTest, UnwritableFolderReadsTheBuiltInTablesFromMemory) {
+    Load();
+    const TABLE_SNAPSHOT fromFiles = Snapshot();
+    ASSERT_FALSE(fromFiles.font.empty());
+
+    const fs::path gone = folder / "gone";
+    fs::create_directories(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    const std::string log = Load();
+    fs::current_path(folder);
+
+    EXPECT_NE(log.find("RESOURCE LOADING   OK"), std::string::npos);
+    EXPECT_TRUE(Snapshot() == fromFiles);
+    EXPECT_EQ(strCopyright1, nullptr); // the defaults have none
+    EXPECT_STREQ(title, "Kolvaro 2");
+    EXPECT_EQ(Snapshot().score, "Очки:   %i"); // the file's tabs read as blanks here too
+    for (const char* name : {"resource.xml", "config.xml", "strings.xml"})
+        EXPECT_NE(log.find(std::string(name) + " cannot be written here: the built-in table is used"),
+                  std::string::npos)
+            << log;
+}
+
+// The data set builder writes the three tables with the same bytes as the game's writers.
+TEST_F(TablesTest, DefaultTablesAreWrittenIntoAnyFolder) {
+    ASSERT_TRUE(SaveDefaultTables((folder / "set").string() + "/") == false); // no such folder
+    fs::create_directories(folder / "set");
+    ASSERT_TRUE(SaveDefaultTables((folder / "set").string()));
+    fs::current_path(folder / "set");
+    EXPECT_EQ(Read("resource.xml"), kDefaultResourceXml);
+    EXPECT_EQ(Read("config.xml"), kDefaultConfigXml);
+    EXPECT_EQ(Read("strings.xml"), kDefaultStringsXml);
 }
 
 } // namespace
