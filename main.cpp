@@ -1,15 +1,19 @@
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include "GAME/shell/LoadingThread.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
+#include "ST/CommandLine.h"
+#include "ST/DataFolder.h"
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
 
-// Usage: kolvaro2 [--frames N] [--screenshot FILE.ppm]
-// The switches only serve automated runs: stop after N frames (never pausing on focus
-// changes meanwhile), save the last frame.
+#ifndef KV_DATA_FROM_EXE
+#define KV_DATA_FROM_EXE "../share/kolvaro2"
+#endif
+
+// Usage: kolvaro2 [--frames N] [--screenshot FILE.ppm] [--help] [--version]
+// The two switches with values only serve automated runs: stop after N frames (never pausing
+// on focus changes meanwhile), save the last frame.
 int main(int argc, char** argv) {
     GAME_START start;
     start.loadTables = LoadResources;
@@ -22,9 +26,8 @@ int main(int argc, char** argv) {
     start.onClose = CloseCallback;
     start.onPause = PauseMusicCallback;
     start.onResume = ResumeMusicCallback;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--frames") == 0) start.frameLimit = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--screenshot") == 0) start.screenshotPath = argv[i + 1];
-    }
+    const int exitCode = HandleCommandLine(argc, argv, start, stdout, stderr);
+    if (exitCode >= 0) return exitCode;
+    if (!EnterDataFolder(KV_DATA_FROM_EXE)) return EXIT_FAILURE;
     return WinMain(start);
 }

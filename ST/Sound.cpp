@@ -84,9 +84,15 @@ void SOUND::Halt(SOUND* s) {
 }
 
 SOUND_SYSTEM::SOUND_SYSTEM() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        std::printf("Sound is off: no audio device (%s)\n", SDL_GetError());
+        return;
+    }
     ok = Mix_OpenAudio(frequency, static_cast<Uint16>(format), channels, chunkSize) >= 0;
-    if (!ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!ok) {
+        std::printf("Sound is off: no audio device (%s)\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 SOUND_SYSTEM::~SOUND_SYSTEM() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <minizip/unzip.h>
 #include "ST/PackPasswords.h"
 
@@ -53,6 +54,11 @@ public:
     bool ShellOpen(const char* path);
     // Replaces SDL_OpenURL (tests); returns 0 when the URL was accepted.
     int (*openUrl)(const char* url) = nullptr;
+
+    // Where the game's data set lives (DataFolder.cpp): the folder $KOLVARO_DATA_DIR names
+    // when set, else the working folder when it holds a data set, else `installed`. Empty
+    // when the folder to use holds none; `searched` gets every folder looked at.
+    std::string FindDataFolder(const std::string& installed, std::vector<std::string>& searched);
 
     // Pack reader; each result 1 means success.
     int ZipOpen(const char* path);     // 1 or -1

@@ -7,9 +7,6 @@
 #include "ST/platform/QuitSignals.h"
 #include "ST/platform/Video.h"
 
-// The game object exists before the entry function runs, as do the renderer and input pointers.
-static ZIN::ST_GAME* const gameAtStart = ZGAMENAME;
-
 // Until the game's own loading routine is installed, loading ends at once.
 static void LoadingThreadStub() {
     std::printf("Initialising game\n");
@@ -18,7 +15,9 @@ static void LoadingThreadStub() {
 }
 
 int WinMain(const GAME_START& start) {
-    ZIN::ST_GAME* game = gameAtStart;
+    // Made here, not before main: --help and a missing data set must not open the display
+    // and the audio device first.
+    ZIN::ST_GAME* game = ZGAMENAME;
     InstallQuitSignals();
     std::printf("Programm starting \n");
     std::strcpy(game->title, "Kolvaro 2");

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri zip unzip xdotool libx11-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the real game binary in an empty working folder with its own data folder.
+// Runs the real game binary in a working folder that holds the smallest data set, a book
+// with no pictures (everything else takes its built-in default), with its own data folder.
 class GameBinary : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +22,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "work");
         fs::create_directories(root / "data");
+        std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles />\n";
     }
     void TearDown() override { fs::remove_all(root); }
 
