@@ -17,8 +17,8 @@ float Box(float x, float y, float cx, float cy, float hw, float hh, float r) {
 // the left; negative inside.
 float Piece(float x, float y) {
     float d = Box(x, y, 28, 36, 18, 18, 3);
-    d = std::min(d, Circle(x, y, 28, 13, 8));
-    d = std::min(d, Circle(x, y, 51, 36, 8));
+    d = std::min(d, Circle(x, y, 28, 12.5f, 8.5f));
+    d = std::min(d, Circle(x, y, 51.5f, 36, 8.5f));
     return std::max(d, -Circle(x, y, 10, 36, 7));
 }
 
