@@ -62,6 +62,13 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# make install [PREFIX=/usr/local] [DESTDIR=...]: the game, its generated data set and the
+# desktop files under PREFIX (cmake --install; see README.md).
+PREFIX ?= /usr/local
+.PHONY: install
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 bench: build
 	$(BUILD)/bench/kv_bench
 

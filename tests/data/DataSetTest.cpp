@@ -22,6 +22,7 @@
 #include "ST/Texture.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/PackPasswords.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
@@ -794,9 +795,11 @@ TEST_F(DataSet, TrophyTooltipsAreReadable) {
     }
 }
 
-TEST_F(DataSet, TheGameWritesItsOwnTablesAndTheLogosAreLoose) {
-    for (const char* t : {"resource.xml", "config.xml", "strings.xml"})
-        EXPECT_FALSE(fs::exists(t)) << t;
+// An installed game must not write beside its data: the set carries the built-in tables.
+TEST_F(DataSet, TheTablesAreTheBuiltInOnesAndTheLogosAreLoose) {
+    EXPECT_EQ(ReadFile("resource.xml"), DefaultResourceText());
+    EXPECT_EQ(ReadFile("config.xml"), DefaultConfigText());
+    EXPECT_EQ(ReadFile("strings.xml"), DefaultStringsText());
     for (const char* logo : {"logo1.png", "logo2.png"}) {
         std::string bytes = ReadFile(logo);
         SDL_Surface* s = Decode(bytes);
