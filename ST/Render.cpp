@@ -55,7 +55,10 @@ int RENDER::Init(void* window) {
     int w = 0, h = 0;
     WindowDrawableSize(window, &w, &h);
     device = CreateGLDevice();
-    if (!device || !device->Resize(w, h)) {
+    const bool sized = device && device->Resize(w, h);
+    if (device && !sized)
+        std::fprintf(stderr, "kolvaro2: cannot make the OpenGL frame buffers of %d x %d\n", w, h);
+    if (!sized) {
         device.reset();
         return -2;
     }

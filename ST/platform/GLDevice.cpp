@@ -175,7 +175,11 @@ bool GL_DEVICE::Setup() {
                      version ? reinterpret_cast<const char*>(version) : "none");
         return false;
     }
-    if (!Use(0, false)) return false;
+    if (!Use(0, false)) {
+        std::fprintf(stderr,
+                     "kolvaro2: the OpenGL 3.3 shaders do not build (the log has the compiler's words)\n");
+        return false;
+    }
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);

@@ -97,6 +97,22 @@ TEST_F(Startup, NoDisplayEndsAtOnceWithOneClearLine) {
     }
 }
 
+// A display whose OpenGL stops below 3.3 (Mesa told to offer 3.0): the same kind of line,
+// with SDL's reason, and exit 1.
+TEST_F(Startup, NoOpenGL33ContextIsOneClearLine) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    const RUN r = Run(root / "empty",
+                      "MESA_GL_VERSION_OVERRIDE=3.0 SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'",
+                      "--frames 5");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    const std::vector<std::string> lines = GameLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    const std::string head = "kolvaro2: cannot create an OpenGL 3.3 core context: ";
+    EXPECT_EQ(lines[0].find(head), 0u) << lines[0];
+    EXPECT_GT(lines[0].size(), head.size()) << "SDL's reason is missing";
+}
+
 // Started where there is no data set: it says where it looked, writes nothing there, exit 1.
 TEST_F(Startup, NoDataSetNamesTheFoldersSearchedAndWritesNothing) {
     const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy", "--frames 5");
