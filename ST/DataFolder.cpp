@@ -44,6 +44,8 @@ bool EnterDataFolder(const char* installedRelative) {
     const std::string folder = iSys.FindDataFolder(InstalledDataFolder(installedRelative), searched);
     if (!folder.empty() && chdir(folder.c_str()) == 0) {
         std::printf("Data folder is %s\n", folder.c_str());
+        // Out before the game object sets the log's line buffering.
+        std::fflush(stdout);
         return true;
     }
     std::string list, lines;
