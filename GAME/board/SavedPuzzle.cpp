@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 #include <utility>
 #include <pugixml.hpp>
 #include "ST/SystemServices.h"
@@ -64,6 +65,12 @@ bool SAVED_PUZZLE::IsUnsafeName(const std::string& name) {
 
 int SAVED_PUZZLE::Read(const char* path) {
     *this = SAVED_PUZZLE();
+    struct stat st;
+    if (path != nullptr && stat(path, &st) == 0 && st.st_size > MAX_FILE_BYTES) {
+        std::printf("save refused: %s holds %lld bytes, more than %lld\n", path,
+                    static_cast<long long>(st.st_size), MAX_FILE_BYTES);
+        return -1;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = XmlLoadFile(doc, path ? path : "");
     if (!parsed) {
