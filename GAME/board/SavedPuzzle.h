@@ -51,6 +51,14 @@ struct SAVED_PUZZLE {
     // Returns the number of values mended.
     int MendCounters(int pieceTotal);
 
+    // Holds each group to the geometry of a cut of cols x rows cells of cellW x cellH: two
+    // grid neighbours of one group lie at the offset their cut gives, turned with them,
+    // within JOIN_SLACK pixels. Of each group only the largest part that holds together in
+    // that way keeps its id; the other pieces are made loose, and the joins are held to
+    // what the groups then hold. Run after Mend. Returns the number of pieces made loose.
+    static constexpr double JOIN_SLACK = 2.0;
+    int MendGroups(int cols, int rows, int cellW, int cellH);
+
     // The name of the next numbered save in folder (which ends with a separator): the
     // first of 1 .. maxSave - 1 that does not exist, else maxSave - 1; empty when
     // maxSave is 1 or less.
