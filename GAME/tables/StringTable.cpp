@@ -109,6 +109,8 @@ const char* strOtherResolution = nullptr;
 const char* strChangePlayer = nullptr;
 const char* strSaveNotLoaded = nullptr;
 const char* strSaveNotWritten = nullptr;
+const char* strAlreadyRunning = nullptr;
+const char* strDeletePlayerQuestion = nullptr;
 
 namespace {
 
@@ -236,6 +238,8 @@ const STRING_ENTRY kStrings[] = {
      "настройкам картинки.\nПродолжить?",
      &strOtherResolution},
     {"change_player", "Выбор игрока", &strChangePlayer},
+    {"already_running", "Игра уже запущена.\nЗакройте её, прежде чем открыть снова.", &strAlreadyRunning},
+    {"delete_player_question", "Удалить игрока %s\nсо всеми его сохранениями?", &strDeletePlayerQuestion},
     {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
     {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
 };

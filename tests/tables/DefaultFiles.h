@@ -351,6 +351,8 @@ inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 	<book_category_save var="Сохранения" />
 	<other_resolution var="Этот пазл собирался с другим разрешением&#10;возможно текущие размеры экрана не &#10;соответствуют настройкам картинки.&#10;Продолжить?" />
 	<change_player var="Выбор игрока" />
+	<already_running var="Игра уже запущена.&#10;Закройте её, прежде чем открыть снова." />
+	<delete_player_question var="Удалить игрока %s&#10;со всеми его сохранениями?" />
 	<save_not_loaded var="Сохранение не удалось открыть:&#10;файл удалён или повреждён." />
 	<save_not_written var="Пазл не удалось сохранить:&#10;проверьте место на диске." />
 	<fs1 var="DATA/logo1r.png" />
