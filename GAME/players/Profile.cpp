@@ -299,6 +299,8 @@ void PROFILE::OpenProfileManager() {
     manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(chGuiWindow, chChangePlayerEditBox, font);
     for (FILE_ITEM* item = ListPlayerFolders(); item != nullptr; item = item->next)
         manager->AddName(item->name);
+    // Delete acts on the selected row: it must be the player the greeting names.
+    manager->SelectName(playerName.c_str());
 }
 
 int PROFILE::UpdateManager() {
@@ -316,15 +318,18 @@ int PROFILE::UpdateManager() {
         manager.reset();
         return 0;
     }
-    if (r == -4) {
-        std::string name = manager->GetSelectedName() != nullptr ? manager->GetSelectedName() : "";
-        DeletePlayerFolder(name);
-        manager->RemoveSelected();
-        const char* next = manager->GetSelectedName();
-        ChangePlayer(next != nullptr ? next : DefaultPlayerName());
-        return PLAYER_CHANGED;
-    }
+    if (r == -4) return DELETE_ASKED;
     return r == 0 ? MANAGER_OPEN : 0;
+}
+
+int PROFILE::DeleteSelectedPlayer() {
+    if (!manager || manager->GetSelectedName() == nullptr) return 0;
+    const std::string name = manager->GetSelectedName();
+    DeletePlayerFolder(name);
+    manager->RemoveSelected();
+    const char* next = manager->GetSelectedName();
+    ChangePlayer(next != nullptr ? next : DefaultPlayerName());
+    return PLAYER_CHANGED;
 }
 
 void PROFILE::DrawManager() {
