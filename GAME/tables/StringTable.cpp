@@ -239,7 +239,7 @@ const STRING_ENTRY kStrings[] = {
      &strOtherResolution},
     {"change_player", "Выбор игрока", &strChangePlayer},
     {"already_running", "Игра уже запущена.\nЗакройте её, прежде чем открыть снова.", &strAlreadyRunning},
-    {"delete_player_question", "Удалить игрока %s\nсо всеми его сохранениями?", &strDeletePlayerQuestion},
+    {"delete_player_question", "Удалить игрока\n%s\nсо всеми сохранениями?", &strDeletePlayerQuestion},
     {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
     {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
 };
