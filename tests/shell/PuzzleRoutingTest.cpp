@@ -363,10 +363,12 @@ TEST_F(PuzzleRoutingTest, DeleteInThePlayerSelectionAsksAboutTheCurrentPlayerFir
     PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
     ASSERT_NE(manager, nullptr);
     ASSERT_STREQ(manager->GetSelectedName(), "B%s");
-    // Without the picture packs every button is the 8 x 8 default on nearly one spot.
+    // Without the picture packs the buttons have no size of their own: Delete gets one, apart.
     const int delX = 200, delY = 150;
     manager->deleteButton->x = delX;
     manager->deleteButton->y = delY;
+    manager->deleteButton->frameW = 40;
+    manager->deleteButton->frameH = 20;
 
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes);
