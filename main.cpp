@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     GAME_START start;
     start.loadTables = LoadResources;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };
+    start.alreadyRunningText = []() -> const char* { return strAlreadyRunning; };
     start.loadingRoutine = LoadingThread;
     start.onUpdate = UpdateCallback;
     start.onDrawScene = DrawSceneCallback;

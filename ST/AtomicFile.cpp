@@ -80,23 +80,35 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
     return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-bool IsAtomicTempName(const char* name) {
+bool IsAtomicTempName(const char* name, std::string* stem) {
     // WriteFileAtomic's names: the file's own name, ".tmp" and mkstemp's six letters or digits.
     const size_t n = strlen(name);
     if (n <= 10 || strncmp(name + n - 10, ".tmp", 4) != 0) return false;
     for (size_t i = n - 6; i < n; i++)
         if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
+    if (stem != nullptr) stem->assign(name, n - 10);
     return true;
 }
 
-int RemoveOrphanTempFiles(const std::string& folder) {
+namespace {
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+} // namespace
+
+int RemoveOrphanTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isOwnFile,
+                          const timespec& startedAt) {
     DIR* d = opendir(folder.c_str());
     if (d == nullptr) return 0;
     int removed = 0;
     while (dirent* e = readdir(d)) {
         struct stat st;
-        if (!IsAtomicTempName(e->d_name) || fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode))
+        std::string stem;
+        if (!IsAtomicTempName(e->d_name, &stem) || !isOwnFile || !isOwnFile(stem) ||
+            fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            !Before(st.st_mtim, startedAt))
             continue;
         if (unlinkat(dirfd(d), e->d_name, 0) == 0) {
             std::printf("removed the unfinished write %s/%s\n", folder.c_str(), e->d_name);

@@ -48,6 +48,33 @@ bool ZLISTBOX::FindName(const char* name) const {
     return false;
 }
 
+bool ZLISTBOX::SelectName(const char* name) {
+    if (!name) return false;
+    const int n = static_cast<int>(items.size());
+    for (int i = 0; i < n; ++i) {
+        if (items[i].name != name) continue;
+        for (LISTBOX_ITEM& it : items)
+            it.selected = 0;
+        items[i].selected = 1;
+        selectedIndex = i;
+        // The newest row is on top: row r shows item n - 1 - r - offset. Scroll the bar so
+        // that the row stands on the last visible line at the lowest.
+        const int rowH = highlight->Height();
+        const int rows = rowH > 0 ? background->Height() / rowH : 0;
+        ZVSLIDER_E& bar = *scrollBar;
+        const int row = n - 1 - i;
+        if (rows > 0 && n > rows && (row < bar.rv || row >= bar.rv + rows)) {
+            bar.minValue = 0;
+            bar.maxValue = static_cast<float>(n - rows);
+            bar.rv = static_cast<float>(std::clamp(row - rows + 1, 0, n - rows));
+            bar.v = 100 / bar.maxValue * bar.rv;
+            bar.PlaceKnob();
+        }
+        return true;
+    }
+    return false;
+}
+
 const char* ZLISTBOX::GetSelectedName() const {
     if (items.empty() || selectedIndex < 0 || selectedIndex >= static_cast<int>(items.size())) return nullptr;
     return items[selectedIndex].name.c_str();

@@ -38,6 +38,8 @@ public:
     void SetSize(int w, int h);
     void AddItem(FONT* font, const char* name);
     bool FindName(const char* name) const;
+    // Selects the row holding name and scrolls it into view; false when no row holds it.
+    bool SelectName(const char* name);
     const char* GetSelectedName() const; // null when empty
     int RemoveSelected();                // 1 when empty, else 0
 

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "ST/Game.h"
+#include "ST/InstanceLock.h"
 #include "ST/Random.h"
+#include "ST/SystemServices.h"
 #include "ST/platform/QuitSignals.h"
 #include "ST/platform/Video.h"
 
@@ -34,6 +36,14 @@ int WinMain(const GAME_START& start) {
     std::printf("Programm starting init...\n");
     if (start.loadTables) start.loadTables();
     if (start.exitLinkText) game->exitLinkText = start.exitLinkText();
+    // Held for the whole run, before anything in the data folder is written or cleaned up:
+    // a second game would delete this one's writes in progress and overwrite its saves.
+    INSTANCE_LOCK lock;
+    if (lock.Take(GetGameDataFolder()) == INSTANCE_LOCK::BUSY) {
+        std::printf("Another game holds %s\n", GetGameDataFolder());
+        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", "");
+        return EXIT_FAILURE;
+    }
     game->frameLimit = start.frameLimit;
     // Automated runs share one display with other windows: focus changes must not stall them.
     if (start.frameLimit > 0) game->canPause = false;

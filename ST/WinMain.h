@@ -5,6 +5,8 @@
 struct GAME_START {
     void (*loadTables)() = nullptr;
     const char* (*exitLinkText)() = nullptr;
+    // The message when another game holds the data folder.
+    const char* (*alreadyRunningText)() = nullptr;
     void (*loadingRoutine)() = nullptr;
     void (*onUpdate)() = nullptr;
     void (*onDrawScene)() = nullptr;
@@ -20,5 +22,6 @@ struct GAME_START {
 
 // The process entry after main: installs the routines, loads the tables, starts the
 // game object and runs its loop. Returns the exit code: 0 after a normal quit, 1 when the
-// game could not start or could not hand over its exit link.
+// game could not start, could not hand over its exit link or found another game running
+// on the same data folder.
 int WinMain(const GAME_START& start);

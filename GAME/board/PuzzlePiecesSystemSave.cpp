@@ -107,6 +107,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     s.Mend(static_cast<int>(grid.size()), static_cast<float>(boardLeft), static_cast<float>(boardTop),
            static_cast<float>(boardRight), static_cast<float>(boardBottom),
            static_cast<float>(render->GetWidth()), static_cast<float>(render->GetHeight()));
+    s.MendGroups(cols, rows, grid[0]->cellW, grid[0]->cellH);
     s.MendCounters(static_cast<int>(grid.size()));
     for (size_t i = 0; i < s.pieces.size(); i++) {
         const SAVED_PIECE& sp = s.pieces[i];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 #include <utility>
 #include <pugixml.hpp>
 #include "ST/SystemServices.h"
@@ -64,6 +65,12 @@ bool SAVED_PUZZLE::IsUnsafeName(const std::string& name) {
 
 int SAVED_PUZZLE::Read(const char* path) {
     *this = SAVED_PUZZLE();
+    struct stat st;
+    if (path != nullptr && stat(path, &st) == 0 && st.st_size > MAX_FILE_BYTES) {
+        std::printf("save refused: %s holds %lld bytes, more than %lld\n", path,
+                    static_cast<long long>(st.st_size), MAX_FILE_BYTES);
+        return -1;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = XmlLoadFile(doc, path ? path : "");
     if (!parsed) {
@@ -218,6 +225,78 @@ int SAVED_PUZZLE::MendCounters(int pieceTotal) {
         mended++;
     }
     return mended;
+}
+
+namespace {
+
+int Root(std::vector<int>& parent, int i) {
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+} // namespace
+
+int SAVED_PUZZLE::MendGroups(int cols, int rows, int cellW, int cellH) {
+    const int n =
+        static_cast<int>(std::min(pieces.size(), static_cast<size_t>(std::max(cols, 0) * std::max(rows, 0))));
+    std::vector<int> parent(n);
+    for (int i = 0; i < n; i++)
+        parent[i] = i;
+    // b lies at the grid step (dc, dr) from a: on screen that step, turned clockwise by the
+    // pieces' quarter turns, with y pointing down.
+    auto holds = [&](int a, int b, int dc, int dr) {
+        const SAVED_PIECE &p = pieces[a], &q = pieces[b];
+        if (p.group <= 0 || p.group != q.group || p.turns != q.turns) return false;
+        double x = dc * cellW, y = dr * cellH;
+        for (int t = 0; t < (p.turns & 3); t++) {
+            const double turned = -y;
+            y = x;
+            x = turned;
+        }
+        return std::abs(q.posx - p.posx - x) <= JOIN_SLACK && std::abs(q.posy - p.posy - y) <= JOIN_SLACK;
+    };
+    for (int i = 0; i < n; i++) {
+        const int c = i % cols, r = i / cols;
+        if (c + 1 < cols && i + 1 < n && holds(i, i + 1, 1, 0)) parent[Root(parent, i + 1)] = Root(parent, i);
+        if (r + 1 < rows && i + cols < n && holds(i, i + cols, 0, 1))
+            parent[Root(parent, i + cols)] = Root(parent, i);
+    }
+    // The largest part of each group keeps it; a part of one piece is no group.
+    std::map<int, int> partSize;
+    for (int i = 0; i < n; i++)
+        if (pieces[i].group > 0) partSize[Root(parent, i)]++;
+    std::map<int, int> keeper; // group id -> root of its largest part
+    for (int i = 0; i < n; i++) {
+        if (pieces[i].group <= 0) continue;
+        const int root = Root(parent, i);
+        auto [at, added] = keeper.emplace(pieces[i].group, root);
+        if (!added && partSize[root] > partSize[at->second]) at->second = root;
+    }
+    std::map<int, int> loosened;
+    int held = 0;
+    for (int i = 0; i < n; i++) {
+        SAVED_PIECE& p = pieces[i];
+        if (p.group <= 0) continue;
+        const int root = Root(parent, i);
+        if (root == keeper[p.group] && partSize[root] > 1) {
+            if (root != i) held++; // every piece but the part's first came by one join
+            continue;
+        }
+        loosened[p.group]++;
+        p.group = 0;
+    }
+    int total = 0;
+    for (const auto& [group, count] : loosened) {
+        std::printf("save: group %d does not hold together, %d pieces made loose\n", group, count);
+        total += count;
+    }
+    if (total > 0 && joins > held) {
+        std::printf("save: regCg %d clamped to %d\n", joins, held);
+        joins = held;
+        quickJoins = std::min(quickJoins, joins);
+    }
+    return total;
 }
 
 std::string SAVED_PUZZLE::SlotPath(const std::string& folder, int maxSave) {

@@ -18,6 +18,9 @@ struct SAVED_PIECE {
 struct SAVED_PUZZLE {
     // Pieces along the short side that a save may ask for.
     static constexpr int MIN_PIECE_COUNT = 2, MAX_PIECE_COUNT = 50;
+    // The largest grid's save is about 60 KB: anything beyond this is not a save the game
+    // wrote, and reading it would hold up every start.
+    static constexpr long long MAX_FILE_BYTES = 1 << 20;
 
     std::string picturePath, thumbnailPath, packName;
     int pieceCount = 0;
@@ -34,8 +37,9 @@ struct SAVED_PUZZLE {
 
     // The file's bytes: declaration, "Save" with its attributes, one "Piece" per piece.
     std::string ToXml() const;
-    // 0 read, -1 refused (unreadable, empty, truncated, not a save, bad piece count, a
-    // name that leaves the data folders). Clamps the distortion; negative counters read as 0.
+    // 0 read, -1 refused (unreadable, larger than MAX_FILE_BYTES, empty, truncated, not a
+    // save, bad piece count, a name that leaves the data folders). Clamps the distortion; negative counters
+    // read as 0.
     int Read(const char* path);
     // Mends the pieces against a cut of pieceTotal pieces and the place where pieces may
     // lie: turns, pocket marks, positions, groups (raising the counter above them) and
@@ -46,6 +50,14 @@ struct SAVED_PUZZLE {
     // the group ids (numbered again when they run beyond the pieces). Run after Mend.
     // Returns the number of values mended.
     int MendCounters(int pieceTotal);
+
+    // Holds each group to the geometry of a cut of cols x rows cells of cellW x cellH: two
+    // grid neighbours of one group lie at the offset their cut gives, turned with them,
+    // within JOIN_SLACK pixels. Of each group only the largest part that holds together in
+    // that way keeps its id; the other pieces are made loose, and the joins are held to
+    // what the groups then hold. Run after Mend. Returns the number of pieces made loose.
+    static constexpr double JOIN_SLACK = 2.0;
+    int MendGroups(int cols, int rows, int cellW, int cellH);
 
     // The name of the next numbered save in folder (which ends with a separator): the
     // first of 1 .. maxSave - 1 that does not exist, else maxSave - 1; empty when

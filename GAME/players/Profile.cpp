@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 #include <sys/stat.h>
 
 #include "GAME/players/ProfileManager.h"
@@ -21,6 +22,34 @@ const char* const BUILT_IN_PLAYER_NAME = "Игрок";
 
 // LC.pzl holds one short name; anything longer is not a name the game wrote.
 constexpr size_t MAX_NAME_FILE = 4096;
+
+// The files the game replaces in the data folder and the player folders: only their
+// interrupted writes are the game's to clean up, never a file of the player's own.
+bool IsOwnFileName(const std::string& name) {
+    static const char* const fixed[] = {"LC.pzl",       "game.xml",   "set.bin",
+                                        "resource.xml", "config.xml", "strings.xml"};
+    for (const char* f : fixed)
+        if (name == f) return true;
+    auto allDigits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    // The numbered saves: "1.pzl", "2.pzl", ...
+    const std::string save = ".pzl";
+    if (name.size() > save.size() && name.compare(name.size() - save.size(), save.size(), save) == 0 &&
+        name[0] != '0' && allDigits(name.substr(0, name.size() - save.size())))
+        return true;
+    // The progress file and its copies: "Progress.xml", ".bak", ".bak2", ...
+    const std::string progress = chProgressFile != nullptr ? chProgressFile : "";
+    if (progress.empty() || name.compare(0, progress.size(), progress) != 0) return false;
+    const std::string rest = name.substr(progress.size());
+    return rest.empty() || rest == ".bak" || (rest.compare(0, 4, ".bak") == 0 && allDigits(rest.substr(4)));
+}
+
+timespec Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
 
 bool IsRealFolder(const std::string& path) {
     struct stat st;
@@ -47,9 +76,10 @@ PROFILE::PROFILE(FONT* font, ZIN::ST_GAME* game)
     std::printf("Profile start\n");
     MakeDataFolder();
     if (iSys.FileExists(dataFolder.c_str())) {
-        RemoveOrphanTempFiles(dataFolder);
+        const timespec start = Now();
+        RemoveOrphanTempFiles(dataFolder, IsOwnFileName, start);
         for (FILE_ITEM* item = ListPlayerFolders(); item != nullptr; item = item->next)
-            RemoveOrphanTempFiles(dataFolder + "/" + item->name);
+            RemoveOrphanTempFiles(dataFolder + "/" + item->name, IsOwnFileName, start);
         FreePlayerList();
         if (LoadLastPlayer() == 1) {
             LoadSettings();
@@ -269,6 +299,8 @@ void PROFILE::OpenProfileManager() {
     manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(chGuiWindow, chChangePlayerEditBox, font);
     for (FILE_ITEM* item = ListPlayerFolders(); item != nullptr; item = item->next)
         manager->AddName(item->name);
+    // Delete acts on the selected row: it must be the player the greeting names.
+    manager->SelectName(playerName.c_str());
 }
 
 int PROFILE::UpdateManager() {
@@ -286,15 +318,18 @@ int PROFILE::UpdateManager() {
         manager.reset();
         return 0;
     }
-    if (r == -4) {
-        std::string name = manager->GetSelectedName() != nullptr ? manager->GetSelectedName() : "";
-        DeletePlayerFolder(name);
-        manager->RemoveSelected();
-        const char* next = manager->GetSelectedName();
-        ChangePlayer(next != nullptr ? next : DefaultPlayerName());
-        return PLAYER_CHANGED;
-    }
+    if (r == -4) return DELETE_ASKED;
     return r == 0 ? MANAGER_OPEN : 0;
+}
+
+int PROFILE::DeleteSelectedPlayer() {
+    if (!manager || manager->GetSelectedName() == nullptr) return 0;
+    const std::string name = manager->GetSelectedName();
+    DeletePlayerFolder(name);
+    manager->RemoveSelected();
+    const char* next = manager->GetSelectedName();
+    ChangePlayer(next != nullptr ? next : DefaultPlayerName());
+    return PLAYER_CHANGED;
 }
 
 void PROFILE::DrawManager() {

@@ -69,12 +69,17 @@ public:
     // The string table's default player name, or a built-in one when that is unusable.
     static std::string DefaultPlayerName();
 
-    // The player selection screen. UpdateManager: 0 no screen, or closed without a change;
-    // MANAGER_OPEN and nothing decided; PLAYER_CHANGED (picked, or after a deletion).
+    // The player selection screen, opened on the current player's row. UpdateManager: 0 no
+    // screen, or closed without a change; MANAGER_OPEN and nothing decided; PLAYER_CHANGED
+    // (picked); DELETE_ASKED: Delete was pressed on the selected row, nothing is removed
+    // until the owner has asked the player and calls DeleteSelectedPlayer (PLAYER_CHANGED,
+    // or 0 when there is no screen or no row).
     static constexpr int MANAGER_OPEN = -6;
     static constexpr int PLAYER_CHANGED = -5;
+    static constexpr int DELETE_ASKED = -7;
     void OpenProfileManager();
     int UpdateManager();
+    int DeleteSelectedPlayer();
     void DrawManager();
     PAZZLE_PROFILE_MANAGER* GetManager() { return manager.get(); }
 

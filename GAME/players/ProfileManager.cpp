@@ -105,6 +105,10 @@ const char* PAZZLE_PROFILE_MANAGER::GetSelectedName() {
     return list->GetSelectedName();
 }
 
+bool PAZZLE_PROFILE_MANAGER::SelectName(const char* name) {
+    return list->SelectName(name);
+}
+
 void PAZZLE_PROFILE_MANAGER::AddName(const char* name) {
     if (name == nullptr || !PROFILE::IsValidPlayerName(name) || list->FindName(name)) return;
     list->AddItem(listFont, name);

@@ -24,7 +24,7 @@ public:
     PAZZLE_PROFILE_MANAGER(const PAZZLE_PROFILE_MANAGER&) = delete;
     PAZZLE_PROFILE_MANAGER& operator=(const PAZZLE_PROFILE_MANAGER&) = delete;
 
-    // 1 OK, -1 Cancel, -4 Delete, 0 otherwise.
+    // 1 OK, -1 Cancel, -4 Delete (asked for; the owner asks the player first), 0 otherwise.
     int Update(int event, int param) override;
     int Draw(int param) override;
     // Re-places every part after a change of video mode.
@@ -33,6 +33,7 @@ public:
     // The rows. A name is added only once and only when it can name a player folder;
     // removing the last row puts the default player's name back.
     const char* GetSelectedName();
+    bool SelectName(const char* name);
     void AddName(const char* name);
     void RemoveSelected();
 

@@ -237,6 +237,7 @@ void PUZZLE::DrawInterface() {
         for (BUTTONACT* b : order)
             b->DrawHint();
         profile->DrawManager();
+        if (deleteQuest) deleteQuest->Draw(0);
         if (settingsSlot) settingsSlot->Draw(0);
         if (leaderBoard) leaderBoard->Draw(0);
         if (scoreBoard) scoreBoard->Draw(0);

@@ -15,6 +15,7 @@ class FAQ_SCREEN;
 class PZL_OPTIONS;
 class PUZZLE_QUIT_QUEST;
 class PUZZLE_SAVE_QUEST;
+class PUZZLE_DELETE_PLAYER_QUEST;
 class PUZZLE_NOTICE;
 class FRAMES_LIST;
 class SAVE_PANEL;
@@ -143,6 +144,7 @@ public:
     std::unique_ptr<ZIN::TROFEI_PANEL> trophyPanel;
     std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuest;
     std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuest;
+    std::unique_ptr<PUZZLE_DELETE_PLAYER_QUEST> deleteQuest; // over the player selection
     std::unique_ptr<PUZZLE_NOTICE> notice;
     uint8_t quitting = 0; // SaveAndQuit has run
 

@@ -1,4 +1,6 @@
 #include "GAME/shell/PuzzleQuest.h"
+#include <cstdio>
+#include "GAME/players/Profile.h"
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
@@ -66,6 +68,21 @@ PUZZLE_QUIT_QUEST::PUZZLE_QUIT_QUEST() : PUZZLE_QUEST(chExitQuestion, strExitGam
 std::unique_ptr<PUZZLE_QUIT_QUEST> PUZZLE_QUIT_QUEST::Open() {
     SELECTED_PACK pack(chGuiPack);
     return std::make_unique<PUZZLE_QUIT_QUEST>();
+}
+
+PUZZLE_DELETE_PLAYER_QUEST::PUZZLE_DELETE_PLAYER_QUEST(const std::string& name)
+    : PUZZLE_QUEST(chExitQuestion, "") {
+    for (char c : PROFILE::GreetingText(strDeletePlayerQuestion, name)) {
+        shown += c;
+        if (c == '%') shown += '%';
+    }
+    text = shown.c_str();
+}
+
+std::unique_ptr<PUZZLE_DELETE_PLAYER_QUEST> PUZZLE_DELETE_PLAYER_QUEST::Open(const std::string& name) {
+    SELECTED_PACK pack(chGuiPack);
+    std::printf("Delete player question: %s\n", name.c_str());
+    return std::make_unique<PUZZLE_DELETE_PLAYER_QUEST>(name);
 }
 
 PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST() : PUZZLE_QUEST(chSaveQuestion, strSavePuzzle) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include "ST/ButtonMap4.h"
 #include "ST/Sprite.h"
 
@@ -31,6 +32,17 @@ public:
     PUZZLE_QUIT_QUEST();
     // Selects chGuiPack with its password around the construction.
     static std::unique_ptr<PUZZLE_QUIT_QUEST> Open();
+};
+
+// "Delete player X?": asked before the player selection removes a player's folder.
+class PUZZLE_DELETE_PLAYER_QUEST : public PUZZLE_QUEST {
+public:
+    explicit PUZZLE_DELETE_PLAYER_QUEST(const std::string& name);
+    static std::unique_ptr<PUZZLE_DELETE_PLAYER_QUEST> Open(const std::string& name);
+
+    // The question with the name in it; a name is plain text, so its '%' signs are doubled
+    // for the table-text drawing.
+    std::string shown;
 };
 
 // "Save the puzzle?": opened when a puzzle with points is left.

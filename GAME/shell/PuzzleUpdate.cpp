@@ -3,6 +3,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
+#include "GAME/players/ProfileManager.h"
 #include "GAME/players/ScoreBoard.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/shell/DialogKit.h"
@@ -81,13 +82,28 @@ int PUZZLE::Update(int, int) {
         return 0;
     }
 
-    const int m = profile->UpdateManager();
-    if (m == PROFILE::MANAGER_OPEN) return 0;
-    if (m == PROFILE::PLAYER_CHANGED) {
+    auto playerChanged = [this] {
         faq.reset();
         ReloadSaves();
         SetPrefences();
+    };
+    if (deleteQuest) {
+        // The answer takes the whole frame: the selection stays open behind it.
+        const int q = deleteQuest->Update(0, 0);
+        if (q == 0) return 0;
+        deleteQuest.reset();
+        ClearMouseButtons(in);
+        if (q == 1 && profile->DeleteSelectedPlayer() == PROFILE::PLAYER_CHANGED) playerChanged();
+        return 0;
     }
+    const int m = profile->UpdateManager();
+    if (m == PROFILE::DELETE_ASKED) {
+        const char* name = profile->GetManager() ? profile->GetManager()->GetSelectedName() : nullptr;
+        if (name != nullptr) deleteQuest = PUZZLE_DELETE_PLAYER_QUEST::Open(name);
+        return 0;
+    }
+    if (m == PROFILE::MANAGER_OPEN) return 0;
+    if (m == PROFILE::PLAYER_CHANGED) playerChanged();
 
     if (faq) {
         if (faq->Update(0, 0) != 0) {

@@ -53,7 +53,18 @@ int SAVE_PANEL::Fill(const char* folder) {
         const float w = static_cast<float>(std::max(frame->texW, 1)),
                     h = static_cast<float>(std::max(frame->texH, 1));
         const float ratio = w > h ? w / h : h / w;
-        const int total = k * static_cast<int>(static_cast<float>(k) * ratio + 0.5f);
+        const int longSide = static_cast<int>(static_cast<float>(k) * ratio + 0.5f);
+        const int total = k * longSide;
+        // One record per piece of the grid. The thumbnail's ratio may round the long side
+        // one line short of the picture's, hence a line of slack; without a thumbnail the
+        // grid is unknown.
+        const bool thumbnailLoaded =
+            frame->quad.texture != nullptr && frame->quad.texture != frame->render->DefaultTexture();
+        if (thumbnailLoaded && save.pieces.size() > static_cast<size_t>(k) * (longSide + 1)) {
+            std::printf("save skipped: %s holds %zu pieces, its grid %d\n", path.c_str(), save.pieces.size(),
+                        total);
+            continue;
+        }
         frame->sideCount = 0;
         frame->info->Set(total, -1, save.rotationOn);
         frame->pictureName = save.picturePath;

@@ -110,6 +110,8 @@ const char* strOtherResolution = nullptr;
 const char* strChangePlayer = nullptr;
 const char* strSaveNotLoaded = nullptr;
 const char* strSaveNotWritten = nullptr;
+const char* strAlreadyRunning = nullptr;
+const char* strDeletePlayerQuestion = nullptr;
 
 namespace {
 
@@ -237,6 +239,8 @@ const STRING_ENTRY kStrings[] = {
      "настройкам картинки.\nПродолжить?",
      &strOtherResolution},
     {"change_player", "Выбор игрока", &strChangePlayer},
+    {"already_running", "Игра уже запущена.\nЗакройте её, прежде чем открыть снова.", &strAlreadyRunning},
+    {"delete_player_question", "Удалить игрока\n%s\nсо всеми сохранениями?", &strDeletePlayerQuestion},
     {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
     {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
 };

@@ -129,3 +129,6 @@ extern const char* strChangePlayer;
 // Notices of the shell: a save that could not be continued or written.
 extern const char* strSaveNotLoaded;
 extern const char* strSaveNotWritten;
+// Another game holds the data folder; the question before a player is deleted (%s: the name).
+extern const char* strAlreadyRunning;
+extern const char* strDeletePlayerQuestion;

@@ -27,6 +27,13 @@ protected:
             PIECE* p = b->grid[i];
             Rest(p, 100 + 70 * static_cast<int>(i), 200 + 30 * static_cast<int>(i % 5));
         }
+        // The groups lie as the cut joins them.
+        const int w = b->grid[0]->cellW, h = b->grid[0]->cellH;
+        Rest(b->grid[1], 300, 500);
+        Rest(b->grid[2], 300 + w, 500);
+        Rest(b->grid[5], 600, 500);
+        Rest(b->grid[6], 600 + w, 500);
+        Rest(b->grid[9], 600, 500 + h);
         b->grid[1]->group = b->grid[2]->group = 1;
         b->grid[5]->group = b->grid[6]->group = b->grid[9]->group = 2;
         b->groupCounter = 2;
@@ -289,6 +296,38 @@ TEST_F(SaveTest, CountersAreHeldToWhatTheCutAllowsAndNeverWrap) {
     EXPECT_EQ(b.grid[0]->group, before + 1);
 }
 
+TEST_F(SaveTest, GroupsThatDoNotHoldTogetherComeBackLoose) {
+    auto a = Played();
+    a->joins = 10;
+    for (size_t i = 0; i < a->grid.size(); i++) {
+        Rest(a->grid[i], 400, 300); // every piece on one spot, in two "groups"
+        a->grid[i]->turns = 0;
+        a->grid[i]->group = i < 6 ? 1 : 2;
+    }
+    ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
+    PUZZLE_PIECES_SYSTEM b;
+    CAPTURED_STDOUT capture;
+    ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
+    const std::string log = capture.Take();
+    for (const char* line : {"save: group 1 does not hold together, 6 pieces made loose",
+                             "save: group 2 does not hold together, 6 pieces made loose"})
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    for (const PIECE* p : b.grid)
+        EXPECT_EQ(p->group, 0);
+    EXPECT_EQ(b.partsLeft, 12);
+    EXPECT_EQ(b.joins, 0);
+    // A group that holds comes back whole (the fixture's two).
+    auto c = Played();
+    std::filesystem::remove(Folder() + "1.pzl");
+    ASSERT_EQ(c->SaveGame(Folder().c_str(), 1), 0);
+    PUZZLE_PIECES_SYSTEM d;
+    CAPTURED_STDOUT again;
+    ASSERT_EQ(d.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
+    EXPECT_EQ(again.Take().find("does not hold together"), std::string::npos);
+    for (size_t i = 0; i < d.grid.size(); i++)
+        EXPECT_EQ(d.grid[i]->group, c->grid[i]->group) << i;
+}
+
 TEST_F(SaveTest, ASaveWithoutPiecesGivesAFreshlyCutBoard) {
     auto a = Board(400, 300, 3);
     a->grid.clear(); // a preview board has no pieces yet
@@ -314,8 +353,11 @@ TEST_F(SaveTest, ABoardLoadedWithOnePartLeftPlaysItsFinaleToTheEnd) {
         SCOPED_TRACE(testing::Message() << c.allJoined << " " << c.fileParts);
         auto a = Played();
         if (c.allJoined)
-            for (PIECE* p : a->grid)
+            for (PIECE* p : a->grid) {
+                Rest(p, 200 + p->col * p->cellW, 200 + p->row * p->cellH);
+                p->turns = 0;
                 p->group = 2;
+            }
         a->partsLeft = c.fileParts;
         std::filesystem::remove(Folder() + "1.pzl");
         ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);

@@ -1,6 +1,8 @@
 #include "GAME/board/SavedPuzzle.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <limits>
 #include "TestFiles.h"
 
@@ -145,6 +147,73 @@ TEST(SavedPuzzleTest, ClampsValuesThatCanBeMended) {
     EXPECT_EQ(s.Mend(4, 50, 50, 974, 718, 1024, 768), 1);
     EXPECT_EQ(s.pieces.size(), 4u);
     EXPECT_EQ(s.borderGroupSize, 4);
+}
+
+// A 3 x 2 cut of 50 x 40 cells: a group keeps only what lies as the cut joins it.
+TEST(SavedPuzzleTest, GroupsHoldOnlyWhereTheirPiecesLieAsTheCutJoinsThem) {
+    using P = SAVED_PIECE;
+    auto solved = [](int i, int dx, int dy) {
+        return P{100.0 + 50 * (i % 3) + dx, 100.0 + 40 * (i / 3) + dy, 0, 0, 0};
+    };
+    // One quarter turn clockwise: a step right goes down, a step down goes left.
+    auto turned = [](int i) { return P{300.0 - 40 * (i / 3), 100.0 + 50 * (i % 3), 1, 0, 0}; };
+    // Every neighbour on the far side: the layout half turned, the pieces not.
+    auto mirrored = [](int i) { return P{100.0 - 50 * (i % 3), 100.0 - 40 * (i / 3), 0, 0, 0}; };
+    auto pile = [](int) { return P{200, 200, 0, 0, 0}; };
+    auto layout = [](auto place, std::vector<int> groups, std::vector<P> moved = {}) {
+        std::vector<P> v;
+        for (int i = 0; i < 6; i++) {
+            v.push_back(place(i));
+            v.back().group = groups[i];
+        }
+        for (size_t i = 0; i < moved.size() && i < v.size(); i++)
+            if (moved[i].turns >= 0) v[i] = P{moved[i].posx, moved[i].posy, moved[i].turns, v[i].group, 0};
+        return v;
+    };
+    auto at = [&](int i, int dx, int dy) {
+        return [&, i, dx, dy](int k) { return k == i ? solved(k, dx, dy) : solved(k, 0, 0); };
+    };
+    const struct CASE {
+        const char* what;
+        std::vector<P> pieces;
+        std::vector<int> groups;
+        int loosened;
+    } cases[] = {
+        {"whole", layout(at(0, 0, 0), {1, 1, 1, 1, 1, 1}), {1, 1, 1, 1, 1, 1}, 0},
+        {"turned whole", layout(turned, {1, 1, 1, 1, 1, 1}), {1, 1, 1, 1, 1, 1}, 0},
+        {"two groups side by side", layout(at(0, 0, 0), {1, 1, 2, 3, 3, 2}), {1, 1, 2, 3, 3, 2}, 0},
+        {"within the slack", layout(at(2, 2, -2), {1, 1, 1, 0, 0, 0}), {1, 1, 1, 0, 0, 0}, 0},
+        {"beyond the slack", layout(at(2, 3, 0), {1, 1, 1, 0, 0, 0}), {1, 1, 0, 0, 0, 0}, 1},
+        {"mirrored", layout(mirrored, {1, 1, 1, 1, 1, 1}), {0, 0, 0, 0, 0, 0}, 6},
+        {"one pile, two ids", layout(pile, {1, 1, 1, 2, 2, 2}), {0, 0, 0, 0, 0, 0}, 6},
+        {"a stray", layout(at(5, 400, 300), {1, 1, 0, 1, 0, 1}), {1, 1, 0, 1, 0, 0}, 1},
+        {"turned apart",
+         layout(at(0, 0, 0), {1, 1, 0, 0, 0, 0}, {P{150, 100, 1, 0, 0}}),
+         {0, 0, 0, 0, 0, 0},
+         2},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SAVED_PUZZLE s;
+        s.pieces = c.pieces;
+        s.joins = s.quickJoins = 5;
+        CAPTURED_STDOUT capture;
+        EXPECT_EQ(s.MendGroups(3, 2, 50, 40), c.loosened);
+        const std::string log = capture.Take();
+        std::vector<int> groups;
+        for (const P& p : s.pieces)
+            groups.push_back(p.group);
+        EXPECT_EQ(groups, c.groups);
+        EXPECT_EQ(log.find("does not hold together") != std::string::npos, c.loosened > 0) << log;
+        // What is left joined is all the joins there can have been.
+        int held = 0;
+        for (int g : {1, 2, 3}) {
+            const int n = static_cast<int>(std::count(groups.begin(), groups.end(), g));
+            held += n > 0 ? n - 1 : 0;
+        }
+        EXPECT_EQ(s.joins, c.loosened > 0 ? held : 5);
+        EXPECT_LE(s.quickJoins, s.joins);
+    }
 }
 
 TEST(SavedPuzzleTest, NumberedSlotsUpToTheLimit) {

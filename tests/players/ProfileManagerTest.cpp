@@ -113,20 +113,40 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileManagerTest, OpensWithEveryPlayerAndTheFirstFoundSelected) {
+// Delete acts on the selected row, so the screen opens on the player the greeting names.
+TEST_F(ProfileManagerTest, OpensWithEveryPlayerAndTheCurrentOneSelected) {
     fs::create_directories(data / "Anna");
     fs::create_directories(data / "Boris");
+    for (const char* current : {"Игрок", "Boris", "Anna"}) {
+        SCOPED_TRACE(current);
+        std::ofstream(data / "LC.pzl") << current;
+        Open();
+        EXPECT_EQ((std::vector<std::string>{"Игрок", "Boris", "Anna"}), Rows());
+        EXPECT_EQ(current, Selected());
+        EXPECT_EQ(-6, Frame());
+        EXPECT_TRUE(Screen().visible);
+    }
+}
+
+TEST_F(ProfileManagerTest, TheCurrentPlayerIsScrolledIntoView) {
+    for (int i = 0; i < 12; i++)
+        fs::create_directories(data / ("p" + std::to_string(i)));
+    std::ofstream(data / "LC.pzl") << "Игрок";
     Open();
-    EXPECT_EQ((std::vector<std::string>{"Игрок", "Boris", "Anna"}), Rows());
-    EXPECT_EQ("Anna", Selected());
-    EXPECT_EQ(-6, Frame());
-    EXPECT_TRUE(Screen().visible);
+    ZLISTBOX& list = *Screen().list;
+    list.Update(0, 0);
+    ASSERT_GT(list.itemCount, list.visibleRows); // more rows than the box shows
+    ASSERT_EQ("Игрок", Selected());
+    // Row r shows item count - 1 - r - offset: the selected one is on a visible line.
+    const int row = list.itemCount - 1 - list.selectedIndex - list.scrollOffset;
+    EXPECT_GE(row, 0);
+    EXPECT_LT(row, list.visibleRows);
 }
 
 TEST_F(ProfileManagerTest, OkMakesTheSelectedPlayerCurrent) {
     fs::create_directories(data / "Anna");
     Open();
-    ASSERT_EQ("Anna", Selected());
+    ASSERT_TRUE(Screen().SelectName("Anna"));
     EXPECT_EQ(-5, Click(Screen().okButton));
     EXPECT_EQ(nullptr, profile->GetManager());
     EXPECT_EQ("Anna", profile->GetPlayerName());
@@ -169,7 +189,7 @@ TEST_F(ProfileManagerTest, DuplicateOrUnusableNamesAddNoRow) {
         Screen().AddName(bad);
     Screen().AddName(nullptr);
     EXPECT_EQ((std::vector<std::string>{"Игрок", "Boris", "Anna"}), Rows());
-    EXPECT_EQ("Anna", Selected());
+    EXPECT_EQ("Игрок", Selected()); // still the current player
 }
 
 TEST_F(ProfileManagerTest, DeletingTheOnlyPlayerBringsBackAFreshDefaultPlayer) {
@@ -178,7 +198,9 @@ TEST_F(ProfileManagerTest, DeletingTheOnlyPlayerBringsBackAFreshDefaultPlayer) {
     profile->SaveSettings();
     std::ofstream(data / "Игрок" / "1.pzl") << "save";
 
-    EXPECT_EQ(-5, Click(Screen().deleteButton));
+    EXPECT_EQ(PROFILE::DELETE_ASKED, Click(Screen().deleteButton));
+    EXPECT_TRUE(fs::exists(data / "Игрок" / "1.pzl")); // nothing goes before the answer
+    EXPECT_EQ(-5, profile->DeleteSelectedPlayer());
     ASSERT_NE(nullptr, profile->GetManager()); // the screen stays open
     EXPECT_EQ((std::vector<std::string>{"Игрок"}), Rows());
     EXPECT_EQ("Игрок", profile->GetPlayerName());
@@ -194,8 +216,10 @@ TEST_F(ProfileManagerTest, DeletingAnotherPlayerMakesTheNextSelectedRowCurrent) 
     fs::create_directories(data / "Anna");
     fs::create_directories(data / "Boris");
     Open();
-    ASSERT_EQ("Anna", Selected());
-    EXPECT_EQ(-5, Click(Screen().deleteButton));
+    ASSERT_TRUE(Screen().SelectName("Anna"));
+    EXPECT_EQ(PROFILE::DELETE_ASKED, Click(Screen().deleteButton));
+    EXPECT_TRUE(fs::exists(data / "Anna"));
+    EXPECT_EQ(-5, profile->DeleteSelectedPlayer());
     EXPECT_FALSE(fs::exists(data / "Anna"));
     EXPECT_EQ((std::vector<std::string>{"Игрок", "Boris"}), Rows());
     EXPECT_EQ("Boris", Selected());
@@ -212,6 +236,7 @@ TEST_F(ProfileManagerTest, OkAndDeleteOnAnEmptyListDoNothing) {
 
     EXPECT_EQ(-6, Click(Screen().okButton));
     EXPECT_EQ(-6, Click(Screen().deleteButton));
+    EXPECT_EQ(0, profile->DeleteSelectedPlayer());
     ASSERT_NE(nullptr, profile->GetManager());
     EXPECT_TRUE(Screen().visible);
     EXPECT_TRUE(fs::exists(data / "LC.pzl"));

@@ -1,5 +1,6 @@
 #include "GAME/players/Profile.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,21 +184,44 @@ TEST_F(ProfileTest, FailedSettingsWriteIsLoggedNotReportedSaved) {
 }
 
 TEST_F(ProfileTest, StartRemovesOnlyTheLeftoversOfInterruptedWrites) {
+    const char* savedProgress = chProgressFile;
+    chProgressFile = "Progress.xml";
     MakeDataFolder();
     WriteRaw(data / "LC.pzl", "Anna");
     fs::create_directories(data / "Anna");
-    const fs::path orphans[] = {data / "LC.pzl.tmpAb12Cd", data / "Anna" / "set.bin.tmpXYZ789",
-                                data / "Anna" / "3.pzl.tmp000000"};
-    const fs::path kept[] = {data / "notes.tmp", data / "Anna" / "a.tmpfile", data / "Anna" / "x.tmp12345",
+    const fs::path orphans[] = {data / "LC.pzl.tmpAb12Cd",
+                                data / "game.xml.tmpQwErTy",
+                                data / "Anna" / "set.bin.tmpXYZ789",
+                                data / "Anna" / "3.pzl.tmp000000",
+                                data / "Anna" / "Progress.xml.tmpaaaaaa",
+                                data / "Anna" / "Progress.xml.bak2.tmpbbbbbb"};
+    // The player's own files that merely look like temporary ones, and a write of another
+    // moment than an interrupted one: newer than the start.
+    const fs::path kept[] = {data / "notes.tmpAB12CD",
+                             data / "Anna" / "my.pzl.tmpAB12CD",
+                             data / "Anna" / "0.pzl.tmpAB12CD",
+                             data / "Anna" / "Progress.xml.old.tmpAB12CD",
+                             data / "notes.tmp",
+                             data / "Anna" / "a.tmpfile",
+                             data / "Anna" / "x.tmp12345",
                              data / "Anna" / "1.pzl"};
-    for (const fs::path& p : orphans)
+    const fs::path fresh = data / "Anna" / "set.bin.tmpNEW123";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::path& p : orphans) {
         WriteRaw(p, "half");
-    for (const fs::path& p : kept)
+        fs::last_write_time(p, hourAgo);
+    }
+    for (const fs::path& p : kept) {
         WriteRaw(p, "mine");
+        fs::last_write_time(p, hourAgo);
+    }
+    WriteRaw(fresh, "mine");
+    fs::last_write_time(fresh, fs::file_time_type::clock::now() + std::chrono::hours(1));
     fs::create_directories(data / "Anna" / "dir.tmpABCDEF");
     testing::internal::CaptureStdout();
     PROFILE profile(nullptr);
     const std::string log = testing::internal::GetCapturedStdout();
+    chProgressFile = savedProgress;
     EXPECT_EQ("Anna", profile.GetPlayerName());
     for (const fs::path& p : orphans) {
         EXPECT_FALSE(fs::exists(p)) << p;
@@ -205,6 +229,7 @@ TEST_F(ProfileTest, StartRemovesOnlyTheLeftoversOfInterruptedWrites) {
     }
     for (const fs::path& p : kept)
         EXPECT_EQ("mine", ReadAll(p)) << p;
+    EXPECT_EQ("mine", ReadAll(fresh));
     EXPECT_TRUE(fs::is_directory(data / "Anna" / "dir.tmpABCDEF"));
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include "GAME/players/ProfileManager.h"
 #include "GAME/players/ProgressFile.h"
+#include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/PuzzleOptionsGame.h"
@@ -347,6 +348,44 @@ TEST_F(PuzzleRoutingTest, PlayerChangeLoadsTheOtherPlayersSavesAndSettings) {
     EXPECT_EQ(shell->resolutionCode, 786432);
     EXPECT_EQ(game->centerX, 512);
     EXPECT_NE(first, "Второй");
+}
+
+// Players A, then B, the current one: Delete asks about B by name, No keeps everyone, Yes
+// removes B alone.
+TEST_F(PuzzleRoutingTest, DeleteInThePlayerSelectionAsksAboutTheCurrentPlayerFirst) {
+    Frame();
+    ASSERT_TRUE(shell->profile->ChangePlayer("A"));
+    ASSERT_TRUE(shell->profile->ChangePlayer("B%s"));
+    const fs::path data = shell->profile->dataFolder;
+    std::ofstream(data / "B%s" / "1.pzl") << "B's save";
+    std::ofstream(data / "A" / "1.pzl") << "A's save";
+    shell->profile->OpenProfileManager();
+    PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_STREQ(manager->GetSelectedName(), "B%s");
+    // Without the picture packs the buttons have no size of their own: Delete gets one, apart.
+    const int delX = 200, delY = 150;
+    manager->deleteButton->x = delX;
+    manager->deleteButton->y = delY;
+    manager->deleteButton->frameW = 40;
+    manager->deleteButton->frameH = 20;
+
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        Click(delX, delY);
+        ASSERT_NE(shell->deleteQuest, nullptr);
+        EXPECT_NE(TableText(shell->deleteQuest->text).find("B%s"), std::string::npos)
+            << shell->deleteQuest->text;
+        EXPECT_TRUE(fs::exists(data / "B%s" / "1.pzl")); // nothing goes before the answer
+        Click(delX, delY);                               // the selection behind the question takes no clicks
+        PressKey(yes ? VK_RETURN : VK_ESCAPE);
+        EXPECT_EQ(shell->deleteQuest, nullptr);
+        ASSERT_EQ(shell->profile->GetManager(), manager); // the selection stays open
+        EXPECT_EQ(fs::exists(data / "B%s"), !yes);
+        EXPECT_TRUE(fs::exists(data / "A" / "1.pzl"));
+    }
+    EXPECT_NE(shell->profile->GetPlayerName(), "B%s");
+    EXPECT_EQ(shell->state, 0);
 }
 
 TEST_F(PuzzleRoutingTest, CtrlQDuringTheFinaleOrTheWinDialogRecordsTheWinAndSavesNothing) {

@@ -58,8 +58,33 @@ TEST_F(SavePanelTest, FillListsUsableSavesWithTheirProgress) {
     EXPECT_TRUE(std::filesystem::exists(folder + "broken.pzl")); // skipped, not removed
 }
 
+// A save is at most a few dozen KB and holds one record per piece of its grid; anything
+// else is skipped with a log line, so no crafted file holds up every start.
+TEST_F(SavePanelTest, FillSkipsSavesBeyondTheSizeOrTheGridOfASave) {
+    GAME::SAVED_PUZZLE s;
+    s.thumbnailPath = "wide.png";
+    s.pieceCount = 6; // 6 x 8 on the 200 x 150 thumbnail
+    s.pieces.resize(48);
+    WriteFileBytes(folder + "real.pzl", s.ToXml());
+    WriteFileBytes(folder + "padded.pzl",
+                   s.ToXml() + "<!--" + std::string(GAME::SAVED_PUZZLE::MAX_FILE_BYTES, 'x') + "-->");
+    s.pieces.resize(96);
+    WriteFileBytes(folder + "crowded.pzl", s.ToXml());
+    SAVE_PANEL panel;
+    testing::internal::CaptureStdout();
+    const int listed = panel.Fill(folder.c_str());
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(listed, 1) << log;
+    EXPECT_EQ(panel.frames[0]->savePath, folder + "real.pzl");
+    EXPECT_NE(log.find("save refused: " + folder + "padded.pzl holds"), std::string::npos) << log;
+    EXPECT_NE(log.find("save skipped: " + folder + "crowded.pzl holds 96 pieces, its grid 48"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(std::filesystem::exists(folder + "padded.pzl")); // skipped, never removed
+}
+
 TEST_F(SavePanelTest, HugeNamesInASaveReachTheLogCutShort) {
-    const std::string huge(1 << 20, 'q');
+    const std::string huge(1 << 19, 'q'); // within the size a save may have
     WriteSave("a.pzl", 1, false, huge + ".png");
     SAVE_PANEL panel;
     testing::internal::CaptureStdout();
