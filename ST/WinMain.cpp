@@ -4,7 +4,6 @@
 #include <cstring>
 #include "ST/Game.h"
 #include "ST/Random.h"
-#include "ST/platform/QuitSignals.h"
 #include "ST/platform/Video.h"
 
 // The game object exists before the entry function runs, as do the renderer and input pointers.
@@ -19,7 +18,6 @@ static void LoadingThreadStub() {
 
 int WinMain(const GAME_START& start) {
     ZIN::ST_GAME* game = gameAtStart;
-    InstallQuitSignals();
     std::printf("Programm starting \n");
     std::strcpy(game->title, "Kolvaro 2");
     game->loadingRoutine = start.loadingRoutine ? start.loadingRoutine : LoadingThreadStub;
@@ -42,5 +40,7 @@ int WinMain(const GAME_START& start) {
     const int init = game->Init();
     if (init == -1) ShowMessageBox(nullptr, game->exitLinkText, "");
     if (init != 0) return EXIT_FAILURE;
-    return game->Run() == -100500 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const int run = game->Run();
+    if (game->exitStatus != 0) return game->exitStatus;
+    return run == -100500 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -98,8 +98,10 @@ void WndProc(void*, const MESSAGE& m) {
         game->render.Repaint();
         break;
     case WM_CLOSE:
-    case WM_DESTROY:
         game->Close();
+        break;
+    case WM_DESTROY:
+        game->Close(true);
         break;
     default:
         break;

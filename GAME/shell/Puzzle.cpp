@@ -526,5 +526,5 @@ void OnDeviceReset() {
 }
 
 void CloseCallback() {
-    if (puzzle) puzzle->SaveAndQuit();
+    if (puzzle) puzzle->SaveAndQuit(ZGAMENAME->closeForced);
 }

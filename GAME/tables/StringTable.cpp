@@ -109,6 +109,7 @@ const char* strOtherResolution = nullptr;
 const char* strChangePlayer = nullptr;
 const char* strSaveNotLoaded = nullptr;
 const char* strSaveNotWritten = nullptr;
+const char* strPictureNotLoaded = nullptr;
 
 namespace {
 
@@ -238,6 +239,8 @@ const STRING_ENTRY kStrings[] = {
     {"change_player", "Выбор игрока", &strChangePlayer},
     {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
     {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
+    {"picture_not_loaded", "Картинку пазла не удалось открыть:\nфайл удалён или повреждён.",
+     &strPictureNotLoaded},
 };
 
 const char* const kOptionalKeys[] = {"error_play_url", "copyright1", "copyright2"};

@@ -126,3 +126,4 @@ extern const char* strChangePlayer;
 // Notices of the shell: a save that could not be continued or written.
 extern const char* strSaveNotLoaded;
 extern const char* strSaveNotWritten;
+extern const char* strPictureNotLoaded;

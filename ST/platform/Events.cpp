@@ -292,7 +292,8 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
 } // namespace
 
 void PumpMessages(void* window, MESSAGE_HANDLER handler) {
-    if (TakeQuitSignal()) handler(window, Make(WM_CLOSE));
+    // A signal cannot be asked anything: the window goes as if destroyed.
+    if (TakeQuitSignal()) handler(window, Make(WM_DESTROY));
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_PumpEvents();
     PASS_CHANGES changes;

@@ -35,7 +35,7 @@ struct MESSAGE {
 typedef void (*MESSAGE_HANDLER)(void* window, const MESSAGE& msg);
 
 // One pass of the message pump: turns SDL's queued events into messages for the handler,
-// and a quit signal into WM_CLOSE. The pass ends before an event that would undo a button
+// and a quit signal into WM_DESTROY. The pass ends before an event that would undo a button
 // or key change made earlier in the same pass (a press and its release), so that every
 // press and every release is seen by one frame; the rest stays queued for the next pass.
 void PumpMessages(void* window, MESSAGE_HANDLER handler);

@@ -353,6 +353,7 @@ inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 	<change_player var="Выбор игрока" />
 	<save_not_loaded var="Сохранение не удалось открыть:&#10;файл удалён или повреждён." />
 	<save_not_written var="Пазл не удалось сохранить:&#10;проверьте место на диске." />
+	<picture_not_loaded var="Картинку пазла не удалось открыть:&#10;файл удалён или повреждён." />
 	<fs1 var="DATA/logo1r.png" />
 	<fs2 var="DATA/logo2r.png" />
 </strings>
