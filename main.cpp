@@ -6,14 +6,11 @@
 #include "GAME/tables/Tables.h"
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
-#include "ST/platform/QuitSignals.h"
 
 // Usage: kolvaro2 [--frames N] [--screenshot FILE.ppm]
 // The switches only serve automated runs: stop after N frames (never pausing on focus
 // changes meanwhile), save the last frame.
 int main(int argc, char** argv) {
-    // Before anything starts: a signal during the start must not kill the game halfway.
-    InstallQuitSignals();
     GAME_START start;
     start.loadTables = LoadResources;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };

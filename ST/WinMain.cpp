@@ -4,8 +4,12 @@
 #include <cstring>
 #include "ST/Game.h"
 #include "ST/Random.h"
+#include "ST/platform/QuitSignals.h"
 #include "ST/platform/Video.h"
 
+// Before the game object below starts SDL: a quit signal during the start waits for a point
+// where the start can stop, instead of killing the game halfway.
+[[maybe_unused]] static const bool quitSignalsFirst = (InstallQuitSignals(), true);
 // The game object exists before the entry function runs, as do the renderer and input pointers.
 static ZIN::ST_GAME* const gameAtStart = ZGAMENAME;
 
@@ -33,6 +37,11 @@ int WinMain(const GAME_START& start) {
     std::printf("Programm starting init...\n");
     if (start.loadTables) start.loadTables();
     if (start.exitLinkText) game->exitLinkText = start.exitLinkText();
+    // Asked to quit while starting: nothing is open or made yet, so nothing to save.
+    if (TakeQuitSignal()) {
+        std::printf("Quit during the start\n");
+        return EXIT_SUCCESS;
+    }
     game->frameLimit = start.frameLimit;
     // Automated runs share one display with other windows: focus changes must not stall them.
     if (start.frameLimit > 0) game->canPause = false;

@@ -21,6 +21,9 @@ enum : uint32_t {
     WM_MBUTTONUP = 0x0208,
 };
 
+// WM_DESTROY's wParam when the window was taken away rather than the game told to end.
+constexpr uintptr_t DESTROY_WINDOW_LOST = 1;
+
 // One message. Mouse messages carry the window pixel in x, y, signed: while a button is
 // held the pointer may be left of or above the window. For WM_KEYDOWN and WM_CHAR, text
 // holds the UTF-16 text the key typed (up to 15 units).
