@@ -318,6 +318,7 @@ TEST_F(DesktopPlayEnd, AWindowTakenAwayDuringPlaySavesThePuzzleAndExits1) {
     size_t saves = 0;
     for (const char* way : {"windowclose", "windowkill"}) {
         SCOPED_TRACE(way);
+        fs::remove(root / "log.txt"); // the last run's lines must not answer for this one
         StartGame();
         ASSERT_NO_FATAL_FAILURE(StartPlay());
         ASSERT_TRUE(x.Xdo(std::string("search --name Kolvaro ") + way));
