@@ -5,10 +5,6 @@
 #include <csignal>
 #include <cstdio>
 
-// SDL_syswm.h brings Xlib, whose macros would clash with names below.
-#undef Bool
-#undef Status
-
 namespace {
 
 // Xlib's handlers take no user data: what they need lives here, set once on the main thread.
