@@ -90,7 +90,7 @@ public:
     std::atomic<bool> stopLoading{false};
     // Set for the close routine: the close under way cannot be refused.
     bool closeForced = false;
-    // The process's exit status when not 0: a forced close that could not save.
+    // The process's exit status when not 0: a forced close that could not save, the window lost.
     int32_t exitStatus = 0;
 
     // The exit-link text of the string table; null when it defines none.
