@@ -6,6 +6,7 @@
 #include "ST/DataFolder.h"
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
+#include "ST/platform/QuitSignals.h"
 
 #ifndef KV_DATA_FROM_EXE
 #define KV_DATA_FROM_EXE "../share/kolvaro2"
@@ -15,6 +16,9 @@
 // The two switches with values only serve automated runs: stop after N frames (never pausing
 // on focus changes meanwhile), save the last frame.
 int main(int argc, char** argv) {
+    // First of all: a quit signal during the start waits for a point where the start can
+    // stop, instead of killing the game halfway.
+    InstallQuitSignals();
     GAME_START start;
     start.loadTables = LoadResources;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };

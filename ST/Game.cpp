@@ -208,14 +208,18 @@ int ST_GAME::Run() {
     return -100500;
 }
 
-void ST_GAME::Close() {
+void ST_GAME::Close(bool forced) {
     if (running == 0) return; // already quitting: never save twice
+    running = 0;
     if (state == 0) {
+        closeForced = forced;
+        // May set running again: a puzzle that could not be saved keeps the game open.
         if (onClose) onClose();
+        closeForced = false;
+        if (forced) running = 0;
     } else {
         stopLoading = true;
     }
-    running = 0;
 }
 
 void ST_GAME::StopLoading() {

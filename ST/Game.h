@@ -33,8 +33,9 @@ public:
 
     // The window's close button, a quit signal or a logout: during play the game's close
     // routine saves as its quit key does; during loading the loading thread is told to stop.
-    // Either way the loop ends after this pass.
-    void Close();
+    // The loop ends after this pass unless the close routine keeps it running (a puzzle it
+    // could not save). A forced close (a signal, the window lost) cannot be refused.
+    void Close(bool forced = false);
 
     // Display configuration and video modes. LoadGameConf: 0, or -1 when no renderer starts.
     int LoadGameConf();
@@ -87,6 +88,10 @@ public:
     void (*onClose)() = nullptr;
     std::thread loadingThread;
     std::atomic<bool> stopLoading{false};
+    // Set for the close routine: the close under way cannot be refused.
+    bool closeForced = false;
+    // The process's exit status when not 0: a forced close that could not save, the window lost.
+    int32_t exitStatus = 0;
 
     // The exit-link text of the string table; null when it defines none.
     const char* exitLinkText = nullptr;

@@ -18,9 +18,8 @@ static void LoadingThreadStub() {
 
 int WinMain(const GAME_START& start) {
     // Made here, not before main: --help and a missing data set must not open the display
-    // and the audio device first.
+    // and the audio device first. The quit signals are caught from main's first line.
     ZIN::ST_GAME* game = ZGAMENAME;
-    InstallQuitSignals();
     std::printf("Programm starting \n");
     std::strcpy(game->title, "Kolvaro 2");
     game->loadingRoutine = start.loadingRoutine ? start.loadingRoutine : LoadingThreadStub;
@@ -36,6 +35,11 @@ int WinMain(const GAME_START& start) {
     std::printf("Programm starting init...\n");
     if (start.loadTables) start.loadTables();
     if (start.exitLinkText) game->exitLinkText = start.exitLinkText();
+    // Asked to quit while starting: nothing is open or made yet, so nothing to save.
+    if (TakeQuitSignal()) {
+        std::printf("Quit during the start\n");
+        return EXIT_SUCCESS;
+    }
     // Held for the whole run, before anything in the data folder is written or cleaned up:
     // a second game would delete this one's writes in progress and overwrite its saves.
     INSTANCE_LOCK lock;
@@ -51,5 +55,7 @@ int WinMain(const GAME_START& start) {
     const int init = game->Init();
     if (init == -1) ShowMessageBox(nullptr, game->exitLinkText, "");
     if (init != 0) return EXIT_FAILURE;
-    return game->Run() == -100500 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const int run = game->Run();
+    if (game->exitStatus != 0) return game->exitStatus;
+    return run == -100500 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

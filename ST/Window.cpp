@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "ST/Game.h"
 #include "ST/platform/Video.h"
+#include "ST/platform/WindowLoss.h"
 
 WINDOW::WINDOW() {
     int w = 0, h = 0;
@@ -15,9 +16,11 @@ int WINDOW::WindowInit(const char* title, MESSAGE_HANDLER proc) {
     std::printf("===========================\nWindowInit\n");
     procedure = proc;
     hwnd = VideoCreateWindow(title, clientW, clientH);
-    if (hwnd)
+    if (hwnd) {
         std::printf("Window created\n===========================\n");
-    else
+        // The connection gone, the loop never runs again: save from the handler.
+        WatchWindowLoss(hwnd, [] { ZGAMENAME->Close(true); });
+    } else
         std::printf(" Window create error \n");
     SetMode(clientW, clientH, fullScreen);
     VideoShowWindow(hwnd);
@@ -98,8 +101,12 @@ void WndProc(void*, const MESSAGE& m) {
         game->render.Repaint();
         break;
     case WM_CLOSE:
-    case WM_DESTROY:
         game->Close();
+        break;
+    case WM_DESTROY:
+        // Taken away by another program: saved as for a signal, but no normal end.
+        if (m.wParam == DESTROY_WINDOW_LOST) game->exitStatus = 1;
+        game->Close(true);
         break;
     default:
         break;

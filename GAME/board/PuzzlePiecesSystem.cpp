@@ -187,8 +187,8 @@ void PUZZLE_PIECES_SYSTEM::FitPicture(int areaHeight) {
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZZLE_PLAYER_PROFILE* record,
-                                uint8_t rotation, float dist, int border) {
+int PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZZLE_PLAYER_PROFILE* record,
+                               uint8_t rotation, float dist, int border) {
     std::printf("PIECE SYSTEM    Init\n");
     packName = iSys.packPath ? iSys.packPath : "";
     scoreSaved = 0;
@@ -203,8 +203,14 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZ
     RENDER* render = ZINNAME;
     picture = std::make_unique<ZSPRITE>(picturePath.c_str());
     cutMap.reset();
-    // The real size of the picture's texture: a picture that failed to load is the 8 x 8
-    // default texture while the sprite keeps the size of the texture loaded before it.
+    // A picture that did not load is the 8 x 8 default texture: cut, it would be a board of
+    // blank pieces that a save then writes over the player's puzzle.
+    pictureMissing = !picture->quad.texture || picture->quad.texture == render->DefaultTexture();
+    if (pictureMissing) {
+        std::printf("picture not loaded: %s\n", LogText(picturePath).c_str());
+        return -1;
+    }
+    // The texture's own size: the sprite's may still be that of the texture loaded before.
     const int w = render->TextureWidth(picture->quad.texture),
               h = render->TextureHeight(picture->quad.texture);
     ZINTEX map = render->TextureCreate(w, h);
@@ -221,6 +227,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZ
     preview->SetZoom(2);
     ResetCounters();
     std::printf("PIECE SYSTEM    Init compleate\n");
+    return 0;
 }
 
 void PUZZLE_PIECES_SYSTEM::SetCutParams(int count, float dist, uint8_t rotation, int border) {

@@ -63,9 +63,9 @@ public:
     virtual int GetClassFlag();
 
     // Loads the picture from the selected pack, fits it into an area of areaHeight
-    // (0: the screen height) and makes the cut map.
-    void Init(const char* picturePath, int pieceCount, int areaHeight, PUZZLE_PLAYER_PROFILE* settings,
-              uint8_t rotationOn, float distortion, int borderType);
+    // (0: the screen height) and makes the cut map. -1 when the picture does not load.
+    int Init(const char* picturePath, int pieceCount, int areaHeight, PUZZLE_PLAYER_PROFILE* settings,
+             uint8_t rotationOn, float distortion, int borderType);
     void SetCutParams(int pieceCount, float distortion, uint8_t rotationOn, int borderType);
     // Re-layout after a video-mode change or after the cut.
     void Reset(int areaHeight);
@@ -229,6 +229,7 @@ public:
 
     // Sprites.
     std::unique_ptr<ZSPRITE> picture;
+    bool pictureMissing = false; // the last Init's picture did not load
     std::unique_ptr<ZSPRITE> background;
     std::unique_ptr<ZSPRITE> cutMap;
     std::unique_ptr<ZSPRITE> bandSprite;

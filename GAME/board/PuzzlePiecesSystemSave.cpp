@@ -92,8 +92,10 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
         SELECTED_PACK selected(pack.empty() ? nullptr : pack.c_str());
         std::printf("initialisation\n");
         const std::string picturePathCopy = picturePath;
-        Init(picturePathCopy.c_str(), pieceCount, 0, record, 0, distortion, borderType);
-        cut = CutPieces();
+        if (Init(picturePathCopy.c_str(), pieceCount, 0, record, 0, distortion, borderType) != 0)
+            cut = -1;
+        else
+            cut = CutPieces();
     }
     if (cut != 0 || grid.empty()) {
         std::printf("save not loaded: the picture could not be cut\n");

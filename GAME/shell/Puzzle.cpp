@@ -527,5 +527,5 @@ void OnDeviceReset() {
 }
 
 void CloseCallback() {
-    if (puzzle) puzzle->SaveAndQuit();
+    if (puzzle) puzzle->SaveAndQuit(ZGAMENAME->closeForced);
 }

@@ -82,10 +82,12 @@ public:
 
     // Starting and leaving. SaveAndQuit ends the game after this frame and is safe in any
     // state: a puzzle in play is saved, a solved one has its win recorded instead, and
-    // nothing is saved before play.
+    // nothing is saved before play. A puzzle that cannot be saved keeps the game running
+    // with a notice, and asking again while it shows quits without saving; forced (a
+    // signal, the window lost) the game ends anyway with exit status 1.
     void StartNow();
     void SetPzlOpt();
-    void SaveAndQuit();
+    void SaveAndQuit(bool forced = false);
     void CreatePlayPanel();
     void SaveScore();
 
@@ -162,6 +164,8 @@ private:
     void ApplyPrefences(bool save);
     void ApplyGameCursor(bool on);
     void NewBoard();
+    // A board whose picture did not load goes at once; the player stays in the book.
+    void RefuseBoard();
 };
 
 // Set once by the first SettingsOff of the process.
@@ -177,5 +181,6 @@ void UpdateCallback();
 void DrawSceneCallback();
 void DrawInterfaceCallback();
 void OnDeviceReset();
-// Closing the window or a quit signal during play: what the quit key does.
+// Closing the window or a quit signal during play: what the quit key does, forced when the
+// engine's close cannot be refused.
 void CloseCallback();

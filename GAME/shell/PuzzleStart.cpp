@@ -13,6 +13,7 @@
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/shell/PuzzleMessageResolution.h"
+#include "GAME/shell/PuzzleNotice.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/PzlOptions.h"
 #include "GAME/shell/SavePanel.h"
@@ -56,10 +57,16 @@ void PUZZLE::StartNow() {
         workPath = pictureFolder;
         workPath = f->pictureName;
         NewBoard();
+        int init = 0;
         {
             SELECTED_PACK pack(chLowPack);
-            board->Init(workPath.c_str(), f->sideCount,
-                        static_cast<int>(0.7f * static_cast<float>(screenWidth)), r, f->rotationOn, 1.0f, 0);
+            init = board->Init(workPath.c_str(), f->sideCount,
+                               static_cast<int>(0.7f * static_cast<float>(screenWidth)), r, f->rotationOn,
+                               1.0f, 0);
+        }
+        if (init != 0) {
+            RefuseBoard();
+            return;
         }
         board->thumbnailPath = f->thumbnailName;
         board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
@@ -73,10 +80,12 @@ void PUZZLE::StartNow() {
         if (!f) return;
         NewBoard();
         if (board->LoadSave(f->savePath.c_str(), r, resolutionCode) != 0) {
-            // Deleted or spoilt since the page was filled: stay in the book and say so.
+            // Deleted or spoilt since the page was filled, or its picture is gone: stay in
+            // the book and say so; the file stays as it is.
+            const bool pictureMissing = board->pictureMissing;
             board.reset();
             ReloadSaves();
-            ShowNotice(strSaveNotLoaded);
+            ShowNotice(pictureMissing ? strPictureNotLoaded : strSaveNotLoaded);
             return;
         }
         board->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
@@ -103,11 +112,18 @@ void PUZZLE::SetPzlOpt() {
     std::printf("Starting %s\n", LogText(workPath).c_str());
     NewBoard();
     const int panelH = options->panel ? options->panel->Height() : 0;
+    int init = 0;
     {
         SELECTED_PACK pack(chLowPack);
-        board->Init(workPath.c_str(), 3, 2 * ZGAMENAME->centerY - panelH, profile->GetSettings(),
-                    options->rotationCheck ? static_cast<uint8_t>(options->rotationCheck->ticked) : 0, 0.0f,
-                    0);
+        init = board->Init(workPath.c_str(), 3, 2 * ZGAMENAME->centerY - panelH, profile->GetSettings(),
+                           options->rotationCheck ? static_cast<uint8_t>(options->rotationCheck->ticked) : 0,
+                           0.0f, 0);
+    }
+    if (init != 0) {
+        options.reset();
+        state = SCREEN_MENU;
+        RefuseBoard();
+        return;
     }
     workPath = f->thumbnailName;
     board->thumbnailPath = workPath;
@@ -117,23 +133,52 @@ void PUZZLE::SetPzlOpt() {
         board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
 }
 
-void PUZZLE::SaveAndQuit() {
-    ZGAMENAME->running = 0;
+void PUZZLE::RefuseBoard() {
+    board.reset();
+    std::printf("Puzzle not started: its picture did not load\n");
+    ShowNotice(strPictureNotLoaded);
+}
+
+void PUZZLE::SaveAndQuit(bool forced) {
+    ZIN::ST_GAME* game = ZGAMENAME;
+    game->running = 0;
     // Called again before the loop ends (a window close right after Ctrl+Q): nothing more.
     if (quitting) return;
-    quitting = 1;
-    faq.reset();
+    // Asked again while the player reads that the save failed: quit without saving.
+    if (!forced && notice && notice->text == strSaveNotWritten) {
+        std::printf("Quit without saving\n");
+        quitting = 1;
+        return;
+    }
     // Before play (the options screen, a puzzle not cut yet) there is nothing to save.
     if (!board || state != SCREEN_PLAY || board->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY ||
-        board->grid.empty())
+        board->grid.empty()) {
+        quitting = 1;
+        faq.reset();
         return;
+    }
     if (board->Solved()) {
         // A finished puzzle is recorded as the end of the finale would, never saved as unfinished.
+        quitting = 1;
+        faq.reset();
         board->RecordWin();
         SaveScore();
         return;
     }
-    board->SaveGame(profile->GetPlayerFolder(), resolutionCode);
+    if (board->SaveGame(profile->GetPlayerFolder(), resolutionCode) == 0) {
+        quitting = 1;
+        faq.reset();
+        return;
+    }
+    if (forced) {
+        std::printf("Quit: the puzzle was not saved\n");
+        game->exitStatus = 1;
+        quitting = 1;
+        return;
+    }
+    // The puzzle stays on the table, as when leaving it; asking again quits without it.
+    game->running = 1;
+    ShowNotice(strSaveNotWritten);
 }
 
 void PUZZLE::CreatePlayPanel() {

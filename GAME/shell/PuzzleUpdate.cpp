@@ -50,7 +50,9 @@ void ClearMouseButtons(INPUT& in) {
 int PUZZLE::Update(int, int) {
     INPUT& in = ZGAMENAME->input;
 
-    if (in.Key(VK_CONTROL) != 0 && in.Key('Q') != 0) SaveAndQuit();
+    // Once per press: held, a refused quit would be asked again in the next frame.
+    if (in.Key(VK_CONTROL) != 0 && in.Key('Q') != 0 && (in.KeyPressed('Q') || in.KeyPressed(VK_CONTROL)))
+        SaveAndQuit();
 
     if (in.buttonLeft == 1) {
         clickBurst->Emit(30, in.mouseX, in.mouseY);
@@ -133,6 +135,8 @@ int PUZZLE::Update(int, int) {
                 return 0;
             }
             if (state == SCREEN_MENU) ZGAMENAME->running = 0;
+            // The answer's Enter must not also start the book's picture in this frame.
+            return 0;
         }
     }
 

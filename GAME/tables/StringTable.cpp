@@ -110,6 +110,7 @@ const char* strOtherResolution = nullptr;
 const char* strChangePlayer = nullptr;
 const char* strSaveNotLoaded = nullptr;
 const char* strSaveNotWritten = nullptr;
+const char* strPictureNotLoaded = nullptr;
 const char* strAlreadyRunning = nullptr;
 const char* strDeletePlayerQuestion = nullptr;
 
@@ -243,6 +244,8 @@ const STRING_ENTRY kStrings[] = {
     {"delete_player_question", "Удалить игрока\n%s\nсо всеми сохранениями?", &strDeletePlayerQuestion},
     {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
     {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
+    {"picture_not_loaded", "Картинку пазла не удалось открыть:\nфайл удалён или повреждён.",
+     &strPictureNotLoaded},
 };
 
 const char* const kOptionalKeys[] = {"error_play_url", "copyright1", "copyright2"};

@@ -126,9 +126,11 @@ extern const char* strBookCategory4;
 extern const char* strBookCategorySave;
 extern const char* strOtherResolution;
 extern const char* strChangePlayer;
-// Notices of the shell: a save that could not be continued or written.
+// Notices of the shell: a save that could not be continued or written, a puzzle whose
+// picture does not load.
 extern const char* strSaveNotLoaded;
 extern const char* strSaveNotWritten;
+extern const char* strPictureNotLoaded;
 // Another game holds the data folder; the question before a player is deleted (%s: the name).
 extern const char* strAlreadyRunning;
 extern const char* strDeletePlayerQuestion;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include "ST/platform/Messages.h"
 #include "ST/platform/QuitSignals.h"
+#include "ST/platform/WindowLoss.h"
 
 int Utf8ToUtf16(const char* s, char16_t* out, int max) {
     int n = 0;
@@ -234,7 +235,13 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
         case SDL_WINDOWEVENT_EXPOSED:
             handler(window, Make(WM_PAINT));
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            CheckWindowExists();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A destroyed window loses the focus first: a paused game would never draw to it
+            // again and so never hear that it is gone.
+            CheckWindowExists();
             handler(window, Make(WM_KILLFOCUS));
             handler(window, Make(WM_ACTIVATE, 0));
             break;
@@ -292,7 +299,8 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
 } // namespace
 
 void PumpMessages(void* window, MESSAGE_HANDLER handler) {
-    if (TakeQuitSignal()) handler(window, Make(WM_CLOSE));
+    // A signal cannot be asked anything: the window goes as if destroyed.
+    if (TakeQuitSignal()) handler(window, Make(WM_DESTROY));
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_PumpEvents();
     PASS_CHANGES changes;
@@ -303,6 +311,7 @@ void PumpMessages(void* window, MESSAGE_HANDLER handler) {
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         Dispatch(e, window, handler);
     }
+    if (TakeWindowLost()) handler(window, Make(WM_DESTROY, DESTROY_WINDOW_LOST));
 }
 
 void WaitForMessages(int timeoutMs) {

@@ -21,6 +21,9 @@ enum : uint32_t {
     WM_MBUTTONUP = 0x0208,
 };
 
+// WM_DESTROY's wParam when the window was taken away rather than the game told to end.
+constexpr uintptr_t DESTROY_WINDOW_LOST = 1;
+
 // One message. Mouse messages carry the window pixel in x, y, signed: while a button is
 // held the pointer may be left of or above the window. For WM_KEYDOWN and WM_CHAR, text
 // holds the UTF-16 text the key typed (up to 15 units).
@@ -35,7 +38,7 @@ struct MESSAGE {
 typedef void (*MESSAGE_HANDLER)(void* window, const MESSAGE& msg);
 
 // One pass of the message pump: turns SDL's queued events into messages for the handler,
-// and a quit signal into WM_CLOSE. The pass ends before an event that would undo a button
+// and a quit signal into WM_DESTROY. The pass ends before an event that would undo a button
 // or key change made earlier in the same pass (a press and its release), so that every
 // press and every release is seen by one frame; the rest stays queued for the next pass.
 void PumpMessages(void* window, MESSAGE_HANDLER handler);

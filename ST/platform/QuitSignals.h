@@ -1,9 +1,10 @@
 #pragma once
 
-// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) ask the game to close
-// as its window's close button does. The handler only records the request; the message
-// pump turns it into WM_CLOSE on the main thread. A second signal ends the process at once;
-// a signal that the starting process ignored (nohup) stays ignored.
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) close the game. The
+// handler only records the request; the message pump turns it into WM_DESTROY, a close
+// that cannot be refused, on the main thread. A second signal ends the process at once; a
+// signal that the starting process ignored (nohup) stays ignored. Installed before the
+// game object starts SDL, so a signal during the start waits for a point where it can stop.
 void InstallQuitSignals();
 // True once after a quit signal arrived.
 bool TakeQuitSignal();

@@ -248,12 +248,17 @@ TEST_F(BoardTest, CutWithoutAPictureEndsWithALogLine) {
     EXPECT_TRUE(board.grid.empty());
 }
 
-TEST_F(BoardTest, TheDefaultTextureIsCutLikeAnyPicture) {
+// Cut, the default texture would be a board of blank pieces that a save writes over the
+// player's puzzle.
+TEST_F(BoardTest, APictureThatDoesNotLoadIsNeverCut) {
     PUZZLE_PIECES_SYSTEM board;
-    board.Init((dir + "/missing.png").c_str(), 3, 0, nullptr, 0, 1.0f, 0);
-    ASSERT_EQ(board.picture->quad.texture, game->render.DefaultTexture());
-    EXPECT_EQ(board.CutPieces(), 0);
-    EXPECT_EQ(board.grid.size(), 9u);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(board.Init((dir + "/missing.png").c_str(), 3, 0, nullptr, 0, 1.0f, 0), -1);
+    EXPECT_EQ(board.CutPieces(), -1);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("picture not loaded: "), std::string::npos);
+    EXPECT_TRUE(board.grid.empty());
+    EXPECT_EQ(board.Init(Picture(40, 30).c_str(), 3, 0, nullptr, 0, 1.0f, 0), 0);
 }
 
 } // namespace

@@ -255,4 +255,80 @@ TEST_F(DesktopPlay, AnUncoveredWindowShowsTheGameAgain) {
     EXPECT_TRUE(after == before) << "changed share " << Changed(before, after);
 }
 
+// How the game ends when it cannot end normally: a signal while it starts, a signal when the
+// puzzle cannot be saved, its window taken away by another program.
+class DesktopPlayEnd : public DesktopPlay {
+protected:
+    // The first picture of the book through the play button, cut and in play.
+    void StartPlay() {
+        ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+        ASSERT_TRUE(
+            x.Xdo("mousemove " + std::to_string(LEFT + 269) + " " + std::to_string(TOP + 271) + " click 1"));
+        ASSERT_TRUE(
+            x.Xdo("mousemove " + std::to_string(LEFT + 511) + " " + std::to_string(TOP + 708) + " click 1"));
+        ASSERT_TRUE(WaitForLog(" state=4 ")) << Log();
+    }
+    // Whether the game binary runs and holds a socket: at its start, only its X connection.
+    bool HoldsASocket() {
+        std::error_code ec;
+        const fs::path proc = "/proc/" + std::to_string(game);
+        if (!fs::equivalent(fs::read_symlink(proc / "exe", ec), KV_GAME_BINARY, ec)) return false;
+        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(game) + "/fd", ec))
+            if (fs::read_symlink(e.path(), ec).string().rfind("socket:", 0) == 0) return true;
+        return false;
+    }
+    static bool Exited(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+};
+
+// The game object opens the X connection before main; the server frozen, the start waits
+// right there when SIGTERM comes.
+TEST_F(DesktopPlayEnd, SigtermWhileTheStartWaitsForTheXServerExits0) {
+    ASSERT_TRUE(x.Pause(true));
+    StartGame();
+    bool connected = false;
+    for (int i = 0; i < 2400 && !(connected = HoldsASocket()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!connected) x.Pause(false);
+    ASSERT_TRUE(connected) << Log();
+    kill(game, SIGTERM);
+    ASSERT_TRUE(x.Pause(false));
+    const int status = WaitForExit();
+    ASSERT_NE(status, -1) << "no exit after SIGTERM\n" << Log();
+    EXPECT_TRUE(Exited(status, 0)) << status << "\n" << Log();
+    EXPECT_NE(Log().find("Quit during the start"), std::string::npos) << Log();
+    EXPECT_TRUE(Saves().empty());
+}
+
+TEST_F(DesktopPlayEnd, SigtermWhenThePuzzleCannotBeSavedExits1) {
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    // The player's folder becomes a file: root writes through permissions, not through this.
+    fs::rename(PlayerFolder(), root / "player-folder");
+    std::ofstream(PlayerFolder()) << "not a folder";
+    kill(game, SIGTERM);
+    const int status = WaitForExit();
+    ASSERT_NE(status, -1) << "no exit after SIGTERM\n" << Log();
+    EXPECT_TRUE(Exited(status, 1)) << status << "\n" << Log();
+    EXPECT_NE(Log().find("Quit: the puzzle was not saved"), std::string::npos) << Log();
+}
+
+// Destroyed by a window tool (the next drawing fails) or the connection killed (Xlib ends the
+// process after its handler): either way the puzzle in play is saved first.
+TEST_F(DesktopPlayEnd, AWindowTakenAwayDuringPlaySavesThePuzzleAndExits1) {
+    size_t saves = 0;
+    for (const char* way : {"windowclose", "windowkill"}) {
+        SCOPED_TRACE(way);
+        fs::remove(root / "log.txt"); // the last run's lines must not answer for this one
+        StartGame();
+        ASSERT_NO_FATAL_FAILURE(StartPlay());
+        ASSERT_TRUE(x.Xdo(std::string("search --name Kolvaro ") + way));
+        const int status = WaitForExit();
+        ASSERT_NE(status, -1) << "no exit after the window went\n" << Log();
+        EXPECT_TRUE(Exited(status, 1)) << status << "\n" << Log();
+        EXPECT_NE(Log().find("window lost: "), std::string::npos) << Log();
+        ASSERT_EQ(Saves().size(), ++saves) << Log();
+        EXPECT_NE(Log().find("writing " + PlayerFolder().string()), std::string::npos) << Log();
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 X_SERVER::~X_SERVER() {
     if (display) XCloseDisplay(static_cast<Display*>(display));
     if (pid > 0) {
+        kill(pid, SIGCONT); // a paused server would keep the signal pending
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
@@ -78,4 +79,8 @@ bool X_SERVER::Cover(int x, int y, int w, int h, int milliseconds) {
 
 bool X_SERVER::Xdo(const std::string& args) {
     return std::system(("DISPLAY=" + name + " xdotool " + args + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+bool X_SERVER::Pause(bool paused) {
+    return pid > 0 && kill(pid, paused ? SIGSTOP : SIGCONT) == 0;
 }

@@ -18,6 +18,8 @@ public:
     bool Cover(int x, int y, int w, int h, int milliseconds);
     // Runs xdotool with these arguments on this server; true when it succeeded.
     bool Xdo(const std::string& args);
+    // Stops or resumes the server process: its clients wait as on a hung server.
+    bool Pause(bool paused);
 
     std::string name; // ":N"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A shell on the recording renderer: a temporary data folder and working folder with a
-// tiny book (pzls.xml) and no packs, so every texture is the default one.
+// tiny book (pzls.xml) whose pictures are in a pack of their own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -12,6 +12,10 @@
 #include "GAME/players/Profile.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
+#include "GAME/tables/ResourceTable.h"
+#include "ST/PackPasswords.h"
+#include "ST/PackWriter.h"
+#include "board/CutFixture.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
 #include "engine/HeadlessGame.h"
@@ -27,8 +31,8 @@ protected:
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(root / "work");
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        WriteBook();
         LoadResources();
+        WriteBook();
 
         ASSERT_NO_FATAL_FAILURE(Start(800, 600));
         game->desktopW = 1280;
@@ -56,8 +60,21 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    // Three categories; the first with two pictures, the second with one.
+    // Three categories; the first with two pictures, the second with one. The pictures are
+    // in the low pack (a book picture that does not load starts nothing); the thumbnails
+    // are nowhere.
     void WriteBook() {
+        const std::string png = (root / "picture.png").string();
+        ASSERT_TRUE(cutfix::WritePicturePng(png, 96, 96));
+        std::ifstream in(png, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(chLowPack, nullptr);
+        std::filesystem::create_directories((root / "work" / chLowPack).parent_path());
+        PACK_WRITER pack;
+        ASSERT_TRUE(pack.Open((root / "work" / chLowPack).string()));
+        for (const char* name : {"a1.jpg", "a2.jpg", "b1.jpg"})
+            ASSERT_TRUE(pack.Add(name, bytes, PackPassword()));
+        ASSERT_TRUE(pack.Close());
         std::ofstream(root / "work" / "pzls.xml")
             << "<?xml version=\"1.0\"?>\n<puzzles>\n<a>\n"
                "<picture adrSm=\"a1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"a1.jpg\" />\n"

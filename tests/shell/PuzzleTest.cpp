@@ -146,6 +146,9 @@ TEST_F(PuzzleTest, QuitQuestionInTheMenuEndsTheGame) {
     PressKey(VK_RETURN);
     EXPECT_EQ(game->running, 0);
     EXPECT_EQ(shell->quitQuest, nullptr);
+    // The Enter that answered reaches nothing else: the selected picture does not start.
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 0);
 }
 
 TEST_F(PuzzleTest, OptionsScreenShowsAThreeSidePreviewAndCancelReturnsToTheMenu) {

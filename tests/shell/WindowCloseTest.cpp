@@ -5,6 +5,8 @@
 #include <sstream>
 #include "GAME/shell/Frame.h"
 #include "GAME/shell/FramesList.h"
+#include "GAME/shell/PuzzleNotice.h"
+#include "GAME/tables/StringTable.h"
 #include "PuzzleFixture.h"
 #include "ST/Window.h"
 #include "ST/platform/Messages.h"
@@ -50,6 +52,7 @@ protected:
         puzzle = shell.get();
         shell->profile->GetSettings()->showHelp = 0;
         game->running = 1;
+        game->exitStatus = 0;
         game->input = INPUT();
         Frame();
         // The count a thumbnail offers depends on its texture's size, which earlier tests in
@@ -79,6 +82,25 @@ protected:
         }
         EXPECT_EQ(saves, 1);
         return text;
+    }
+
+    // The player's folder becomes a file: no write there succeeds, not even as root.
+    void BlockPlayerFolder() {
+        const fs::path folder = fs::path(PlayerFolder()).parent_path();
+        fs::remove_all(folder);
+        std::ofstream(folder) << "not a folder";
+    }
+    void UnblockPlayerFolder() {
+        const fs::path folder = fs::path(PlayerFolder()).parent_path();
+        fs::remove(folder);
+        fs::create_directories(folder);
+    }
+    static int SaveCount(const std::string& folder) {
+        std::error_code ec;
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            n += e.path().extension() == ".pzl";
+        return n;
     }
 
     void (*oldClose)() = nullptr;
@@ -120,7 +142,67 @@ TEST_F(WindowClose, EveryCloseSavesWhatCtrlQSaves) {
         }
         PumpMessages(nullptr, WndProc);
         EXPECT_EQ(game->running, 0) << c.name;
+        EXPECT_EQ(game->exitStatus, 0) << c.name;
         EXPECT_EQ(TakeSave(), quitKeySave) << c.name;
+    }
+}
+
+TEST_F(WindowClose, APuzzleThatCannotBeSavedStaysUntilTheQuitIsAskedAgain) {
+    enum WAY { CTRL_Q, CLOSE_BUTTON, QUIT_EVENT };
+    auto ask = [this](WAY way) {
+        if (way == CTRL_Q) {
+            game->input.OnKeyDown(VK_CONTROL);
+            game->input.OnKeyDown('Q');
+            Frame();
+            Frame(); // still held: asks nothing more
+            game->input.OnKeyUp(VK_CONTROL);
+            game->input.OnKeyUp('Q');
+            Frame();
+            return;
+        }
+        SDL_Event e{};
+        e.type = way == CLOSE_BUTTON ? SDL_WINDOWEVENT : SDL_QUIT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&e);
+        PumpMessages(nullptr, WndProc);
+    };
+    for (WAY way : {CTRL_Q, CLOSE_BUTTON, QUIT_EVENT}) {
+        SCOPED_TRACE(way);
+        ASSERT_NO_FATAL_FAILURE(StartPuzzle());
+        GAME::PUZZLE_PIECES_SYSTEM* board = shell->board.get();
+        BlockPlayerFolder();
+        ask(way);
+        EXPECT_EQ(game->running, 1);
+        EXPECT_EQ(shell->board.get(), board);
+        EXPECT_EQ(shell->state, 6);
+        ASSERT_NE(shell->notice, nullptr);
+        EXPECT_EQ(shell->notice->text, strSaveNotWritten);
+
+        // Asked again while the notice shows: the player chose to go without the puzzle.
+        UnblockPlayerFolder();
+        testing::internal::CaptureStdout();
+        ask(way);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("Quit without saving"), std::string::npos);
+        EXPECT_EQ(game->running, 0);
+        EXPECT_EQ(game->exitStatus, 0);
+        EXPECT_EQ(SaveCount(PlayerFolder()), 0);
+    }
+}
+
+TEST_F(WindowClose, ASignalThatCannotSaveEndsTheGameWithStatus1) {
+    for (int sig : signals) {
+        SCOPED_TRACE(sig);
+        ASSERT_NO_FATAL_FAILURE(StartPuzzle());
+        BlockPlayerFolder();
+        InstallQuitSignals();
+        raise(sig);
+        testing::internal::CaptureStdout();
+        PumpMessages(nullptr, WndProc);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Quit: the puzzle was not saved"), std::string::npos) << log;
+        EXPECT_EQ(game->running, 0);
+        EXPECT_EQ(game->exitStatus, 1);
+        UnblockPlayerFolder();
     }
 }
 

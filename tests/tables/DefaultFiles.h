@@ -355,6 +355,7 @@ inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 	<delete_player_question var="Удалить игрока&#10;%s&#10;со всеми сохранениями?" />
 	<save_not_loaded var="Сохранение не удалось открыть:&#10;файл удалён или повреждён." />
 	<save_not_written var="Пазл не удалось сохранить:&#10;проверьте место на диске." />
+	<picture_not_loaded var="Картинку пазла не удалось открыть:&#10;файл удалён или повреждён." />
 	<fs1 var="DATA/logo1r.png" />
 	<fs2 var="DATA/logo2r.png" />
 </strings>
