@@ -131,7 +131,7 @@ TEST_F(TablesTest, BuiltInFilesReadBackIntoEveryTable) {
         {&chSndToolsOff, "tools_off.ogg"},
         {&chFs1, ""},
         {&chFs2, ""},
-        {&strMainHeader, "Добро пожаловать, %s !"},
+        {&strMainHeader, "Добро пожаловать, %s!"},
         {&strGameFastCollector, ""},
         {&strScoreBoardItemScore, "Очки:   %i"},
         {&strScoreBoardItemTime, "Время:  %0*i:%0*i"},
@@ -392,8 +392,8 @@ struct FORMAT_CASE {
 
 TEST(SameConversions, AcceptsOnlyTheArgumentsOfTheReference) {
     const FORMAT_CASE cases[] = {
-        {"Привет, %s!", "Добро пожаловать, %s !", true},
-        {"%i", "Добро пожаловать, %s !", false},
+        {"Привет, %s!", "Добро пожаловать, %s!", true},
+        {"%i", "Добро пожаловать, %s!", false},
         {"Счёт %n", "счёт: %i", false},
         {"Счёт %d", "счёт: %i", true},
         {"Счёт %5i", "счёт: %i", false},
@@ -421,7 +421,7 @@ TEST(SameConversions, AcceptsOnlyTheArgumentsOfTheReference) {
 TEST_F(TablesTest, EditedFormatTextsThatTakeOtherArgumentsFallBack) {
     WriteDefaults();
     std::string strings = kDefaultStringsXml;
-    strings = Replace(strings, "<main_header var=\"Добро пожаловать, %s !\" />",
+    strings = Replace(strings, "<main_header var=\"Добро пожаловать, %s!\" />",
                       "<main_header var=\"Привет, %s\" />");
     strings = Replace(strings, "<score_up var=\"счёт: %i\" />", "<score_up var=\"счёт: %s%n\" />");
     strings = Replace(strings, "<settings_header var=\"Настройки\" />", "<settings_header var=\"%s%s%s\" />");
