@@ -48,6 +48,13 @@ void ClearMouseButtons(INPUT& in) {
 
 int PUZZLE::Update(int, int) {
     INPUT& in = ZGAMENAME->input;
+    // Whichever window takes the frame, the tool bar under it lets go of a hover the pointer left.
+    struct PANEL_FRAME {
+        std::unique_ptr<PLAY_PANEL>& panel;
+        ~PANEL_FRAME() {
+            if (panel) panel->EndFrame();
+        }
+    } panelFrame{playPanel};
 
     if (in.Key(VK_CONTROL) != 0 && in.Key('Q') != 0) SaveAndQuit();
 

@@ -478,3 +478,46 @@ TEST_F(PuzzleRoutingTest, EveryWayOutOfPlayDeletesTheStartHelp) {
     }
 }
 } // namespace
+
+namespace {
+
+// A window over the play screen takes the frames; the tool the pointer had swollen must not
+// stay swollen and hovered under it once the pointer has left, and pressed looks stay.
+TEST_F(PuzzleRoutingTest, ToolBarLetsGoOfTheHoverUnderAWindow) {
+    enum WINDOW { HELP, QUIT_QUESTION };
+    for (WINDOW window : {HELP, QUIT_QUESTION}) {
+        SCOPED_TRACE(window);
+        Play();
+        shell->playPanel->SetButtonPressed(PLAY_PANEL::TOOL_FRAME);
+        BUTTONACT* hint = shell->playPanel->Button(PLAY_PANEL::TOOL_HINT);
+        game->input.OnMouseMove(static_cast<int>(hint->x), static_cast<int>(hint->y));
+        Frame();
+        Frame();
+        ASSERT_EQ(hint->state, 1);
+        ASSERT_GT(hint->scaleY, 0.7f);
+        if (window == HELP) {
+            shell->profile->GetSettings()->showHelp = 1;
+            shell->ShowFAQ(2);
+            ASSERT_NE(shell->faq, nullptr);
+            ASSERT_EQ(shell->faq->modal, 1);
+        } else {
+            shell->ShowQuitQuest();
+            ASSERT_NE(shell->quitQuest, nullptr);
+        }
+        game->input.OnMouseMove(20, 20);
+        Frame();
+        for (int n = PLAY_PANEL::TOOL_FRAME; n <= PLAY_PANEL::TOOL_SETTINGS; ++n) {
+            const BUTTONACT* b = shell->playPanel->Button(n);
+            EXPECT_FLOAT_EQ(b->scaleY, 0.7f) << n;
+            EXPECT_FLOAT_EQ(b->y, shell->playPanel->y) << n;
+            EXPECT_EQ(b->state, n == PLAY_PANEL::TOOL_FRAME ? 3 : 0) << n;
+            EXPECT_EQ(b->hintShown, 0) << n;
+        }
+        shell->faq.reset();
+        shell->quitQuest.reset();
+        shell->board.reset();
+        shell->state = 0;
+    }
+}
+
+} // namespace
