@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "GAME/board/FluingFrame.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
@@ -26,6 +27,7 @@
 #include "GAME/shell/PuzzleResolution.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/Tables.h"
+#include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
@@ -455,6 +457,87 @@ TEST_F(TextFit, OptionsScreenHelpAndQuestions) {
     CheckLines("quit question");
     Draw(save);
     CheckLines("save question");
+}
+
+} // namespace
+
+namespace {
+
+// The picture window in play, drawn with the generated art under the tool bar and the
+// pocket button: at every zoom and wherever the player drags it, each of its four buttons
+// is what lies on top at the button's centre, and a click there is the button's.
+class PictureWindowReach : public TextFit {
+protected:
+    // The topmost record that is opaque at a point of the scene pass.
+    int TopAt(float x, float y) {
+        const auto& rec = Records();
+        for (size_t j = rec.size(); j-- > 0;)
+            if (AlphaAt(rec[j], x, y) >= 0.5f) return int(j);
+        return -1;
+    }
+    void Frame() {
+        shell->Update(0, 0);
+        NextFrame();
+    }
+};
+
+TEST_F(PictureWindowReach, EveryButtonIsOnTopAndTakesItsClickAtEveryZoomAndPlace) {
+    shell->profile->GetSettings()->showHelp = 0;
+    shell->StartNow();
+    ASSERT_NE(shell->board, nullptr);
+    GAME::PUZZLE_PIECES_SYSTEM& board = *shell->board;
+    for (int k = 0; k < 3 && board.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY; ++k)
+        Frame();
+    ASSERT_EQ(board.state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    ASSERT_NE(board.preview, nullptr);
+    board.previewOn = 1;
+    GAME::FLUING_FRAME& window = *board.preview;
+    struct BUTTON {
+        ZBUTTONMAP4* button;
+        const char* name;
+    };
+    const BUTTON buttons[] = {{window.zoomButton1.get(), "x1"},
+                              {window.zoomButton2.get(), "x2"},
+                              {window.zoomButton3.get(), "x3"},
+                              {window.closeButton.get(), "close"}};
+    for (int zoom = 1; zoom <= 3; ++zoom)
+        for (int py = 0; py <= 768; py += 64)
+            for (int px = 0; px <= 1024; px += 128)
+                for (const BUTTON& b : buttons) {
+                    board.previewOn = 1;
+                    window.SetZoom(zoom);
+                    window.SetPosition(float(px), float(py));
+                    const std::string where = std::string(b.name) + " at zoom " + std::to_string(zoom) +
+                                              " dragged to (" + std::to_string(px) + ", " +
+                                              std::to_string(py) + ")";
+                    const float bx = b.button->x, by = b.button->y;
+                    ASSERT_TRUE(bx >= 0 && by >= 0 && bx < 1024 && by < 768) << where << " off the screen";
+                    // The pointer on the button, as the player's would be: the tool bar swells
+                    // towards it.
+                    Mouse(int(bx), int(by));
+                    Frame();
+                    EndDraw();
+                    BeginDraw();
+                    shell->Draw(0);
+                    const int top = TopAt(bx + 0.5f, by + 0.5f);
+                    ASSERT_GE(top, 0) << where;
+                    ASSERT_EQ(Records()[top].texture, b.button->quad.texture)
+                        << where << ": covered by record " << top;
+                    EndDraw();
+                    // A whole click there, through the shell's frame as the game runs it.
+                    for (ZBUTTONMAP4* z :
+                         {window.zoomButton1.get(), window.zoomButton2.get(), window.zoomButton3.get()})
+                        z->stateLook = 1;
+                    Press();
+                    Frame();
+                    Release();
+                    Frame();
+                    if (b.button == window.closeButton.get())
+                        ASSERT_EQ(board.previewOn, 0) << where << ": the click did not close it";
+                    else
+                        ASSERT_EQ(b.button->stateLook, 0) << where << ": the click did not zoom";
+                    ASSERT_EQ(shell->board.get(), &board) << where;
+                }
 }
 
 } // namespace
