@@ -19,6 +19,7 @@
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Font.h"
+#include "ST/TextBox.h"
 #include "ST/Texture.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
@@ -791,6 +792,35 @@ TEST_F(DataSet, TrophyTooltipsAreReadable) {
         EXPECT_GT(glyphs, 5) << trophy->text;
         EXPECT_GE(least, 4.5) << trophy->text;
         screen.EndDraw();
+    }
+}
+
+// Player names: the name box takes every letter a player expects, accented Latin included,
+// and every character it takes has a glyph in both fonts that draw names (the box with the
+// big font, the greeting and the lists with the main one).
+TEST_F(DataSet, EveryCharacterTheNameBoxTakesHasAGlyphInTheFontsThatDrawNames) {
+    DATA_SCREEN screen;
+    ASSERT_NO_FATAL_FAILURE(screen.Open());
+    iSys.packPath = chFontsPack;
+    iSys.packPass = PackPassword();
+    FONT big(chBigFont);
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+    ASSERT_FALSE(big.glyphs.empty());
+    ZTEXTBOX box("no-frame.png", &big);
+    auto takes = [&box](char16_t c) {
+        box.Clear();
+        box.Append(std::u16string(1, c));
+        return box.text.size() == 1;
+    };
+    std::u16string letters = u"AZaz09-_АЯаяЁё";
+    for (char16_t c = 0xC0; c <= 0x17F; ++c)
+        if (c != u'×' && c != u'÷') letters.push_back(c);
+    for (char16_t c : letters)
+        EXPECT_TRUE(takes(c)) << "refuses " << int(c);
+    for (char32_t c = 0x20; c < 0x10000; ++c) {
+        if (!takes(char16_t(c))) continue;
+        EXPECT_TRUE(big.HasGlyph(int(c)) && screen.font->HasGlyph(int(c))) << "no glyph for " << int(c);
     }
 }
 
