@@ -392,6 +392,15 @@ void PUZZLE::UpdateMenu() {
     if (in.KeyPressed(VK_ESCAPE)) ShowQuitQuest();
     if (in.KeyPressed(VK_RETURN)) StartNow();
     menu->Update();
+    if (savesWatch.Changed(profile->GetPlayerFolder(), ZGAMENAME->timer.GetDelta())) {
+        // Saves came or went behind the game's back; a category page stays where it is.
+        const int32_t shown = page;
+        ReloadSaves();
+        if (shown != 10 && page != shown) {
+            page = shown;
+            menu->SelectTab(shown);
+        }
+    }
     if (savesExist && page == 10 && savePanel && savePanel->Update() == -1) ReloadSaves();
     if (FRAMES_LIST* book = PageBook()) {
         if (book->Update() == FRAMES_LIST::DOUBLE_CLICK) StartNow();
