@@ -25,6 +25,8 @@
 #include "GAME/shell/PuzzleAuthors.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PuzzleResolution.h"
+#include "GAME/shell/PuzzleSettings.h"
+#include "GAME/shell/PuzzleMenu.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/Tables.h"
 #include "ST/ButtonMap4.h"
@@ -34,6 +36,7 @@
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 #include "data/DataSetFixture.h"
+#include "data/Readability.h"
 #include "engine/HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -538,6 +541,79 @@ TEST_F(PictureWindowReach, EveryButtonIsOnTopAndTakesItsClickAtEveryZoomAndPlace
                         ASSERT_EQ(b.button->stateLook, 0) << where << ": the click did not zoom";
                     ASSERT_EQ(shell->board.get(), &board) << where;
                 }
+}
+
+} // namespace
+
+namespace {
+
+// Captions on text buttons: in every look of the button (normal, hovered, pressed, the
+// fourth look of a selected tab or a disabled button) each caption's letters stand out
+// 4.5:1 from the button art under them, in the caption colour that look is drawn with.
+class TextButtonReadability : public TextFit {
+protected:
+    static void Look(ZBUTTONMAP4& b, int state) {
+        b.state = state;
+        const float u = float(state) * 0.25f;
+        b.SetUV(u, 0.0f, u + 0.25f, 1.0f);
+    }
+    // Every run of glyphs drawn inside the button's frame, checked against what lies under it.
+    void CheckCaption(const std::string& what, ZBUTTONMAP4& b) {
+        const auto& rec = Records();
+        const float l = b.x - float(b.frameW / 2), t = b.y - float(b.frameH / 2);
+        auto inside = [&](const DRAW_RECORD& r) {
+            const FLAT f = Flatten(r);
+            const float cx = (f.x0 + f.x1) / 2, cy = (f.y0 + f.y1) / 2;
+            return cx >= l && cx < l + float(b.frameW) && cy >= t && cy < t + float(b.frameH);
+        };
+        int runs = 0;
+        for (size_t i = 0; i < rec.size(); ++i) {
+            if (!IsGlyph(rec[i]) || !inside(rec[i])) continue;
+            size_t end = i;
+            while (end < rec.size() && IsGlyph(rec[end]) && inside(rec[end]))
+                ++end;
+            int glyphs = 0;
+            const double least = LeastContrastUnderText(rec, i, rec[i].texture, rec[i].corners[0].colour,
+                                                        0xFF000000u, &glyphs, end);
+            EXPECT_GE(least, 4.5) << what << " in look " << b.state;
+            ++runs;
+            i = end - 1;
+        }
+        EXPECT_GE(runs, 1) << what << ": no caption in look " << b.state;
+    }
+};
+
+TEST_F(TextButtonReadability, CategoryTabsSettingsAndPlayerSelectionInEveryLook) {
+    BUTTONACT* tabs[] = {shell->menu->tab1.get(), shell->menu->tab2.get(), shell->menu->tab3.get(),
+                         shell->menu->tab4.get()};
+    for (int state = 0; state < 4; ++state) {
+        for (BUTTONACT* tab : tabs)
+            Look(*tab, state);
+        DrawShell();
+        for (int n = 0; n < 4; ++n)
+            CheckCaption("category tab " + std::to_string(n + 1), *tabs[n]);
+    }
+    shell->OpenSettings();
+    auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(shell->settingsSlot.get());
+    ASSERT_NE(settings, nullptr);
+    for (int state = 0; state < 4; ++state) {
+        Look(*settings->resolutionButton, state);
+        Look(*settings->authorsButton, state);
+        DrawShell();
+        CheckCaption("settings resolution", *settings->resolutionButton);
+        CheckCaption("settings authors", *settings->authorsButton);
+    }
+    shell->SettingsOff();
+    shell->profile->OpenProfileManager();
+    auto* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    for (int state = 0; state < 4; ++state) {
+        Look(*manager->addButton, state);
+        Look(*manager->deleteButton, state);
+        DrawShell();
+        CheckCaption("player selection add", *manager->addButton);
+        CheckCaption("player selection delete", *manager->deleteButton);
+    }
 }
 
 } // namespace

@@ -396,7 +396,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     // Gui pack.
     if (is(chGuiPack, chOkButton)) return ButtonStrip(64, 64, ICON::CHECK, kGreen, true, false);
     if (is(chGuiPack, chCancelButton)) return ButtonStrip(64, 64, ICON::CROSS, kRed, true, false);
-    if (is(chGuiPack, chGuiFlat)) return ButtonStrip(200, 52, ICON::NONE, kWoodButton, false, false);
+    if (is(chGuiPack, chGuiFlat)) return TextButtonStrip(200, 52);
     if (is(chGuiPack, chSliderPlus)) return ButtonStrip(32, 32, ICON::PLUS, kWoodButton, true, false);
     if (is(chGuiPack, chSliderMinus)) return ButtonStrip(32, 32, ICON::MINUS, kWoodButton, true, false);
     // The options screen writes each slider's caption from 0.75 x this height above the
