@@ -386,6 +386,30 @@ TEST_F(TextFit, SettingsResolutionAndAuthors) {
     CheckLines("authors", 9);
 }
 
+// Each choice of the resolution dialog: its caption, of one line or of several, stands
+// beside its check box as a block centred on the box.
+TEST_F(TextFit, ResolutionCaptionsStandBesideTheirBoxes) {
+    Select(chGuiPack);
+    GAME::PUZZLE_RESOLUTION resolution(fontMain, shell->profile->GetSettings());
+    Select(nullptr);
+    Draw(resolution);
+    const std::vector<LINE> lines = Lines();
+    int items = 0;
+    for (const auto* item : {resolution.item1024.get(), resolution.item1440.get(), resolution.item1920.get(),
+                             resolution.itemDesktop.get(), resolution.itemFullScreen.get()}) {
+        if (!item) continue;
+        ++items;
+        BOX caption;
+        for (const LINE& l : lines)
+            if (l.ink.l >= float(item->x) && l.ink.l < float(item->x) + 80 &&
+                std::fabs((l.ink.t + l.ink.b) / 2 - float(item->y)) < 30)
+                caption.Add(l.ink.l, l.ink.t, l.ink.r, l.ink.b);
+        ASSERT_FALSE(caption.Empty()) << item->caption;
+        EXPECT_NEAR((caption.t + caption.b) / 2, float(item->y), 6.0f) << item->caption;
+    }
+    EXPECT_EQ(items, 3);
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);
