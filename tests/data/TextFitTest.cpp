@@ -410,6 +410,29 @@ TEST_F(TextFit, ResolutionCaptionsStandBesideTheirBoxes) {
     EXPECT_EQ(items, 3);
 }
 
+// The settings dialog's painted fast-collector caption reads as one more label of the main
+// font beside the others: the same words drawn with the main font take the same room.
+TEST_F(TextFit, PaintedFastCollectorCaptionMatchesTheMainFont) {
+    shell->OpenSettings();
+    auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(shell->settingsSlot.get());
+    ASSERT_NE(settings, nullptr);
+    DrawShell();
+    BOX painted;
+    for (const DRAW_RECORD& r : Records())
+        if (r.kind == DRAW_RECORD::QUAD && r.texture == settings->fastCollectorCaption->quad.texture)
+            painted = GlyphInk(r);
+    ASSERT_FALSE(painted.Empty());
+    EndDraw();
+    BeginDraw();
+    fontMain->DrawTextUtf8(100, 100, "Быстрая сборка");
+    BOX drawn;
+    for (const LINE& l : Lines())
+        drawn.Add(l.ink.l, l.ink.t, l.ink.r, l.ink.b);
+    ASSERT_FALSE(drawn.Empty());
+    EXPECT_NEAR(painted.r - painted.l, drawn.r - drawn.l, 2.0f);
+    EXPECT_NEAR(painted.b - painted.t, drawn.b - drawn.t, 2.0f);
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);

@@ -1,11 +1,29 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 #include "GAME/tables/ResourceTable.h"
 #include "tools/mkdata/InterfaceArt.h"
 #include "tools/mkdata/Noise.h"
 #include "tools/mkdata/TextPainter.h"
 
 namespace {
+
+std::string Utf8Of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6));
+        s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xE0 | (c >> 12));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    }
+    return s;
+}
 
 const RGBA kCream = Rgb(0xFFF4D6);
 const RGBA kBrass = Rgb(0xD9A441);
@@ -410,12 +428,30 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chGuiWindow)) return Window(kWindowW, kWindowH);
     if (is(chGuiPack, kFastCollectorCaption)) {
         // The settings dialog's fast-collector caption, in the interface text colour and
-        // the size of the main font; the dialog right-aligns it beside the box.
+        // laid out letter by letter as the main font draws its labels (each glyph one
+        // rounded advance and a pixel of slack on, a wide word space), so that it reads as
+        // one more label beside them; the dialog right-aligns it beside the box.
         const std::string text = "Быстрая сборка";
         TEXT_PAINTER& painter = TEXT_PAINTER::ForThisThread();
-        const int size = 14, w = int(std::ceil(painter.Measure(TYPEFACE::CONDENSED_BOLD, size, text))) + 4;
-        CANVAS c(w, 28);
-        painter.Draw(c, TYPEFACE::CONDENSED_BOLD, size, text, w / 2.0f, 14 + size * 0.36f, Rgb(0x2E4477));
+        const int size = 14, slack = 1;
+        std::vector<std::pair<std::string, float>> cells;
+        float w = 4;
+        for (char32_t c : TEXT_PAINTER::Decode(text)) {
+            const float advance = painter.Glyph(TYPEFACE::CONDENSED_BOLD, size, c).advance;
+            const float cell =
+                float(std::lround(c == U' ' ? std::max(advance, 0.45f * size) : advance) + slack);
+            cells.push_back({Utf8Of(c), cell});
+            w += cell;
+        }
+        CANVAS c(int(std::ceil(w)), 28);
+        float pen = 2;
+        for (const auto& [letter, cell] : cells) {
+            if (letter != " ")
+                painter.Draw(c, TYPEFACE::CONDENSED_BOLD, size, letter,
+                             pen + painter.Measure(TYPEFACE::CONDENSED_BOLD, size, letter) / 2.0f,
+                             14 + size * 0.36f, Rgb(0x2E4577));
+            pen += cell;
+        }
         return c;
     }
     if (is(chGuiPack, chChoiceColorBack)) return TableCloth();
