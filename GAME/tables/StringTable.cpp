@@ -182,7 +182,7 @@ const STRING_ENTRY kStrings[] = {
     {"authors_artist", "Художник", &strAuthorsArtist},
     {"authors_artist_name", "Команда художников", &strAuthorsArtistName},
     {"authors_programmers", "Программисты", &strAuthorsProgrammers},
-    {"authors_programmers_name", "Программирование\n\nГрафика\n\nЗвук", &strAuthorsProgrammersName},
+    {"authors_programmers_name", "Программирование\nГрафика\nЗвук", &strAuthorsProgrammersName},
     {"authors_manager", "Менеджер", &strAuthorsManager},
     {"authors_manager_name", "Команда разработки", &strAuthorsManagerName},
     {"exit_game", "Выйти?", &strExitGame},

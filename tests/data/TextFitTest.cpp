@@ -433,6 +433,19 @@ TEST_F(TextFit, PaintedFastCollectorCaptionMatchesTheMainFont) {
     EXPECT_NEAR(painted.b - painted.t, drawn.b - drawn.t, 2.0f);
 }
 
+// The authors window centres every line, those of the credits of several lines too.
+TEST_F(TextFit, EveryAuthorsLineIsCentred) {
+    Select(chGuiPack);
+    GAME::PUZZLE_AUTHORS authors;
+    Select(nullptr);
+    Draw(authors);
+    const std::vector<LINE> lines = Lines();
+    EXPECT_GE(lines.size(), 11u);
+    for (const LINE& l : lines)
+        EXPECT_NEAR((l.ink.l + l.ink.r) / 2, authors.x + 5, 6.0f)
+            << "line at y " << l.ink.t << " from x " << l.ink.l << " to " << l.ink.r;
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);

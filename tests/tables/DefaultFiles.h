@@ -316,7 +316,7 @@ inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 	<authors_artist var="Художник" />
 	<authors_artist_name var="Команда художников" />
 	<authors_programmers var="Программисты" />
-	<authors_programmers_name var="Программирование&#10;&#10;Графика&#10;&#10;Звук" />
+	<authors_programmers_name var="Программирование&#10;Графика&#10;Звук" />
 	<authors_manager var="Менеджер" />
 	<authors_manager_name var="Команда разработки" />
 	<exit_game var="Выйти?" />

@@ -172,7 +172,7 @@ TEST_F(TablesTest, BuiltInFilesReadBackIntoEveryTable) {
 
 TEST_F(TablesTest, CreditsNameNoPerson) {
     Load();
-    EXPECT_STREQ(strAuthorsProgrammersName, "Программирование\n\nГрафика\n\nЗвук");
+    EXPECT_STREQ(strAuthorsProgrammersName, "Программирование\nГрафика\nЗвук");
     EXPECT_GT(strlen(strAuthorsArtistName), 0u);
     EXPECT_GT(strlen(strAuthorsManagerName), 0u);
 }
