@@ -446,6 +446,60 @@ TEST_F(TextFit, EveryAuthorsLineIsCentred) {
             << "line at y " << l.ink.t << " from x " << l.ink.l << " to " << l.ink.r;
 }
 
+// The colour of a record's texel at a screen point (nearest texel, repeating).
+uint32_t TexelAt(const DRAW_RECORD& r, float x, float y) {
+    const FLAT f = Flatten(r);
+    const TEXTURE* t = r.texture;
+    if (t == nullptr || t->pixels.empty() || f.x1 <= f.x0 || f.y1 <= f.y0) return 0;
+    const float u = f.u0 + (f.u1 - f.u0) * (x - f.x0) / (f.x1 - f.x0);
+    const float v = f.v0 + (f.v1 - f.v0) * (y - f.y0) / (f.y1 - f.y0);
+    int tx = int(std::floor(u * t->width)) % t->width, ty = int(std::floor(v * t->height)) % t->height;
+    if (tx < 0) tx += t->width;
+    if (ty < 0) ty += t->height;
+    return t->pixels[size_t(ty) * t->width + tx];
+}
+
+// The greeting panel's "choose player" caption sits in the middle of the light plate painted
+// for it, clear of the plate's edges.
+TEST_F(TextFit, ChoosePlayerCaptionSitsInTheMiddleOfItsPlate) {
+    DrawShell();
+    const ZSPRITE& sprite = *shell->changePlayerSprite;
+    const LINE* caption = nullptr;
+    const std::vector<LINE> lines = Lines();
+    for (const LINE& l : lines)
+        if (l.ink.l > sprite.x - 60 && l.ink.l < sprite.x && l.ink.t > sprite.y - 20 &&
+            l.ink.b < sprite.y + 40)
+            caption = &l;
+    ASSERT_NE(caption, nullptr);
+    const BOX& ink = caption->ink;
+    const float cx = (ink.l + ink.r) / 2, cy = (ink.t + ink.b) / 2;
+    const int plate = PlateAt(caption->first, cx, cy);
+    ASSERT_GE(plate, 0);
+    const DRAW_RECORD& r = Records()[plate];
+    ASSERT_NE(r.texture, nullptr);
+    auto grey = [&](float x, float y) {
+        const uint32_t c = TexelAt(r, x, y);
+        return ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3.0f;
+    };
+    const float light = grey(cx, cy);
+    auto same = [&](float x, float y) {
+        return AlphaAt(r, x, y) > 0.5f && std::fabs(grey(x, y) - light) < 40;
+    };
+    float left = cx, right = cx, top = cy, bottom = cy;
+    while (same(left - 1, cy))
+        left -= 1;
+    while (same(right + 1, cy))
+        right += 1;
+    while (same(cx, top - 1))
+        top -= 1;
+    while (same(cx, bottom + 1))
+        bottom += 1;
+    EXPECT_GE(ink.l - left, 6.0f) << "touches the plate's left edge";
+    EXPECT_GE(right - ink.r, 6.0f) << "touches the plate's right edge";
+    EXPECT_NEAR(cy, (top + bottom) / 2, 2.5f) << "off the plate's middle: plate " << top << ".." << bottom
+                                              << ", letters " << ink.t << ".." << ink.b;
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);

@@ -315,14 +315,15 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return c;
     }
     if (is(chMenuPack, chChangePlayer)) {
-        // The caption is written from 43 px left of the centre, 9 px below it.
+        // The caption is written from 43 px left of the centre, its middle 9 px below it:
+        // the light plate stands around it with room on every side.
         CANVAS c = WoodPanel(kChangePlayerW, kChangePlayerH, 16, true);
         CANVAS icon(kChangePlayerW, kChangePlayerH);
         DrawIcon(icon, ICON::PERSON, 58, 25, 30, kCream);
         icon.DropShadow(1, 1, 1, RGBA{0, 0, 0, 0.5f});
         c.Composite(icon, 0, 0);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 185, 28, 88, 17, 8); },
-               [](float, float) { return Rgb(0xF6E9C9); }, 92, 8, 278, 48, 3, -0.3f, 0, {});
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 181, 34, 91, 12, 7); },
+               [](float, float) { return Rgb(0xF6E9C9); }, 88, 20, 276, 48, 3, -0.3f, 0, {});
         return c;
     }
 
