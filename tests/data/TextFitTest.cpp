@@ -500,6 +500,32 @@ TEST_F(TextFit, ChoosePlayerCaptionSitsInTheMiddleOfItsPlate) {
                                               << ", letters " << ink.t << ".." << ink.b;
 }
 
+// The win dialog's piece count and its "x" end where the rotation badge begins, clear of it,
+// with the badge of either look.
+TEST_F(TextFit, WinDialogCountEndsBeforeTheRotationBadge) {
+    for (int rotation : {0, 1}) {
+        auto record = std::make_unique<WIN_RECORD>();
+        (*record)[WIN_RECORD::PIECES] = 12;
+        (*record)[WIN_RECORD::ROTATION_ON] = rotation;
+        Select(chGuiPack);
+        GAME::ZDIALOGWIN dialog(chGuiWindow, fontMain, std::move(record));
+        Select(nullptr);
+        Draw(dialog);
+        const ZSPRITE* badge = rotation ? rotYesSprite : rotNoSprite;
+        BOX mark;
+        for (const DRAW_RECORD& r : Records())
+            if (r.kind == DRAW_RECORD::QUAD && r.texture == badge->quad.texture) mark = GlyphInk(r);
+        ASSERT_FALSE(mark.Empty()) << rotation;
+        const LINE* count = nullptr;
+        const std::vector<LINE> lines = Lines();
+        for (const LINE& l : lines)
+            if (l.ink.t < (mark.t + mark.b) / 2 && l.ink.b > (mark.t + mark.b) / 2 && l.ink.r < mark.r)
+                count = &l;
+        ASSERT_NE(count, nullptr) << rotation;
+        EXPECT_LE(count->ink.r + 2, mark.l) << "the count runs into the badge, rotation " << rotation;
+    }
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);

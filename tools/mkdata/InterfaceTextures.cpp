@@ -306,12 +306,14 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chMenuPack, chCursor)) return Cursor();
     if (is(chMenuPack, chGalleryButton)) return TabStrip(180, 60);
     if (is(chMenuPack, chROT_YES) || is(chMenuPack, chROT_NO)) {
-        CANVAS c(48, 48);
+        // A clear rim of 8 px all round: the win dialog writes the piece count right-aligned
+        // up to the badge's left edge, and the last letter's ink reaches a few pixels past it.
+        CANVAS c(64, 64);
         c.Body(
-            [](float x, float y) { return SdCircle(x, y, 24, 24, 21); },
-            [&](float, float y) { return Shade(name == chROT_YES ? kGreen : Rgb(0x8A7A6A), (24 - y) / 60); },
-            0, 0, 48, 48, 5, 0.35f, 1.5f, kBrass);
-        DrawIcon(c, name == chROT_YES ? ICON::ROTATE : ICON::NO_ROTATE, 24, 24, 28, kCream);
+            [](float x, float y) { return SdCircle(x, y, 32, 32, 24); },
+            [&](float, float y) { return Shade(name == chROT_YES ? kGreen : Rgb(0x8A7A6A), (32 - y) / 70); },
+            0, 0, 64, 64, 6, 0.35f, 1.5f, kBrass);
+        DrawIcon(c, name == chROT_YES ? ICON::ROTATE : ICON::NO_ROTATE, 32, 32, 32, kCream);
         return c;
     }
     if (is(chMenuPack, chChangePlayer)) {
