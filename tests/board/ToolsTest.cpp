@@ -295,6 +295,8 @@ TEST_F(ToolsTest, TheBoardsPocketDrawsTheSharedShadowUnderItsPanel) {
     shadowSplain = &shadow;
     auto b = Board(300, 300, 3);
     EXPECT_EQ(b->pocket->shadow, &shadow);
+    b->pocket->isOpen = 1; // the panel shows only when not closed at rest
+    b->pocket->slide = 1;
     BeginDraw();
     b->Draw(0);
     int shadowAt = -1, cornerAt = -1;
