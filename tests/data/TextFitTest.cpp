@@ -526,6 +526,36 @@ TEST_F(TextFit, WinDialogCountEndsBeforeTheRotationBadge) {
     }
 }
 
+// The book's first column of thumbnails stands clear of the category tabs beside it.
+TEST_F(TextFit, ThumbnailsStandClearOfTheCategoryTabs) {
+    for (int page : {1, 2, 3, 4}) {
+        shell->SelectCategory(page);
+        DrawShell();
+        std::vector<BOX> tabs, plates;
+        const std::set<const TEXTURE*> tabArt = {
+            shell->menu->tab1->quad.texture, shell->menu->tab2->quad.texture, shell->menu->tab3->quad.texture,
+            shell->menu->tab4->quad.texture};
+        for (const DRAW_RECORD& r : Records()) {
+            if (r.kind != DRAW_RECORD::QUAD) continue;
+            if (tabArt.count(r.texture)) tabs.push_back(GlyphInk(r));
+            if (r.texture == whiteSplain->quad.texture) {
+                const FLAT f = Flatten(r);
+                BOX b;
+                b.Add(f.x0, f.y0, f.x1, f.y1);
+                plates.push_back(b);
+            }
+        }
+        ASSERT_GE(tabs.size(), 4u);
+        ASSERT_FALSE(plates.empty());
+        for (const BOX& t : tabs)
+            for (const BOX& p : plates) {
+                if (t.b <= p.t || p.b <= t.t) continue;
+                EXPECT_GE(p.l - t.r, 4.0f)
+                    << "page " << page << ": thumbnail at x " << p.l << " by a tab ending at " << t.r;
+            }
+    }
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);

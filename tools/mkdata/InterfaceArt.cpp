@@ -484,7 +484,9 @@ CANVAS TabStrip(int fw, int fh) {
         RGBA base = looks[f];
         frame.Body(
             [=](float x, float y) {
-                return SdRoundRect(x, y, fw * 0.5f + 10, fh * 0.5f, fw * 0.5f - 4, fh * 0.5f - 6, 14);
+                // Whole inside its frame, with room on the right for the book's first
+                // column of thumbnails beside it.
+                return SdRoundRect(x, y, fw * 0.5f - 2, fh * 0.5f, fw * 0.5f - 16, fh * 0.5f - 6, 14);
             },
             [&](float x, float y) {
                 const RGBA c = GrainAt(n, x, y, base);
@@ -493,7 +495,7 @@ CANVAS TabStrip(int fw, int fh) {
             },
             0, 0, float(fw), float(fh), 8, 0.3f, 2.0f, f == 0 ? Shade(base, -0.45f) : Shade(kBrass, -0.2f));
         // Stitches along the edge.
-        for (float x = 14; x < fw - 10; x += 9)
+        for (float x = 22; x < fw - 30; x += 9)
             frame.ShapeColour(
                 [=](float px, float py) { return SdSegment(px, py, x, 9.5f, x + 4, 9.5f, 0.8f); },
                 RGBA{1, 0.95f, 0.8f, f == 3 ? 0.0f : 0.55f}, 0, 0, float(fw), 14);
