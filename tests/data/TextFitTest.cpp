@@ -26,6 +26,7 @@
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PuzzleResolution.h"
 #include "GAME/shell/PuzzleSettings.h"
+#include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/PuzzleMenu.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/Tables.h"
@@ -296,7 +297,9 @@ protected:
                             break;
                         }
                 }
-            EXPECT_EQ(off, 0) << where << " runs off its plate (record " << plate << ")";
+            const FLAT pf = Flatten(rec[plate]);
+            EXPECT_EQ(off, 0) << where << " runs off its plate (record " << plate << " at (" << pf.x0 << ", "
+                              << pf.y0 << ")-(" << pf.x1 << ", " << pf.y1 << "))";
             EXPECT_EQ(covered, 0) << where << " is covered by art drawn after its plate";
             for (size_t m = 0; m < n; ++m)
                 EXPECT_FALSE(line.ink.Overlaps(lines[m].ink)) << where << " overlaps line " << m;
@@ -344,6 +347,10 @@ protected:
             << ") outside its box (" << f.x0 << ", " << f.y0 << ")-(" << f.x1 << ", " << f.y1 << ")";
     }
 
+    void Frame() {
+        shell->Update(0, 0);
+        NextFrame();
+    }
     void Draw(ZSPRITE& s) {
         EndDraw();
         BeginDraw();
@@ -577,6 +584,54 @@ TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     CheckCentred("player selection", 384 - 0.4f * shell->profile->GetManager()->window->Height());
 }
 
+// The rest of the tour's screens: the name entry, the play screen with its score plate, the
+// in-game options, the saves page with a saved puzzle and the score board of a finished one.
+TEST_F(TextFit, NameEntryPlayScreenInGameOptionsSavesPageAndScoreBoard) {
+    shell->profile->OpenProfileManager();
+    shell->profile->GetManager()->listMode = false;
+    DrawShell(); // the first frame of the name entry, as the Add button opens it
+    CheckLines("player name", 2);
+    shell->profile->GetManager()->listMode = true;
+    const ZBUTTONMAP4& cancel = *shell->profile->GetManager()->cancelButton;
+    Mouse(int(cancel.x), int(cancel.y));
+    Frame();
+    Press();
+    Frame();
+    Release();
+    Frame();
+    ASSERT_EQ(shell->profile->GetManager(), nullptr);
+
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    ASSERT_NE(shell->board, nullptr);
+    for (int k = 0; k < 3 && shell->board->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY; ++k)
+        Frame();
+    shell->board->score = 875;
+    EndDraw();
+    BeginDraw();
+    shell->Draw(0);
+    CheckLines("play screen");
+    shell->ToggleOptionsGame();
+    DrawShell();
+    CheckLines("options in game", 3);
+    shell->ToggleOptionsGame();
+
+    ASSERT_EQ(shell->board->SaveGame(shell->profile->GetPlayerFolder(), shell->resolutionCode), 0);
+    shell->SaveScore();
+    shell->board.reset();
+    shell->playPanel.reset();
+    shell->state = GAME::PUZZLE::SCREEN_MENU;
+    shell->ReloadSaves();
+    shell->SelectCategory(10);
+    ASSERT_EQ(shell->page, 10);
+    DrawShell();
+    CheckLines("saves page", 4);
+    shell->ToggleScoreBoard();
+    DrawShell();
+    CheckLines("score board", 3);
+}
+
 TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
     shell->ToggleTrophyPanel();
     Select(nullptr);
@@ -647,10 +702,6 @@ protected:
         for (size_t j = rec.size(); j-- > 0;)
             if (AlphaAt(rec[j], x, y) >= 0.5f) return int(j);
         return -1;
-    }
-    void Frame() {
-        shell->Update(0, 0);
-        NextFrame();
     }
 };
 
