@@ -318,14 +318,16 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     }
     if (is(chMenuPack, chChangePlayer)) {
         // The caption is written from 43 px left of the centre, its middle 9 px below it:
-        // the light plate stands around it with room on every side.
-        CANVAS c = WoodPanel(kChangePlayerW, kChangePlayerH, 16, true);
+        // the wood sits low in the picture and the light plate stands around the caption with
+        // room on every side.
+        CANVAS c(kChangePlayerW, kChangePlayerH);
+        c.Composite(WoodPanel(kChangePlayerW, kChangePlayerH - 6, 14, true), 0, 6);
         CANVAS icon(kChangePlayerW, kChangePlayerH);
-        DrawIcon(icon, ICON::PERSON, 58, 25, 30, kCream);
+        DrawIcon(icon, ICON::PERSON, 58, 28, 28, kCream);
         icon.DropShadow(1, 1, 1, RGBA{0, 0, 0, 0.5f});
         c.Composite(icon, 0, 0);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 181, 34, 91, 12, 7); },
-               [](float, float) { return Rgb(0xF6E9C9); }, 88, 20, 276, 48, 3, -0.3f, 0, {});
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 181, 33, 91, 11, 7); },
+               [](float, float) { return Rgb(0xF6E9C9); }, 88, 20, 276, 46, 3, -0.3f, 0, {});
         return c;
     }
 
