@@ -16,6 +16,7 @@
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
 #include "GAME/players/ProfileManager.h"
+#include "ST/ListBox.h"
 #include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/players/WinRecord.h"
@@ -778,29 +779,35 @@ protected:
         const float u = float(state) * 0.25f;
         b.SetUV(u, 0.0f, u + 0.25f, 1.0f);
     }
-    // Every run of glyphs drawn inside the button's frame, checked against what lies under it.
-    void CheckCaption(const std::string& what, ZBUTTONMAP4& b) {
+    // Every run of glyphs of one colour drawn inside the rectangle, checked against what lies
+    // under it.
+    void CheckTextIn(const std::string& what, float l, float t, float w, float h) {
         const auto& rec = Records();
-        const float l = b.x - float(b.frameW / 2), t = b.y - float(b.frameH / 2);
         auto inside = [&](const DRAW_RECORD& r) {
             const FLAT f = Flatten(r);
             const float cx = (f.x0 + f.x1) / 2, cy = (f.y0 + f.y1) / 2;
-            return cx >= l && cx < l + float(b.frameW) && cy >= t && cy < t + float(b.frameH);
+            return cx >= l && cx < l + w && cy >= t && cy < t + h;
         };
         int runs = 0;
         for (size_t i = 0; i < rec.size(); ++i) {
             if (!IsGlyph(rec[i]) || !inside(rec[i])) continue;
+            const uint32_t colour = rec[i].corners[0].colour;
             size_t end = i;
-            while (end < rec.size() && IsGlyph(rec[end]) && inside(rec[end]))
+            while (end < rec.size() && IsGlyph(rec[end]) && inside(rec[end]) &&
+                   rec[end].corners[0].colour == colour)
                 ++end;
             int glyphs = 0;
-            const double least = LeastContrastUnderText(rec, i, rec[i].texture, rec[i].corners[0].colour,
-                                                        0xFF000000u, &glyphs, end);
-            EXPECT_GE(least, 4.5) << what << " in look " << b.state;
+            const double least =
+                LeastContrastUnderText(rec, i, rec[i].texture, colour, 0xFF000000u, &glyphs, end);
+            EXPECT_GE(least, 4.5) << what;
             ++runs;
             i = end - 1;
         }
-        EXPECT_GE(runs, 1) << what << ": no caption in look " << b.state;
+        EXPECT_GE(runs, 1) << what << ": no text";
+    }
+    void CheckCaption(const std::string& what, ZBUTTONMAP4& b) {
+        CheckTextIn(what + " in look " + std::to_string(b.state), b.x - float(b.frameW / 2),
+                    b.y - float(b.frameH / 2), float(b.frameW), float(b.frameH));
     }
 };
 
@@ -835,6 +842,16 @@ TEST_F(TextButtonReadability, CategoryTabsSettingsAndPlayerSelectionInEveryLook)
         CheckCaption("player selection add", *manager->addButton);
         CheckCaption("player selection delete", *manager->deleteButton);
     }
+    // The selected row of the player list: its number and its name on the highlight bar.
+    const ZSPRITE& bar = *manager->list->highlight;
+    bool drawn = false;
+    for (const DRAW_RECORD& r : Records())
+        if (r.kind == DRAW_RECORD::QUAD && r.texture == bar.quad.texture) {
+            const FLAT f = Flatten(r);
+            CheckTextIn("the player list's selected row", f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0);
+            drawn = true;
+        }
+    EXPECT_TRUE(drawn) << "no selected row";
 }
 
 } // namespace

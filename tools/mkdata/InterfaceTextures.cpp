@@ -326,7 +326,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         DrawIcon(icon, ICON::PERSON, 58, 28, 28, kCream);
         icon.DropShadow(1, 1, 1, RGBA{0, 0, 0, 0.5f});
         c.Composite(icon, 0, 0);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 181, 33, 91, 11, 7); },
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 178, 33, 88, 11, 7); },
                [](float, float) { return Rgb(0xF6E9C9); }, 88, 20, 276, 46, 3, -0.3f, 0, {});
         return c;
     }
@@ -535,10 +535,17 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         // The list draws this centred 35 px below a row's top and writes the name, in the big
         // font, centred 40 px below it: the bar sits 5 px low in a picture as tall as a row,
         // high enough for the name's descenders.
+        // The number is written in the interface's dark blue from 35 px into the picture, the
+        // selected name in orange from 90 px: gold under the number, nearly black under the
+        // name, so that each reads.
         CANVAS c(400, 60);
         c.Body([](float x, float y) { return SdRoundRect(x, y, 200, 35, 196, 24, 12); },
-               [](float, float y) { return Shade(Rgb(0xF0C860, 0.75f), (35 - y) / 100); }, 0, 0, 400, 60, 4,
-               0.2f, 1, Rgb(0xB8782A, 0.8f));
+               [](float x, float y) {
+                   if (x < 84) return Shade(Rgb(0xF0C860, 0.75f), (35 - y) / 100);
+                   const float k = 1 + (35 - y) / 150;
+                   return RGBA{0.11f * k, 0.06f * k, 0.025f * k, 1.0f};
+               },
+               0, 0, 400, 60, 4, 0.2f, 1, Rgb(0xB8782A, 0.8f));
         return c;
     }
     if (is(chGuiPack, chChangePlayerListBack)) {
