@@ -4,6 +4,7 @@
 #include "GAME/tables/StringTable.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -86,6 +87,21 @@ TEST_F(TablesTest, FirstStartWritesTheBuiltInFilesByteForByteAndLogs) {
                        "RESOURCE LOADING   OK\n");
     // No temporary files of the atomic writes are left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+// What the player reads: no built-in text puts a blank before a closing mark ("Игрок !").
+TEST_F(TablesTest, BuiltInTextsPutNoBlankBeforeAClosingMark) {
+    Load();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file("strings.xml"));
+    int texts = 0;
+    for (pugi::xml_node n = doc.first_child().first_child(); n; n = n.next_sibling()) {
+        const std::string text = n.attribute("var").as_string();
+        ++texts;
+        for (const char* mark : {" !", " ?", " .", " ,", " :", " ;"})
+            EXPECT_EQ(text.find(mark), std::string::npos) << n.name() << ": \"" << text << "\"";
+    }
+    EXPECT_GT(texts, 50);
 }
 
 struct TEXT_CASE {
