@@ -57,11 +57,12 @@ int ZDIALOGEDIT::Update(int, int) {
 }
 
 int ZDIALOGEDIT::Draw(int) {
-    ZSPRITE::Draw(0);
+    // Centred before the window is drawn: the first frame would show it where it was built.
     ST_GAME* game = ZGAMENAME;
     x = static_cast<float>(game->centerX);
     y = static_cast<float>(game->centerY);
     Layout();
+    ZSPRITE::Draw(0);
     const float h = static_cast<float>(Height());
     if (fontBig && header) {
         fontBig->alignment = 0;

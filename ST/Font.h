@@ -38,6 +38,7 @@ public:
     int LineWidth(const char16_t* text);
     int GlyphAdvance(int code);
     int TextHeight(const char* text);
+    bool HasGlyph(int code) const { return Find(code) != nullptr; }
 
     // UTF-8 to UTF-16 (surrogate pairs for characters beyond the BMP).
     static std::u16string Utf8ToUtf16(const char* text);

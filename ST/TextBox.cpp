@@ -69,6 +69,9 @@ std::u16string ZTEXTBOX::Accept(const std::u16string& s) const {
     int bytes = Utf8Bytes(text);
     for (char16_t c : s) {
         if (Refused(c)) continue;
+        // A letter the font cannot draw would show as an empty cell here and in every list
+        // that names the player; a font that loaded nothing draws nothing anyway.
+        if (font && !font->glyphs.empty() && !font->HasGlyph(c)) continue;
         if (bytes + Utf8Bytes(c) > maxBytes) break;
         bytes += Utf8Bytes(c);
         out.push_back(c);

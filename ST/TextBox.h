@@ -10,9 +10,9 @@ class FONT;
 
 // A one-line entry field for player names, which later name folders: characters sit in
 // fixed cells, the caret blinks and follows the mouse and the arrows. Refused characters,
-// control characters and characters beyond the BMP never get in, and the text never
-// grows past `maxChars` characters or `maxBytes` bytes of UTF-8. Update: 0 nothing, 1 typed text handled, 2
-// Backspace, 3 Delete.
+// control characters, characters beyond the BMP and letters the font has no glyph for never get in, and the
+// text never grows past `maxChars` characters or `maxBytes` bytes of UTF-8. Update: 0 nothing, 1 typed text
+// handled, 2 Backspace, 3 Delete.
 class ZTEXTBOX : public ZST::ST {
 public:
     // At the screen centre, 200 wide; `font` is not owned.

@@ -80,18 +80,40 @@ void FLUING_FRAME::SetPosition(float px, float py) {
     Layout();
 }
 
+void FLUING_FRAME::KeepOutOfCorner(int w, int h) {
+    cornerW = w;
+    cornerH = h;
+    Layout();
+}
+
 void FLUING_FRAME::Layout() {
     RENDER* render = ZINNAME;
+    const float screenW = static_cast<float>(render->GetWidth());
+    const float screenH = static_cast<float>(render->GetHeight());
+    const int w1 = zoomButton1->texW, w2 = zoomButton2->texW, w3 = zoomButton3->texW;
+    const int h1 = zoomButton1->texH, h2 = zoomButton2->texH, h3 = zoomButton3->texH;
+    // The close button sits on the top-right corner: half of it above and right of the
+    // window, and all of it must stay on the screen.
+    const float closeHalfW = static_cast<float>(closeButton->texW / 8);
+    const float closeHalfH = static_cast<float>(closeButton->texH / 2);
     x = std::max(x, 0.0f);
-    y = std::max(y, 0.0f);
-    x = std::min(x, static_cast<float>(render->GetWidth() - frameWidth));
-    y = std::min(y, static_cast<float>(render->GetHeight() - frameHeight));
+    y = std::max(y, closeHalfH);
+    x = std::min(x, screenW - static_cast<float>(frameWidth) - closeHalfW);
+    y = std::min(y, screenH - static_cast<float>(frameHeight));
+    // Out of the kept corner by the shorter way that leaves the window on the screen.
+    const float pushX = static_cast<float>(cornerW) - x, pushY = static_cast<float>(cornerH) - y;
+    if (pushX > 0 && pushY > 0) {
+        const bool rightFits = static_cast<float>(cornerW + frameWidth) + closeHalfW <= screenW;
+        const bool downFits = static_cast<float>(cornerH + frameHeight) <= screenH;
+        if (rightFits && (pushX <= pushY || !downFits))
+            x = static_cast<float>(cornerW);
+        else
+            y = static_cast<float>(cornerH);
+    }
     zoom = FitZoom(render->GetWidth(), render->GetHeight());
     frameHeight = static_cast<int>(static_cast<float>(pictureHeight) * zoom);
     frameWidth = static_cast<int>(zoom * static_cast<float>(pictureWidth));
 
-    const int w1 = zoomButton1->texW, w2 = zoomButton2->texW, w3 = zoomButton3->texW;
-    const int h1 = zoomButton1->texH, h2 = zoomButton2->texH, h3 = zoomButton3->texH;
     auto place = [](ZBUTTONMAP4& b, float bx, float by) {
         b.x = static_cast<float>(static_cast<int>(bx));
         b.y = static_cast<float>(static_cast<int>(by));

@@ -31,9 +31,13 @@ public:
     void SetZoom(int n);
     void MoveBy(float dx, float dy);
     void SetPosition(float px, float py);
-    // Keeps the window on the screen (with the size from before a zoom change), sizes it
-    // and lines the buttons up along its top edge.
+    // Keeps the window on the screen (with the size from before a zoom change) with the
+    // whole close button and the button row clear of the corner kept out, sizes it and
+    // lines the buttons up along its top edge.
     void Layout();
+    // The corner (0, 0)-(w, h) that something drawn over the window holds (the pocket
+    // button): the window's buttons are kept out of it so that every one stays clickable.
+    void KeepOutOfCorner(int w, int h);
     // The largest zoom up to the step's at which the window fits a w x h screen.
     float FitZoom(int w, int h) const;
 
@@ -44,6 +48,7 @@ public:
     float zoom = 0.0f;     // shown
     float stepZoom = 0.0f; // asked for by the zoom step
     uint8_t dragging = 0;
+    int cornerW = 0, cornerH = 0; // kept out of, see KeepOutOfCorner
 };
 
 } // namespace GAME

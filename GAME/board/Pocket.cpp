@@ -117,6 +117,9 @@ bool POCKET::IsMouseOver() const {
 }
 
 void POCKET::Draw() {
+    // Closed and at rest, the panel would only peek out around the round button as a felt
+    // corner: only the button shows then.
+    if (!isOpen && slide == 0) return;
     if (shadow) {
         shadow->SetSize(width + 10, height + 10);
         shadow->SetPivot(4);

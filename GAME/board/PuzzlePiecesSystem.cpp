@@ -9,6 +9,7 @@
 #include "GAME/board/Pocket.h"
 #include "GAME/board/PieceCutter.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/ButtonMap4.h"
 #include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
@@ -225,6 +226,10 @@ int PUZZLE_PIECES_SYSTEM::Init(const char* path, int count, int areaHeight, PUZZ
     }
     preview->SetPosition(50.0f, 50.0f);
     preview->SetZoom(2);
+    // The pocket button is drawn over the window and takes the clicks there.
+    if (pocket && pocket->button)
+        preview->KeepOutOfCorner(static_cast<int>(pocket->button->x) + pocket->button->frameW / 2 + 1,
+                                 static_cast<int>(pocket->button->y) + pocket->button->frameH / 2 + 1);
     ResetCounters();
     std::printf("PIECE SYSTEM    Init compleate\n");
     return 0;

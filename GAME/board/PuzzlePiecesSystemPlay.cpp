@@ -189,7 +189,10 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
             return 0;
         }
         if (r == 4) {
-            Features().PreviewMoveBy(*this, input->deltaX, input->deltaY);
+            // The drag starts with the press: the movement that brought the pointer there in
+            // the same frame is not part of it, or a quick click would throw the window away.
+            const bool pressNow = input->buttonLeft == 1 || input->buttonRight == 1;
+            if (!pressNow) Features().PreviewMoveBy(*this, input->deltaX, input->deltaY);
             return 0;
         }
         if (r == 5) {

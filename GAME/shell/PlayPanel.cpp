@@ -133,6 +133,7 @@ void PLAY_PANEL::Layout() {
 }
 
 int PLAY_PANEL::Update(int, int) {
+    updated = 1;
     if (!enabled) return 0;
     const int mx = input->mouseX, my = input->mouseY;
     Layout();
@@ -159,6 +160,26 @@ int PLAY_PANEL::Update(int, int) {
         if (b->state == 2) return -3;
     }
     return 0;
+}
+
+void PLAY_PANEL::EndFrame() {
+    if (!updated) Rest();
+    updated = 0;
+}
+
+void PLAY_PANEL::Rest() {
+    Layout();
+    for (const TOOL_INFO& t : kTools) {
+        BUTTONACT* b = Button(t.number);
+        b->SetScale(0.7f, 0.7f);
+        b->pressedInside = 0;
+        b->hintShown = 0;
+        b->hintTimer = 0.0f;
+        b->ResetHoverSound();
+        b->state = b->stateLook == 0 ? 3 : 0;
+        const float u = static_cast<float>(b->state) * 0.25f;
+        b->SetUV(u, 0.0f, u + 0.25f, 1.0f);
+    }
 }
 
 int PLAY_PANEL::Draw(int) {

@@ -33,6 +33,12 @@ public:
     void Layout();
 
     int Update(int event = 0, int param = 0) override;
+    // Called once at the end of every shell frame: when a window over the play screen took
+    // the frame and Update did not run, the row rests as if the pointer were far away, so
+    // no tool stays swollen, hovered or hinted under that window.
+    void EndFrame();
+    // Every tool small at its place, no hover, no hint; pressed looks stay.
+    void Rest();
     int Draw(int param = 0) override; // 1
     // Drawn in the interface pass, after everything else.
     void DrawHints();
@@ -56,4 +62,5 @@ public:
     std::unique_ptr<BUTTONACT> settingsButton;
     INPUT* input;
     uint8_t enabled = 1; // 0: no tool answers any more (the puzzle is finished)
+    uint8_t updated = 0; // Update ran in this shell frame
 };

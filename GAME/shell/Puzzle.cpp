@@ -494,11 +494,13 @@ void PUZZLE::SelectCategory(int n) {
 }
 
 void PUZZLE::LoadSaves() {
+    savesWatch.Seen(profile->GetPlayerFolder());
     SavesLoad(savePanel, menu.get(), profile->GetPlayerFolder(), savesExist);
 }
 
 void PUZZLE::ReloadSaves() {
     if (!savePanel) return;
+    savesWatch.Seen(profile->GetPlayerFolder());
     SavesReload(savePanel.get(), menu.get(), profile->GetPlayerFolder(), savesExist, page, screenWidth,
                 screenHeight);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "GAME/board/BoardHost.h"
+#include "GAME/shell/SavesWatch.h"
 #include "ST/SceneObject.h"
 #include "ST/Sprite.h"
 
@@ -137,6 +138,7 @@ public:
     std::unique_ptr<FAQ_SCREEN> faq;
     FRAMES_LIST* currentBook = nullptr; // one of books, not owned
     std::unique_ptr<SAVE_PANEL> savePanel;
+    SAVES_WATCH savesWatch;
     std::unique_ptr<PZL_OPTIONS> options;
     std::unique_ptr<ZSPRITE> settingsSlot;
     std::unique_ptr<PUZZLE_MENU> menu;

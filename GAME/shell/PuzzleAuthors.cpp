@@ -1,4 +1,5 @@
 #include "GAME/shell/PuzzleAuthors.h"
+#include <string>
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
@@ -60,8 +61,23 @@ int PUZZLE_AUTHORS::Draw(int) {
     };
     for (const LINE& line : lines) {
         if (line.font == nullptr || line.text == nullptr) continue;
-        line.font->alignment = FONT::ALIGN_CENTRE;
-        DrawTableText(line.font, static_cast<int>(x + line.dx), static_cast<int>(y + line.dy), line.text);
+        // Every line of a credit of several lines is centred on its own, one line below the
+        // other: the font centres a text by its first line only.
+        const std::string text = TableText(line.text);
+        const float lineH =
+            static_cast<float>(line.font->size) * (line.font->page ? line.font->page->scaleY : 1.0f);
+        size_t start = 0;
+        for (int row = 0;; ++row) {
+            const size_t end = text.find('\n', start);
+            const std::string one =
+                text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            line.font->alignment = FONT::ALIGN_CENTRE;
+            line.font->DrawTextUtf8(static_cast<int>(x + line.dx),
+                                    static_cast<int>(y + line.dy + static_cast<float>(row) * lineH),
+                                    one.c_str());
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
     }
     okButton->Draw(0);
     return 0;

@@ -1,5 +1,7 @@
 #include "GAME/shell/PuzzleResolution.h"
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include "GAME/shell/ApplyResolution.h"
 #include "GAME/shell/DialogKit.h"
@@ -39,8 +41,15 @@ void RESOLUTION_ITEM::SetPosition(int px, int py) {
 void RESOLUTION_ITEM::Draw() {
     check->Draw(0);
     if (!font) return;
+    // A caption of several lines stands beside its box as a block centred on it; the line
+    // breaks the table puts before the desktop's caption would push it below the box.
+    const size_t first = caption.find_first_not_of('\n');
+    const char* text = caption.c_str() + (first == std::string::npos ? caption.size() : first);
+    const int breaks = static_cast<int>(std::count(text, text + std::strlen(text), '\n'));
+    const float sy = font->page ? font->page->scaleY : 1.0f;
     font->alignment = FONT::ALIGN_LEFT_MIDDLE;
-    font->DrawTextUtf8(x + 30, y, caption.c_str());
+    font->DrawTextUtf8(x + 30, y - static_cast<int>(static_cast<float>(breaks * font->size) * sy * 0.5f),
+                       text);
 }
 
 namespace GAME {

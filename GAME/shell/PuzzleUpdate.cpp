@@ -49,6 +49,13 @@ void ClearMouseButtons(INPUT& in) {
 
 int PUZZLE::Update(int, int) {
     INPUT& in = ZGAMENAME->input;
+    // Whichever window takes the frame, the tool bar under it lets go of a hover the pointer left.
+    struct PANEL_FRAME {
+        std::unique_ptr<PLAY_PANEL>& panel;
+        ~PANEL_FRAME() {
+            if (panel) panel->EndFrame();
+        }
+    } panelFrame{playPanel};
 
     // Once per press: held, a refused quit would be asked again in the next frame.
     if (in.Key(VK_CONTROL) != 0 && in.Key('Q') != 0 && (in.KeyPressed('Q') || in.KeyPressed(VK_CONTROL)))
@@ -405,6 +412,15 @@ void PUZZLE::UpdateMenu() {
     if (in.KeyPressed(VK_ESCAPE)) ShowQuitQuest();
     if (in.KeyPressed(VK_RETURN)) StartNow();
     menu->Update();
+    if (savesWatch.Changed(profile->GetPlayerFolder(), ZGAMENAME->timer.GetDelta())) {
+        // Saves came or went behind the game's back; a category page stays where it is.
+        const int32_t shown = page;
+        ReloadSaves();
+        if (shown != 10 && page != shown) {
+            page = shown;
+            menu->SelectTab(shown);
+        }
+    }
     if (savesExist && page == 10 && savePanel && savePanel->Update() == -1) ReloadSaves();
     if (FRAMES_LIST* book = PageBook()) {
         if (book->Update() == FRAMES_LIST::DOUBLE_CLICK) StartNow();

@@ -124,7 +124,7 @@ struct STRING_ENTRY {
 
 // The built-in texts, in the order of the built-in file. The credits name no person.
 const STRING_ENTRY kStrings[] = {
-    {"main_header", "Добро пожаловать, %s !", &strMainHeader},
+    {"main_header", "Добро пожаловать, %s!", &strMainHeader},
     {"settings_header", "Настройки", &strSettingsHeader},
     {"game_music", "Громкость музыки", &strGameMusic},
     {"game_sound", "Громкость звука", &strGameSound},
@@ -186,7 +186,7 @@ const STRING_ENTRY kStrings[] = {
     {"authors_artist", "Художник", &strAuthorsArtist},
     {"authors_artist_name", "Команда художников", &strAuthorsArtistName},
     {"authors_programmers", "Программисты", &strAuthorsProgrammers},
-    {"authors_programmers_name", "Программирование\n\nГрафика\n\nЗвук", &strAuthorsProgrammersName},
+    {"authors_programmers_name", "Программирование\nГрафика\nЗвук", &strAuthorsProgrammersName},
     {"authors_manager", "Менеджер", &strAuthorsManager},
     {"authors_manager_name", "Команда разработки", &strAuthorsManagerName},
     {"exit_game", "Выйти?", &strExitGame},
@@ -201,13 +201,13 @@ const STRING_ENTRY kStrings[] = {
     {"trofey_endurence", "Терпеливость - можно получить за сбор \nпазла из 10, 100, 500 и 1.000 частей",
      &strTrofeyEndurence},
     {"trofey_meditation", "Медитация - можно получить за \n1, 5, 10 и 50 часов игры", &strTrofeyMeditation},
-    {"trofey_inconstancy", "Непостоянность - можно получить за сбор \n1, 5, 10 и 20 раных картнок",
+    {"trofey_inconstancy", "Непостоянность - можно получить за сбор \n1, 5, 10 и 20 разных картинок",
      &strTrofeyInconstancy},
     {"trofey_sage",
      "Мудрец - можно получить за безошибочное соединение \n5, 10, 15, 30, 50 и 100 частей подряд",
      &strTrofeySage},
     {"trofey_lord",
-     "Повелитель JigSaw - можно получить за сбор пазла \nминимум из 200 частей не пользуяюсь "
+     "Повелитель JigSaw - можно получить за сбор пазла \nминимум из 200 частей не пользуясь "
      "никакими\nподсказками, сортировками или карманом",
      &strTrofeyLord},
     {"trofey_collector_header", "Собиратель", &strTrofeyCollectorHeader},

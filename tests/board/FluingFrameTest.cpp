@@ -36,21 +36,54 @@ TEST_F(FluingFrameTest, ZoomStepsSizeTheWindowAndPressTheirButton) {
     EXPECT_FLOAT_EQ(frame.zoom, 1.2f);
 }
 
+// The close button, centred on the top-right corner, stays wholly on the screen.
 TEST_F(FluingFrameTest, StaysOnScreenWithTheSizeFromBeforeAZoomChange) {
     FLUING_FRAME frame(400, 300);
+    const float closeW = float(frame.closeButton->texW / 8), closeH = float(frame.closeButton->texH / 2);
+    ASSERT_GT(closeW, 0.0f);
     frame.SetZoom(1);
     frame.SetPosition(-30, -40);
     EXPECT_EQ(frame.x, 0.0f);
-    EXPECT_EQ(frame.y, 0.0f);
+    EXPECT_EQ(frame.y, closeH);
     frame.MoveBy(2000, 2000);
-    EXPECT_EQ(frame.x, 1024.0f - 120.0f);
+    EXPECT_EQ(frame.x, 1024.0f - 120.0f - closeW);
     EXPECT_EQ(frame.y, 768.0f - 90.0f);
     // Zooming up at the edge leaves it partly outside until the next layout.
     frame.SetZoom(3);
-    EXPECT_EQ(frame.x, 904.0f);
+    EXPECT_EQ(frame.x, 1024.0f - 120.0f - closeW);
     frame.Layout();
-    EXPECT_EQ(frame.x, 1024.0f - 360.0f);
+    EXPECT_EQ(frame.x, 1024.0f - 360.0f - closeW);
     EXPECT_EQ(frame.y, 768.0f - 270.0f);
+}
+
+// A corner held by something drawn over the window (the pocket button): the button row is
+// pushed out of it the shorter way, and only as far as the screen leaves room.
+TEST_F(FluingFrameTest, ButtonRowKeepsOutOfTheHeldCorner) {
+    FLUING_FRAME frame(400, 300);
+    frame.SetZoom(1); // 120 x 90
+    struct CASE {
+        float px, py, x, y;
+    } cases[] = {
+        {0, 0, 0, 82},    // the top room for the close button makes down shorter
+        {70, 20, 82, 20}, // right is shorter
+        {10, 60, 10, 82}, // down is shorter
+        {90, 10, 90, 10}, // clear already
+        {10, 400, 10, 400},
+    };
+    frame.KeepOutOfCorner(82, 82);
+    const float closeH = float(frame.closeButton->texH / 2);
+    for (const CASE& c : cases) {
+        frame.SetPosition(c.px, c.py);
+        EXPECT_EQ(frame.x, c.x) << c.px << ", " << c.py;
+        EXPECT_EQ(frame.y, std::max(c.y, closeH)) << c.px << ", " << c.py;
+        EXPECT_TRUE(frame.zoomButton1->x - float(frame.zoomButton1->frameW / 2) >= 82 ||
+                    frame.zoomButton1->y - float(frame.zoomButton1->frameH / 2) >= 82);
+    }
+    // No room to the right for a window as wide as the screen allows: down instead.
+    frame.KeepOutOfCorner(1000, 82);
+    frame.SetPosition(0, 0);
+    EXPECT_EQ(frame.x, 0.0f);
+    EXPECT_EQ(frame.y, 82.0f);
 }
 
 TEST_F(FluingFrameTest, MouseClicksZoomsClosesAndDrags) {

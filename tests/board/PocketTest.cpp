@@ -123,6 +123,16 @@ TEST_F(PocketTest, DrawsShadowThenTheFourTilesAroundTheAnchor) {
     POCKET pocket;
     ZSPRITE shadow(dir.File("p1_1.png").c_str());
     pocket.shadow = &shadow;
+    // Closed at rest: the button alone, no felt or rim peeking out around it.
+    BeginDraw();
+    pocket.Draw();
+    pocket.DrawButton();
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Records()[0].texture, pocket.button->quad.texture);
+    EndDraw();
+    // Setting out from the corner: the whole panel.
+    pocket.isOpen = 1;
+    pocket.slide = 1;
     BeginDraw();
     pocket.Draw();
     pocket.DrawButton();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include "GAME/board/FluingFrame.h"
 #include "GAME/board/Pocket.h"
 #include "ST/SharedSprites.h"
 #include "ToolFixture.h"
@@ -295,6 +296,8 @@ TEST_F(ToolsTest, TheBoardsPocketDrawsTheSharedShadowUnderItsPanel) {
     shadowSplain = &shadow;
     auto b = Board(300, 300, 3);
     EXPECT_EQ(b->pocket->shadow, &shadow);
+    b->pocket->isOpen = 1; // the panel shows only when not closed at rest
+    b->pocket->slide = 1;
     BeginDraw();
     b->Draw(0);
     int shadowAt = -1, cornerAt = -1;
@@ -305,6 +308,36 @@ TEST_F(ToolsTest, TheBoardsPocketDrawsTheSharedShadowUnderItsPanel) {
     EXPECT_GE(shadowAt, 0);
     EXPECT_LT(shadowAt, cornerAt);
     shadowSplain = kept;
+}
+
+} // namespace
+
+namespace {
+
+// A quick click on the picture window: the pointer jumps there and presses in one frame.
+// The jump is no drag; holding and moving on drags the window with the pointer.
+TEST_F(ToolsTest, PictureWindowTakesNoJumpOfThePointerInThePressFrameForADrag) {
+    auto b = Board(300, 300, 3);
+    b->previewOn = 1;
+    GAME::FLUING_FRAME& window = *b->preview;
+    window.SetPosition(300, 300);
+    const float x0 = window.x, y0 = window.y;
+    Mouse(900, 700);
+    b->Update(0, 0);
+    NextFrame();
+    Mouse(static_cast<int>(x0) + 50, static_cast<int>(y0) + 60);
+    Press();
+    b->Update(0, 0);
+    NextFrame();
+    EXPECT_EQ(window.x, x0);
+    EXPECT_EQ(window.y, y0);
+    Mouse(static_cast<int>(x0) + 60, static_cast<int>(y0) + 75);
+    b->Update(0, 0);
+    NextFrame();
+    EXPECT_EQ(window.x, x0 + 10);
+    EXPECT_EQ(window.y, y0 + 15);
+    Release();
+    b->Update(0, 0);
 }
 
 } // namespace

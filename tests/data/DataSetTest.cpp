@@ -19,6 +19,7 @@
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Font.h"
+#include "ST/TextBox.h"
 #include "ST/Texture.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
@@ -27,6 +28,7 @@
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 #include "data/DataSetFixture.h"
+#include "data/Readability.h"
 #include "engine/HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -613,82 +615,6 @@ TEST_F(DataSet, FastCollectorCaptionIsPaintedAndFitsBesideItsBox) {
     SDL_FreeSurface(caption);
 }
 
-// Relative luminance and contrast ratio as WCAG defines them.
-double Luminance(uint32_t argb) {
-    auto lin = [](uint32_t c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(argb >> 16 & 0xFF) + 0.7152 * lin(argb >> 8 & 0xFF) + 0.0722 * lin(argb & 0xFF);
-}
-double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// What the recorded quads before `end` leave at a pixel, over `backdrop`: each textured
-// quad sampled at its nearest texel, coloured and blended as its preset says. Every quad
-// the screens draw here is upright, so two opposite corners place it.
-uint32_t ComposedAt(const std::vector<DRAW_RECORD>& records, size_t end, int x, int y, uint32_t backdrop) {
-    double c[3] = {double(backdrop >> 16 & 0xFF), double(backdrop >> 8 & 0xFF), double(backdrop & 0xFF)};
-    for (size_t i = 0; i < end && i < records.size(); ++i) {
-        const DRAW_RECORD& r = records[i];
-        if (r.kind != DRAW_RECORD::QUAD) continue;
-        const VERTEX &a = r.corners[0], &b = r.corners[2];
-        const double fx = (x + 0.5 - a.x) / (b.x - a.x), fy = (y + 0.5 - a.y) / (b.y - a.y);
-        if (!(fx >= 0 && fx < 1 && fy >= 0 && fy < 1)) continue;
-        uint32_t texel = 0xFFFFFFFF;
-        if (r.texture && !r.texture->pixels.empty()) {
-            const double u = a.u + fx * (b.u - a.u), v = a.v + fy * (b.v - a.v);
-            const int tx = std::clamp(static_cast<int>(u * r.texture->width), 0, r.texture->width - 1);
-            const int ty = std::clamp(static_cast<int>(v * r.texture->height), 0, r.texture->height - 1);
-            texel = r.texture->pixels[static_cast<size_t>(ty) * r.texture->width + tx];
-        }
-        const uint32_t tint = a.colour;
-        double src[4];
-        for (int k = 0; k < 4; ++k) {
-            const int shift = k == 3 ? 24 : 16 - 8 * k;
-            const double t = (texel >> shift & 0xFF) / 255.0, d = (tint >> shift & 0xFF) / 255.0;
-            src[k] = r.preset == 3 && k < 3 ? std::min(1.0, t + d) : t * d;
-        }
-        for (int k = 0; k < 3; ++k) {
-            if (r.preset == 0)
-                c[k] = src[k] * 255;
-            else if (r.preset == 2 || r.preset == 3 || r.preset == 5)
-                c[k] = std::min(255.0, c[k] + src[k] * src[3] * 255);
-            else
-                c[k] = src[k] * 255 * src[3] + c[k] * (1 - src[3]);
-        }
-    }
-    return 0xFF000000u | uint32_t(c[0] + 0.5) << 16 | uint32_t(c[1] + 0.5) << 8 | uint32_t(c[2] + 0.5);
-}
-
-// The least contrast between a text colour and what the records before `under` leave
-// beneath the inked pixels of the glyphs drawn with `page` from record `under` on.
-double LeastContrastUnderText(const std::vector<DRAW_RECORD>& records, size_t under, ZINTEX page,
-                              uint32_t textColour, uint32_t backdrop, int* glyphs) {
-    double least = 1e9;
-    *glyphs = 0;
-    for (size_t i = under; i < records.size(); ++i) {
-        const DRAW_RECORD& r = records[i];
-        if (r.kind != DRAW_RECORD::QUAD || r.texture != page) continue;
-        ++*glyphs;
-        const VERTEX &a = r.corners[0], &b = r.corners[2];
-        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
-            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x));
-                 ++x) {
-                const double fx = (x + 0.5 - a.x) / (b.x - a.x), fy = (y + 0.5 - a.y) / (b.y - a.y);
-                const int tx =
-                    std::clamp(static_cast<int>((a.u + fx * (b.u - a.u)) * page->width), 0, page->width - 1);
-                const int ty = std::clamp(static_cast<int>((a.v + fy * (b.v - a.v)) * page->height), 0,
-                                          page->height - 1);
-                if ((page->pixels[static_cast<size_t>(ty) * page->width + tx] >> 24) < 200) continue;
-                least = std::min(least, Contrast(textColour, ComposedAt(records, under, x, y, backdrop)));
-            }
-    }
-    return least;
-}
-
 // The game's fonts and the recording screen, for screens built from the generated data.
 class DATA_SCREEN : public fixture::HEADLESS_GAME {
 public:
@@ -792,6 +718,35 @@ TEST_F(DataSet, TrophyTooltipsAreReadable) {
         EXPECT_GT(glyphs, 5) << trophy->text;
         EXPECT_GE(least, 4.5) << trophy->text;
         screen.EndDraw();
+    }
+}
+
+// Player names: the name box takes every letter a player expects, accented Latin included,
+// and every character it takes has a glyph in both fonts that draw names (the box with the
+// big font, the greeting and the lists with the main one).
+TEST_F(DataSet, EveryCharacterTheNameBoxTakesHasAGlyphInTheFontsThatDrawNames) {
+    DATA_SCREEN screen;
+    ASSERT_NO_FATAL_FAILURE(screen.Open());
+    iSys.packPath = chFontsPack;
+    iSys.packPass = PackPassword();
+    FONT big(chBigFont);
+    iSys.packPath = nullptr;
+    iSys.packPass = nullptr;
+    ASSERT_FALSE(big.glyphs.empty());
+    ZTEXTBOX box("no-frame.png", &big);
+    auto takes = [&box](char16_t c) {
+        box.Clear();
+        box.Append(std::u16string(1, c));
+        return box.text.size() == 1;
+    };
+    std::u16string letters = u"AZaz09-_АЯаяЁё";
+    for (char16_t c = 0xC0; c <= 0x17F; ++c)
+        if (c != u'×' && c != u'÷') letters.push_back(c);
+    for (char16_t c : letters)
+        EXPECT_TRUE(takes(c)) << "refuses " << int(c);
+    for (char32_t c = 0x20; c < 0x10000; ++c) {
+        if (!takes(char16_t(c))) continue;
+        EXPECT_TRUE(big.HasGlyph(int(c)) && screen.font->HasGlyph(int(c))) << "no glyph for " << int(c);
     }
 }
 

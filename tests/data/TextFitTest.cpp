@@ -11,10 +11,12 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "GAME/board/FluingFrame.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
 #include "GAME/players/ProfileManager.h"
+#include "ST/ListBox.h"
 #include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/players/WinRecord.h"
@@ -24,14 +26,19 @@
 #include "GAME/shell/PuzzleAuthors.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PuzzleResolution.h"
+#include "GAME/shell/PuzzleSettings.h"
+#include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/PuzzleMenu.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/Tables.h"
+#include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 #include "data/DataSetFixture.h"
+#include "data/Readability.h"
 #include "engine/HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -291,7 +298,9 @@ protected:
                             break;
                         }
                 }
-            EXPECT_EQ(off, 0) << where << " runs off its plate (record " << plate << ")";
+            const FLAT pf = Flatten(rec[plate]);
+            EXPECT_EQ(off, 0) << where << " runs off its plate (record " << plate << " at (" << pf.x0 << ", "
+                              << pf.y0 << ")-(" << pf.x1 << ", " << pf.y1 << "))";
             EXPECT_EQ(covered, 0) << where << " is covered by art drawn after its plate";
             for (size_t m = 0; m < n; ++m)
                 EXPECT_FALSE(line.ink.Overlaps(lines[m].ink)) << where << " overlaps line " << m;
@@ -339,6 +348,10 @@ protected:
             << ") outside its box (" << f.x0 << ", " << f.y0 << ")-(" << f.x1 << ", " << f.y1 << ")";
     }
 
+    void Frame() {
+        shell->Update(0, 0);
+        NextFrame();
+    }
     void Draw(ZSPRITE& s) {
         EndDraw();
         BeginDraw();
@@ -381,6 +394,176 @@ TEST_F(TextFit, SettingsResolutionAndAuthors) {
     CheckLines("authors", 9);
 }
 
+// Each choice of the resolution dialog: its caption, of one line or of several, stands
+// beside its check box as a block centred on the box.
+TEST_F(TextFit, ResolutionCaptionsStandBesideTheirBoxes) {
+    Select(chGuiPack);
+    GAME::PUZZLE_RESOLUTION resolution(fontMain, shell->profile->GetSettings());
+    Select(nullptr);
+    Draw(resolution);
+    const std::vector<LINE> lines = Lines();
+    int items = 0;
+    for (const auto* item : {resolution.item1024.get(), resolution.item1440.get(), resolution.item1920.get(),
+                             resolution.itemDesktop.get(), resolution.itemFullScreen.get()}) {
+        if (!item) continue;
+        ++items;
+        BOX caption;
+        for (const LINE& l : lines)
+            if (l.ink.l >= float(item->x) && l.ink.l < float(item->x) + 80 &&
+                std::fabs((l.ink.t + l.ink.b) / 2 - float(item->y)) < 30)
+                caption.Add(l.ink.l, l.ink.t, l.ink.r, l.ink.b);
+        ASSERT_FALSE(caption.Empty()) << item->caption;
+        EXPECT_NEAR((caption.t + caption.b) / 2, float(item->y), 6.0f) << item->caption;
+    }
+    EXPECT_EQ(items, 3);
+}
+
+// The settings dialog's painted fast-collector caption reads as one more label of the main
+// font beside the others: the same words drawn with the main font take the same room.
+TEST_F(TextFit, PaintedFastCollectorCaptionMatchesTheMainFont) {
+    shell->OpenSettings();
+    auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(shell->settingsSlot.get());
+    ASSERT_NE(settings, nullptr);
+    DrawShell();
+    BOX painted;
+    for (const DRAW_RECORD& r : Records())
+        if (r.kind == DRAW_RECORD::QUAD && r.texture == settings->fastCollectorCaption->quad.texture)
+            painted = GlyphInk(r);
+    ASSERT_FALSE(painted.Empty());
+    EndDraw();
+    BeginDraw();
+    fontMain->DrawTextUtf8(100, 100, "Быстрая сборка");
+    BOX drawn;
+    for (const LINE& l : Lines())
+        drawn.Add(l.ink.l, l.ink.t, l.ink.r, l.ink.b);
+    ASSERT_FALSE(drawn.Empty());
+    EXPECT_NEAR(painted.r - painted.l, drawn.r - drawn.l, 2.0f);
+    EXPECT_NEAR(painted.b - painted.t, drawn.b - drawn.t, 2.0f);
+}
+
+// The authors window centres every line, those of the credits of several lines too.
+TEST_F(TextFit, EveryAuthorsLineIsCentred) {
+    Select(chGuiPack);
+    GAME::PUZZLE_AUTHORS authors;
+    Select(nullptr);
+    Draw(authors);
+    const std::vector<LINE> lines = Lines();
+    EXPECT_GE(lines.size(), 11u);
+    for (const LINE& l : lines)
+        EXPECT_NEAR((l.ink.l + l.ink.r) / 2, authors.x + 5, 6.0f)
+            << "line at y " << l.ink.t << " from x " << l.ink.l << " to " << l.ink.r;
+}
+
+// The colour of a record's texel at a screen point (nearest texel, repeating).
+uint32_t TexelAt(const DRAW_RECORD& r, float x, float y) {
+    const FLAT f = Flatten(r);
+    const TEXTURE* t = r.texture;
+    if (t == nullptr || t->pixels.empty() || f.x1 <= f.x0 || f.y1 <= f.y0) return 0;
+    const float u = f.u0 + (f.u1 - f.u0) * (x - f.x0) / (f.x1 - f.x0);
+    const float v = f.v0 + (f.v1 - f.v0) * (y - f.y0) / (f.y1 - f.y0);
+    int tx = int(std::floor(u * t->width)) % t->width, ty = int(std::floor(v * t->height)) % t->height;
+    if (tx < 0) tx += t->width;
+    if (ty < 0) ty += t->height;
+    return t->pixels[size_t(ty) * t->width + tx];
+}
+
+// The greeting panel's "choose player" caption sits in the middle of the light plate painted
+// for it, clear of the plate's edges.
+TEST_F(TextFit, ChoosePlayerCaptionSitsInTheMiddleOfItsPlate) {
+    DrawShell();
+    const ZSPRITE& sprite = *shell->changePlayerSprite;
+    const LINE* caption = nullptr;
+    const std::vector<LINE> lines = Lines();
+    for (const LINE& l : lines)
+        if (l.ink.l > sprite.x - 60 && l.ink.l < sprite.x && l.ink.t > sprite.y - 20 &&
+            l.ink.b < sprite.y + 40)
+            caption = &l;
+    ASSERT_NE(caption, nullptr);
+    const BOX& ink = caption->ink;
+    const float cx = (ink.l + ink.r) / 2, cy = (ink.t + ink.b) / 2;
+    const int plate = PlateAt(caption->first, cx, cy);
+    ASSERT_GE(plate, 0);
+    const DRAW_RECORD& r = Records()[plate];
+    ASSERT_NE(r.texture, nullptr);
+    auto grey = [&](float x, float y) {
+        const uint32_t c = TexelAt(r, x, y);
+        return ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3.0f;
+    };
+    const float light = grey(cx, cy);
+    auto same = [&](float x, float y) {
+        return AlphaAt(r, x, y) > 0.5f && std::fabs(grey(x, y) - light) < 40;
+    };
+    float left = cx, right = cx, top = cy, bottom = cy;
+    while (same(left - 1, cy))
+        left -= 1;
+    while (same(right + 1, cy))
+        right += 1;
+    while (same(cx, top - 1))
+        top -= 1;
+    while (same(cx, bottom + 1))
+        bottom += 1;
+    EXPECT_GE(ink.l - left, 6.0f) << "touches the plate's left edge";
+    EXPECT_GE(right - ink.r, 6.0f) << "touches the plate's right edge";
+    EXPECT_NEAR(cy, (top + bottom) / 2, 2.5f) << "off the plate's middle: plate " << top << ".." << bottom
+                                              << ", letters " << ink.t << ".." << ink.b;
+}
+
+// The win dialog's piece count and its "x" end where the rotation badge begins, clear of it,
+// with the badge of either look.
+TEST_F(TextFit, WinDialogCountEndsBeforeTheRotationBadge) {
+    for (int rotation : {0, 1}) {
+        auto record = std::make_unique<WIN_RECORD>();
+        (*record)[WIN_RECORD::PIECES] = 12;
+        (*record)[WIN_RECORD::ROTATION_ON] = rotation;
+        Select(chGuiPack);
+        GAME::ZDIALOGWIN dialog(chGuiWindow, fontMain, std::move(record));
+        Select(nullptr);
+        Draw(dialog);
+        const ZSPRITE* badge = rotation ? rotYesSprite : rotNoSprite;
+        BOX mark;
+        for (const DRAW_RECORD& r : Records())
+            if (r.kind == DRAW_RECORD::QUAD && r.texture == badge->quad.texture) mark = GlyphInk(r);
+        ASSERT_FALSE(mark.Empty()) << rotation;
+        const LINE* count = nullptr;
+        const std::vector<LINE> lines = Lines();
+        for (const LINE& l : lines)
+            if (l.ink.t < (mark.t + mark.b) / 2 && l.ink.b > (mark.t + mark.b) / 2 && l.ink.r < mark.r)
+                count = &l;
+        ASSERT_NE(count, nullptr) << rotation;
+        EXPECT_LE(count->ink.r + 2, mark.l) << "the count runs into the badge, rotation " << rotation;
+    }
+}
+
+// The book's first column of thumbnails stands clear of the category tabs beside it.
+TEST_F(TextFit, ThumbnailsStandClearOfTheCategoryTabs) {
+    for (int page : {1, 2, 3, 4}) {
+        shell->SelectCategory(page);
+        DrawShell();
+        std::vector<BOX> tabs, plates;
+        const std::set<const TEXTURE*> tabArt = {
+            shell->menu->tab1->quad.texture, shell->menu->tab2->quad.texture, shell->menu->tab3->quad.texture,
+            shell->menu->tab4->quad.texture};
+        for (const DRAW_RECORD& r : Records()) {
+            if (r.kind != DRAW_RECORD::QUAD) continue;
+            if (tabArt.count(r.texture)) tabs.push_back(GlyphInk(r));
+            if (r.texture == whiteSplain->quad.texture) {
+                const FLAT f = Flatten(r);
+                BOX b;
+                b.Add(f.x0, f.y0, f.x1, f.y1);
+                plates.push_back(b);
+            }
+        }
+        ASSERT_GE(tabs.size(), 4u);
+        ASSERT_FALSE(plates.empty());
+        for (const BOX& t : tabs)
+            for (const BOX& p : plates) {
+                if (t.b <= p.t || p.b <= t.t) continue;
+                EXPECT_GE(p.l - t.r, 4.0f)
+                    << "page " << page << ": thumbnail at x " << p.l << " by a tab ending at " << t.r;
+            }
+    }
+}
+
 TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     shell->ToggleTrophyPanel();
     Select(nullptr);
@@ -400,6 +583,54 @@ TEST_F(TextFit, WindowTitlesSitInTheMiddleOfTheirPlaques) {
     DrawShell();
     CheckLines("player selection", 3);
     CheckCentred("player selection", 384 - 0.4f * shell->profile->GetManager()->window->Height());
+}
+
+// The rest of the tour's screens: the name entry, the play screen with its score plate, the
+// in-game options, the saves page with a saved puzzle and the score board of a finished one.
+TEST_F(TextFit, NameEntryPlayScreenInGameOptionsSavesPageAndScoreBoard) {
+    shell->profile->OpenProfileManager();
+    shell->profile->GetManager()->listMode = false;
+    DrawShell(); // the first frame of the name entry, as the Add button opens it
+    CheckLines("player name", 2);
+    shell->profile->GetManager()->listMode = true;
+    const ZBUTTONMAP4& cancel = *shell->profile->GetManager()->cancelButton;
+    Mouse(int(cancel.x), int(cancel.y));
+    Frame();
+    Press();
+    Frame();
+    Release();
+    Frame();
+    ASSERT_EQ(shell->profile->GetManager(), nullptr);
+
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    ASSERT_NE(shell->board, nullptr);
+    for (int k = 0; k < 3 && shell->board->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY; ++k)
+        Frame();
+    shell->board->score = 875;
+    EndDraw();
+    BeginDraw();
+    shell->Draw(0);
+    CheckLines("play screen");
+    shell->ToggleOptionsGame();
+    DrawShell();
+    CheckLines("options in game", 3);
+    shell->ToggleOptionsGame();
+
+    ASSERT_EQ(shell->board->SaveGame(shell->profile->GetPlayerFolder(), shell->resolutionCode), 0);
+    shell->SaveScore();
+    shell->board.reset();
+    shell->playPanel.reset();
+    shell->state = GAME::PUZZLE::SCREEN_MENU;
+    shell->ReloadSaves();
+    shell->SelectCategory(10);
+    ASSERT_EQ(shell->page, 10);
+    DrawShell();
+    CheckLines("saves page", 4);
+    shell->ToggleScoreBoard();
+    DrawShell();
+    CheckLines("score board", 3);
 }
 
 TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
@@ -455,6 +686,172 @@ TEST_F(TextFit, OptionsScreenHelpAndQuestions) {
     CheckLines("quit question");
     Draw(save);
     CheckLines("save question");
+}
+
+} // namespace
+
+namespace {
+
+// The picture window in play, drawn with the generated art under the tool bar and the
+// pocket button: at every zoom and wherever the player drags it, each of its four buttons
+// is what lies on top at the button's centre, and a click there is the button's.
+class PictureWindowReach : public TextFit {
+protected:
+    // The topmost record that is opaque at a point of the scene pass.
+    int TopAt(float x, float y) {
+        const auto& rec = Records();
+        for (size_t j = rec.size(); j-- > 0;)
+            if (AlphaAt(rec[j], x, y) >= 0.5f) return int(j);
+        return -1;
+    }
+};
+
+TEST_F(PictureWindowReach, EveryButtonIsOnTopAndTakesItsClickAtEveryZoomAndPlace) {
+    shell->profile->GetSettings()->showHelp = 0;
+    shell->StartNow();
+    ASSERT_NE(shell->board, nullptr);
+    GAME::PUZZLE_PIECES_SYSTEM& board = *shell->board;
+    for (int k = 0; k < 3 && board.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY; ++k)
+        Frame();
+    ASSERT_EQ(board.state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    ASSERT_NE(board.preview, nullptr);
+    board.previewOn = 1;
+    GAME::FLUING_FRAME& window = *board.preview;
+    struct BUTTON {
+        ZBUTTONMAP4* button;
+        const char* name;
+    };
+    const BUTTON buttons[] = {{window.zoomButton1.get(), "x1"},
+                              {window.zoomButton2.get(), "x2"},
+                              {window.zoomButton3.get(), "x3"},
+                              {window.closeButton.get(), "close"}};
+    for (int zoom = 1; zoom <= 3; ++zoom)
+        for (int py = 0; py <= 768; py += 64)
+            for (int px = 0; px <= 1024; px += 128)
+                for (const BUTTON& b : buttons) {
+                    board.previewOn = 1;
+                    window.SetZoom(zoom);
+                    window.SetPosition(float(px), float(py));
+                    const std::string where = std::string(b.name) + " at zoom " + std::to_string(zoom) +
+                                              " dragged to (" + std::to_string(px) + ", " +
+                                              std::to_string(py) + ")";
+                    const float bx = b.button->x, by = b.button->y;
+                    ASSERT_TRUE(bx >= 0 && by >= 0 && bx < 1024 && by < 768) << where << " off the screen";
+                    // The pointer on the button, as the player's would be: the tool bar swells
+                    // towards it.
+                    Mouse(int(bx), int(by));
+                    Frame();
+                    EndDraw();
+                    BeginDraw();
+                    shell->Draw(0);
+                    const int top = TopAt(bx + 0.5f, by + 0.5f);
+                    ASSERT_GE(top, 0) << where;
+                    ASSERT_EQ(Records()[top].texture, b.button->quad.texture)
+                        << where << ": covered by record " << top;
+                    EndDraw();
+                    // A whole click there, through the shell's frame as the game runs it.
+                    for (ZBUTTONMAP4* z :
+                         {window.zoomButton1.get(), window.zoomButton2.get(), window.zoomButton3.get()})
+                        z->stateLook = 1;
+                    Press();
+                    Frame();
+                    Release();
+                    Frame();
+                    if (b.button == window.closeButton.get())
+                        ASSERT_EQ(board.previewOn, 0) << where << ": the click did not close it";
+                    else
+                        ASSERT_EQ(b.button->stateLook, 0) << where << ": the click did not zoom";
+                    ASSERT_EQ(shell->board.get(), &board) << where;
+                }
+}
+
+} // namespace
+
+namespace {
+
+// Captions on text buttons: in every look of the button (normal, hovered, pressed, the
+// fourth look of a selected tab or a disabled button) each caption's letters stand out
+// 4.5:1 from the button art under them, in the caption colour that look is drawn with.
+class TextButtonReadability : public TextFit {
+protected:
+    static void Look(ZBUTTONMAP4& b, int state) {
+        b.state = state;
+        const float u = float(state) * 0.25f;
+        b.SetUV(u, 0.0f, u + 0.25f, 1.0f);
+    }
+    // Every run of glyphs of one colour drawn inside the rectangle, checked against what lies
+    // under it.
+    void CheckTextIn(const std::string& what, float l, float t, float w, float h) {
+        const auto& rec = Records();
+        auto inside = [&](const DRAW_RECORD& r) {
+            const FLAT f = Flatten(r);
+            const float cx = (f.x0 + f.x1) / 2, cy = (f.y0 + f.y1) / 2;
+            return cx >= l && cx < l + w && cy >= t && cy < t + h;
+        };
+        int runs = 0;
+        for (size_t i = 0; i < rec.size(); ++i) {
+            if (!IsGlyph(rec[i]) || !inside(rec[i])) continue;
+            const uint32_t colour = rec[i].corners[0].colour;
+            size_t end = i;
+            while (end < rec.size() && IsGlyph(rec[end]) && inside(rec[end]) &&
+                   rec[end].corners[0].colour == colour)
+                ++end;
+            int glyphs = 0;
+            const double least =
+                LeastContrastUnderText(rec, i, rec[i].texture, colour, 0xFF000000u, &glyphs, end);
+            EXPECT_GE(least, 4.5) << what;
+            ++runs;
+            i = end - 1;
+        }
+        EXPECT_GE(runs, 1) << what << ": no text";
+    }
+    void CheckCaption(const std::string& what, ZBUTTONMAP4& b) {
+        CheckTextIn(what + " in look " + std::to_string(b.state), b.x - float(b.frameW / 2),
+                    b.y - float(b.frameH / 2), float(b.frameW), float(b.frameH));
+    }
+};
+
+TEST_F(TextButtonReadability, CategoryTabsSettingsAndPlayerSelectionInEveryLook) {
+    BUTTONACT* tabs[] = {shell->menu->tab1.get(), shell->menu->tab2.get(), shell->menu->tab3.get(),
+                         shell->menu->tab4.get()};
+    for (int state = 0; state < 4; ++state) {
+        for (BUTTONACT* tab : tabs)
+            Look(*tab, state);
+        DrawShell();
+        for (int n = 0; n < 4; ++n)
+            CheckCaption("category tab " + std::to_string(n + 1), *tabs[n]);
+    }
+    shell->OpenSettings();
+    auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(shell->settingsSlot.get());
+    ASSERT_NE(settings, nullptr);
+    for (int state = 0; state < 4; ++state) {
+        Look(*settings->resolutionButton, state);
+        Look(*settings->authorsButton, state);
+        DrawShell();
+        CheckCaption("settings resolution", *settings->resolutionButton);
+        CheckCaption("settings authors", *settings->authorsButton);
+    }
+    shell->SettingsOff();
+    shell->profile->OpenProfileManager();
+    auto* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    for (int state = 0; state < 4; ++state) {
+        Look(*manager->addButton, state);
+        Look(*manager->deleteButton, state);
+        DrawShell();
+        CheckCaption("player selection add", *manager->addButton);
+        CheckCaption("player selection delete", *manager->deleteButton);
+    }
+    // The selected row of the player list: its number and its name on the highlight bar.
+    const ZSPRITE& bar = *manager->list->highlight;
+    bool drawn = false;
+    for (const DRAW_RECORD& r : Records())
+        if (r.kind == DRAW_RECORD::QUAD && r.texture == bar.quad.texture) {
+            const FLAT f = Flatten(r);
+            CheckTextIn("the player list's selected row", f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0);
+            drawn = true;
+        }
+    EXPECT_TRUE(drawn) << "no selected row";
 }
 
 } // namespace

@@ -85,6 +85,7 @@ TEST_F(TextBoxTest, TypedTextIsFilteredCharacterByCharacter) {
         {u"Жё", u"abxyzЖё"},         // Cyrillic is welcome
         {u"\U0001F600", u"abxyzЖё"}, // beyond the BMP: never half a pair
         {u"\xD83D", u"abxyzЖё"},     // a lone surrogate
+        {u"é中", u"abxyzЖё"},        // letters the font has no glyph for
         {u"№\\?*:<>|\"", u"abxyzЖё"},
     };
     for (const CASE& c : cases) {

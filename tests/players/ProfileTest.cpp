@@ -383,7 +383,7 @@ TEST(ProfileGreeting, HeaderTakesTheNameWithoutBeingAFormat) {
         const char* header;
         const char* text;
     } cases[] = {
-        {"Добро пожаловать, %s !", "Добро пожаловать, %d%n !"},
+        {"Добро пожаловать, %s!", "Добро пожаловать, %d%n!"},
         {"100%% %s", "100% %d%n"},
         {"Hello", "Hello"},
         {"%s and %s %n %d", "%d%n and %s %n %d"},

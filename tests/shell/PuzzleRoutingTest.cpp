@@ -7,6 +7,7 @@
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/shell/PuzzleOptionsGame.h"
+#include "GAME/shell/PuzzleMenu.h"
 #include "GAME/shell/PuzzleNotice.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/ColorChooser.h"
@@ -14,6 +15,7 @@
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
 #include "ST/ListBox.h"
+#include "TestFiles.h"
 #include "board/CutFixture.h"
 #include "shell/PuzzleFixture.h"
 
@@ -455,6 +457,53 @@ TEST_F(PuzzleRoutingTest, ASaveThatNoLongerLoadsLeavesThePlayerInTheBookWithANot
     EXPECT_NE(shell->board, nullptr);
 }
 
+// The saves tab goes with the last save and comes back with the next one: saved on leaving
+// a puzzle, or a file put back into the player folder while the book is shown.
+TEST_F(PuzzleRoutingTest, TheSavesTabComesBackWhenASaveAppearsAgain) {
+    enum WAY { SAVED_ON_LEAVING, FILE_PUT_BACK };
+    for (WAY way : {SAVED_ON_LEAVING, FILE_PUT_BACK}) {
+        SCOPED_TRACE(way);
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+        const std::string kept = ReadFileBytes(PlayerFolder() + "1.pzl");
+        ASSERT_NO_FATAL_FAILURE(ToSavesPage());
+        ASSERT_EQ(shell->menu->savesTabShown, 1);
+        fs::remove(PlayerFolder() + "1.pzl");
+        PressKey(VK_RETURN);
+        ASSERT_NE(shell->notice, nullptr);
+        PressKey(VK_RETURN);
+        ASSERT_EQ(shell->notice, nullptr);
+        EXPECT_EQ(shell->menu->savesTabShown, 0);
+        if (way == SAVED_ON_LEAVING) {
+            GAME::PUZZLE_PIECES_SYSTEM& next = Play();
+            next.score = 30;
+            next.joins = 1;
+            Tool(2);
+            PressKey(VK_RETURN);
+            ASSERT_NE(shell->saveQuest, nullptr);
+            PressKey(VK_RETURN);
+            ASSERT_EQ(shell->state, 0);
+        } else {
+            WriteFileBytes(PlayerFolder() + "1.pzl", kept);
+            FrameDt(0.5f);
+            FrameDt(0.6f); // the book looks at the player folder about once a second
+        }
+        EXPECT_EQ(shell->savesExist, 1);
+        EXPECT_EQ(shell->menu->savesTabShown, 1);
+        shell->SelectCategory(10);
+        EXPECT_EQ(shell->page, 10);
+        for (const auto& e : fs::directory_iterator(PlayerFolder()))
+            if (e.path().extension() == ".pzl") fs::remove(e.path());
+        if (way == FILE_PUT_BACK) { // taken away again while a category page is shown
+            shell->SelectCategory(2);
+            FrameDt(1.1f);
+            EXPECT_EQ(shell->menu->savesTabShown, 0);
+            EXPECT_EQ(shell->page, 2);
+        }
+        shell->ReloadSaves();
+    }
+}
+
 TEST_F(PuzzleRoutingTest, ASaveThatCannotBeWrittenOnLeavingKeepsThePuzzle) {
     GAME::PUZZLE_PIECES_SYSTEM& b = Play();
     b.score = 30;
@@ -516,4 +565,47 @@ TEST_F(PuzzleRoutingTest, EveryWayOutOfPlayDeletesTheStartHelp) {
         shell->state = 0;
     }
 }
+} // namespace
+
+namespace {
+
+// A window over the play screen takes the frames; the tool the pointer had swollen must not
+// stay swollen and hovered under it once the pointer has left, and pressed looks stay.
+TEST_F(PuzzleRoutingTest, ToolBarLetsGoOfTheHoverUnderAWindow) {
+    enum WINDOW { HELP, QUIT_QUESTION };
+    for (WINDOW window : {HELP, QUIT_QUESTION}) {
+        SCOPED_TRACE(window);
+        Play();
+        shell->playPanel->SetButtonPressed(PLAY_PANEL::TOOL_FRAME);
+        BUTTONACT* hint = shell->playPanel->Button(PLAY_PANEL::TOOL_HINT);
+        game->input.OnMouseMove(static_cast<int>(hint->x), static_cast<int>(hint->y));
+        Frame();
+        Frame();
+        ASSERT_EQ(hint->state, 1);
+        ASSERT_GT(hint->scaleY, 0.7f);
+        if (window == HELP) {
+            shell->profile->GetSettings()->showHelp = 1;
+            shell->ShowFAQ(2);
+            ASSERT_NE(shell->faq, nullptr);
+            ASSERT_EQ(shell->faq->modal, 1);
+        } else {
+            shell->ShowQuitQuest();
+            ASSERT_NE(shell->quitQuest, nullptr);
+        }
+        game->input.OnMouseMove(20, 20);
+        Frame();
+        for (int n = PLAY_PANEL::TOOL_FRAME; n <= PLAY_PANEL::TOOL_SETTINGS; ++n) {
+            const BUTTONACT* b = shell->playPanel->Button(n);
+            EXPECT_FLOAT_EQ(b->scaleY, 0.7f) << n;
+            EXPECT_FLOAT_EQ(b->y, shell->playPanel->y) << n;
+            EXPECT_EQ(b->state, n == PLAY_PANEL::TOOL_FRAME ? 3 : 0) << n;
+            EXPECT_EQ(b->hintShown, 0) << n;
+        }
+        shell->faq.reset();
+        shell->quitQuest.reset();
+        shell->board.reset();
+        shell->state = 0;
+    }
+}
+
 } // namespace

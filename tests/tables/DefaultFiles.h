@@ -255,7 +255,7 @@ inline const char kDefaultConfigXml[] = R"xml(<?xml version="1.0"?>
 
 inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 <strings>
-	<main_header var="Добро пожаловать, %s !" />
+	<main_header var="Добро пожаловать, %s!" />
 	<settings_header var="Настройки" />
 	<game_music var="Громкость музыки" />
 	<game_sound var="Громкость звука" />
@@ -316,7 +316,7 @@ inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 	<authors_artist var="Художник" />
 	<authors_artist_name var="Команда художников" />
 	<authors_programmers var="Программисты" />
-	<authors_programmers_name var="Программирование&#10;&#10;Графика&#10;&#10;Звук" />
+	<authors_programmers_name var="Программирование&#10;Графика&#10;Звук" />
 	<authors_manager var="Менеджер" />
 	<authors_manager_name var="Команда разработки" />
 	<exit_game var="Выйти?" />
@@ -328,9 +328,9 @@ inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
 	<trofey_jigsow_master var="Мастер JigSaw - можно получить за &#10;10.000, 100.000 и 1.000.000 - очков" />
 	<trofey_endurence var="Терпеливость - можно получить за сбор &#10;пазла из 10, 100, 500 и 1.000 частей" />
 	<trofey_meditation var="Медитация - можно получить за &#10;1, 5, 10 и 50 часов игры" />
-	<trofey_inconstancy var="Непостоянность - можно получить за сбор &#10;1, 5, 10 и 20 раных картнок" />
+	<trofey_inconstancy var="Непостоянность - можно получить за сбор &#10;1, 5, 10 и 20 разных картинок" />
 	<trofey_sage var="Мудрец - можно получить за безошибочное соединение &#10;5, 10, 15, 30, 50 и 100 частей подряд" />
-	<trofey_lord var="Повелитель JigSaw - можно получить за сбор пазла &#10;минимум из 200 частей не пользуяюсь никакими&#10;подсказками, сортировками или карманом" />
+	<trofey_lord var="Повелитель JigSaw - можно получить за сбор пазла &#10;минимум из 200 частей не пользуясь никакими&#10;подсказками, сортировками или карманом" />
 	<trofey_collector_header var="Собиратель" />
 	<trofey_jigsow_master_header var="Мастер JigSaw" />
 	<trofey_endurence_header var="Терпеливость" />

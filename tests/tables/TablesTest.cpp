@@ -4,6 +4,7 @@
 #include "GAME/tables/StringTable.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -88,6 +89,21 @@ TEST_F(TablesTest, FirstStartWritesTheBuiltInFilesByteForByteAndLogs) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 }
 
+// What the player reads: no built-in text puts a blank before a closing mark ("Игрок !").
+TEST_F(TablesTest, BuiltInTextsPutNoBlankBeforeAClosingMark) {
+    Load();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file("strings.xml"));
+    int texts = 0;
+    for (pugi::xml_node n = doc.first_child().first_child(); n; n = n.next_sibling()) {
+        const std::string text = n.attribute("var").as_string();
+        ++texts;
+        for (const char* mark : {" !", " ?", " .", " ,", " :", " ;"})
+            EXPECT_EQ(text.find(mark), std::string::npos) << n.name() << ": \"" << text << "\"";
+    }
+    EXPECT_GT(texts, 50);
+}
+
 struct TEXT_CASE {
     const char* const* global;
     const char* value;
@@ -131,7 +147,7 @@ TEST_F(TablesTest, BuiltInFilesReadBackIntoEveryTable) {
         {&chSndToolsOff, "tools_off.ogg"},
         {&chFs1, ""},
         {&chFs2, ""},
-        {&strMainHeader, "Добро пожаловать, %s !"},
+        {&strMainHeader, "Добро пожаловать, %s!"},
         {&strGameFastCollector, ""},
         {&strScoreBoardItemScore, "Очки:   %i"},
         {&strScoreBoardItemTime, "Время:  %0*i:%0*i"},
@@ -172,7 +188,7 @@ TEST_F(TablesTest, BuiltInFilesReadBackIntoEveryTable) {
 
 TEST_F(TablesTest, CreditsNameNoPerson) {
     Load();
-    EXPECT_STREQ(strAuthorsProgrammersName, "Программирование\n\nГрафика\n\nЗвук");
+    EXPECT_STREQ(strAuthorsProgrammersName, "Программирование\nГрафика\nЗвук");
     EXPECT_GT(strlen(strAuthorsArtistName), 0u);
     EXPECT_GT(strlen(strAuthorsManagerName), 0u);
 }
@@ -376,8 +392,8 @@ struct FORMAT_CASE {
 
 TEST(SameConversions, AcceptsOnlyTheArgumentsOfTheReference) {
     const FORMAT_CASE cases[] = {
-        {"Привет, %s!", "Добро пожаловать, %s !", true},
-        {"%i", "Добро пожаловать, %s !", false},
+        {"Привет, %s!", "Добро пожаловать, %s!", true},
+        {"%i", "Добро пожаловать, %s!", false},
         {"Счёт %n", "счёт: %i", false},
         {"Счёт %d", "счёт: %i", true},
         {"Счёт %5i", "счёт: %i", false},
@@ -405,7 +421,7 @@ TEST(SameConversions, AcceptsOnlyTheArgumentsOfTheReference) {
 TEST_F(TablesTest, EditedFormatTextsThatTakeOtherArgumentsFallBack) {
     WriteDefaults();
     std::string strings = kDefaultStringsXml;
-    strings = Replace(strings, "<main_header var=\"Добро пожаловать, %s !\" />",
+    strings = Replace(strings, "<main_header var=\"Добро пожаловать, %s!\" />",
                       "<main_header var=\"Привет, %s\" />");
     strings = Replace(strings, "<score_up var=\"счёт: %i\" />", "<score_up var=\"счёт: %s%n\" />");
     strings = Replace(strings, "<settings_header var=\"Настройки\" />", "<settings_header var=\"%s%s%s\" />");

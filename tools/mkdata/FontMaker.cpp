@@ -8,6 +8,9 @@ std::u32string FontCharacters() {
     std::u32string set;
     for (char32_t c = 32; c < 127; ++c)
         set.push_back(c);
+    // The accented letters of Latin-1 and Latin Extended-A, which players use in their names.
+    for (char32_t c = 0xC0; c <= 0x17F; ++c)
+        if (c != U'×' && c != U'÷') set.push_back(c);
     for (char32_t c = 0x410; c <= 0x44F; ++c)
         set.push_back(c);
     for (char32_t c : {U'Ё', U'ё', U'№', U'«', U'»', U'—', U'–', U'…', U'°', U'‘', U'’', U'“', U'”', U'•',

@@ -439,21 +439,63 @@ CANVAS ButtonStrip(int fw, int fh, ICON icon, RGBA base, bool round, bool active
     return strip;
 }
 
+namespace {
+// Looks of the plates the game writes captions on: the normal one light for the dark
+// caption colour, hovered, pressed and the fourth look nearly black for the orange one.
+const RGBA kCaptionPlates[4] = {Rgb(0xEBD6A8), Rgb(0x1D0F06), Rgb(0x140A04), Rgb(0x15100D)};
+
+// Grain that scales the colour, so a dark plate stays dark.
+RGBA GrainAt(const NOISE& n, float x, float y, RGBA base) {
+    const float grain = n.Fbm(x / 48, y / 5, 3) - 0.5f;
+    const float fine = n.Value(x / 1.5f, y / 1.5f) - 0.5f;
+    const float k = 1 + grain * 0.16f + fine * 0.06f;
+    return {base.r * k, base.g * k, base.b * k, base.a};
+}
+} // namespace
+
+CANVAS TextButtonStrip(int fw, int fh) {
+    CANVAS strip(fw * 4, fh);
+    NOISE n(19);
+    for (int f = 0; f < 4; ++f) {
+        CANVAS frame(fw, fh);
+        const float cx = fw / 2.0f, cy = fh / 2.0f - 1 + (f == 2 ? 1.5f : 0.0f);
+        const float hw = fw / 2.0f - 4, hh = fh / 2.0f - 5;
+        const RGBA base = kCaptionPlates[f];
+        frame.Body([=](float x, float y) { return SdRoundRect(x, y, cx, cy, hw, hh, hh * 0.45f); },
+                   [&](float x, float y) { return GrainAt(n, x + f * 97, y, base); }, 0, 0, float(fw),
+                   float(fh), 3, 0.3f, 2.2f, f == 3 ? Rgb(0x6A6A6A) : Shade(kBrass, -0.1f));
+        if (f == 1) {
+            CANVAS glow = frame.Glow(3, RGBA{1.0f, 0.85f, 0.4f, 0.55f});
+            glow.Composite(frame, 0, 0);
+            frame = glow;
+        }
+        frame.DropShadow(1, 2, 2, RGBA{0.1f, 0.05f, 0.0f, 0.45f});
+        strip.Composite(frame, f * fw, 0);
+    }
+    return strip;
+}
+
 CANVAS TabStrip(int fw, int fh) {
     CANVAS strip(fw * 4, fh);
     NOISE n(23);
-    const RGBA looks[4] = {Rgb(0xB5642E), Rgb(0xCC7A3E), Rgb(0x9C5226), Rgb(0xF1DFB4)};
+    const RGBA* looks = kCaptionPlates;
     for (int f = 0; f < 4; ++f) {
         CANVAS frame(fw, fh);
         RGBA base = looks[f];
         frame.Body(
             [=](float x, float y) {
-                return SdRoundRect(x, y, fw * 0.5f + 10, fh * 0.5f, fw * 0.5f - 4, fh * 0.5f - 6, 14);
+                // Whole inside its frame, with room on the right for the book's first
+                // column of thumbnails beside it.
+                return SdRoundRect(x, y, fw * 0.5f - 2, fh * 0.5f, fw * 0.5f - 16, fh * 0.5f - 6, 14);
             },
-            [&](float x, float y) { return Shade(PaperAt(n, x, y, base), (0.5f - y / fh) * 0.2f); }, 0, 0,
-            float(fw), float(fh), 8, 0.3f, 2.0f, Shade(base, -0.45f));
+            [&](float x, float y) {
+                const RGBA c = GrainAt(n, x, y, base);
+                const float k = 1 + (0.5f - y / fh) * 0.1f;
+                return RGBA{c.r * k, c.g * k, c.b * k, c.a};
+            },
+            0, 0, float(fw), float(fh), 8, 0.3f, 2.0f, f == 0 ? Shade(base, -0.45f) : Shade(kBrass, -0.2f));
         // Stitches along the edge.
-        for (float x = 14; x < fw - 10; x += 9)
+        for (float x = 22; x < fw - 30; x += 9)
             frame.ShapeColour(
                 [=](float px, float py) { return SdSegment(px, py, x, 9.5f, x + 4, 9.5f, 0.8f); },
                 RGBA{1, 0.95f, 0.8f, f == 3 ? 0.0f : 0.55f}, 0, 0, float(fw), 14);

@@ -57,6 +57,9 @@ void DrawIcon(CANVAS& c, ICON icon, float cx, float cy, float size, const RGBA& 
 // `activeFourth` ? lit (a pressed tool) : greyed (a disabled button).
 CANVAS ButtonStrip(int frameW, int frameH, ICON icon, RGBA base, bool round, bool activeFourth,
                    const std::string& caption = "");
+// Captioned buttons whose caption the game writes over the art: dark text on the light
+// normal look, light orange text on the other three, so those three are dark.
+CANVAS TextButtonStrip(int frameW, int frameH);
 CANVAS TabStrip(int frameW, int frameH);
 CANVAS CheckBox(int size, bool rotationLook);
 CANVAS SliderTrack(int quarter, int height);

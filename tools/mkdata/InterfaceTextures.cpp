@@ -1,11 +1,29 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 #include "GAME/tables/ResourceTable.h"
 #include "tools/mkdata/InterfaceArt.h"
 #include "tools/mkdata/Noise.h"
 #include "tools/mkdata/TextPainter.h"
 
 namespace {
+
+std::string Utf8Of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6));
+        s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xE0 | (c >> 12));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    }
+    return s;
+}
 
 const RGBA kCream = Rgb(0xFFF4D6);
 const RGBA kBrass = Rgb(0xD9A441);
@@ -288,23 +306,28 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chMenuPack, chCursor)) return Cursor();
     if (is(chMenuPack, chGalleryButton)) return TabStrip(180, 60);
     if (is(chMenuPack, chROT_YES) || is(chMenuPack, chROT_NO)) {
-        CANVAS c(48, 48);
+        // A clear rim of 8 px all round: the win dialog writes the piece count right-aligned
+        // up to the badge's left edge, and the last letter's ink reaches a few pixels past it.
+        CANVAS c(64, 64);
         c.Body(
-            [](float x, float y) { return SdCircle(x, y, 24, 24, 21); },
-            [&](float, float y) { return Shade(name == chROT_YES ? kGreen : Rgb(0x8A7A6A), (24 - y) / 60); },
-            0, 0, 48, 48, 5, 0.35f, 1.5f, kBrass);
-        DrawIcon(c, name == chROT_YES ? ICON::ROTATE : ICON::NO_ROTATE, 24, 24, 28, kCream);
+            [](float x, float y) { return SdCircle(x, y, 32, 32, 24); },
+            [&](float, float y) { return Shade(name == chROT_YES ? kGreen : Rgb(0x8A7A6A), (32 - y) / 70); },
+            0, 0, 64, 64, 6, 0.35f, 1.5f, kBrass);
+        DrawIcon(c, name == chROT_YES ? ICON::ROTATE : ICON::NO_ROTATE, 32, 32, 32, kCream);
         return c;
     }
     if (is(chMenuPack, chChangePlayer)) {
-        // The caption is written from 43 px left of the centre, 9 px below it.
-        CANVAS c = WoodPanel(kChangePlayerW, kChangePlayerH, 16, true);
+        // The caption is written from 43 px left of the centre, its middle 9 px below it:
+        // the wood sits low in the picture and the light plate stands around the caption with
+        // room on every side.
+        CANVAS c(kChangePlayerW, kChangePlayerH);
+        c.Composite(WoodPanel(kChangePlayerW, kChangePlayerH - 6, 14, true), 0, 6);
         CANVAS icon(kChangePlayerW, kChangePlayerH);
-        DrawIcon(icon, ICON::PERSON, 58, 25, 30, kCream);
+        DrawIcon(icon, ICON::PERSON, 58, 28, 28, kCream);
         icon.DropShadow(1, 1, 1, RGBA{0, 0, 0, 0.5f});
         c.Composite(icon, 0, 0);
-        c.Body([](float x, float y) { return SdRoundRect(x, y, 185, 28, 88, 17, 8); },
-               [](float, float) { return Rgb(0xF6E9C9); }, 92, 8, 278, 48, 3, -0.3f, 0, {});
+        c.Body([](float x, float y) { return SdRoundRect(x, y, 178, 33, 88, 11, 7); },
+               [](float, float) { return Rgb(0xF6E9C9); }, 88, 20, 276, 46, 3, -0.3f, 0, {});
         return c;
     }
 
@@ -396,7 +419,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     // Gui pack.
     if (is(chGuiPack, chOkButton)) return ButtonStrip(64, 64, ICON::CHECK, kGreen, true, false);
     if (is(chGuiPack, chCancelButton)) return ButtonStrip(64, 64, ICON::CROSS, kRed, true, false);
-    if (is(chGuiPack, chGuiFlat)) return ButtonStrip(200, 52, ICON::NONE, kWoodButton, false, false);
+    if (is(chGuiPack, chGuiFlat)) return TextButtonStrip(200, 52);
     if (is(chGuiPack, chSliderPlus)) return ButtonStrip(32, 32, ICON::PLUS, kWoodButton, true, false);
     if (is(chGuiPack, chSliderMinus)) return ButtonStrip(32, 32, ICON::MINUS, kWoodButton, true, false);
     // The options screen writes each slider's caption from 0.75 x this height above the
@@ -410,12 +433,30 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chGuiWindow)) return Window(kWindowW, kWindowH);
     if (is(chGuiPack, kFastCollectorCaption)) {
         // The settings dialog's fast-collector caption, in the interface text colour and
-        // the size of the main font; the dialog right-aligns it beside the box.
+        // laid out letter by letter as the main font draws its labels (each glyph one
+        // rounded advance and a pixel of slack on, a wide word space), so that it reads as
+        // one more label beside them; the dialog right-aligns it beside the box.
         const std::string text = "Быстрая сборка";
         TEXT_PAINTER& painter = TEXT_PAINTER::ForThisThread();
-        const int size = 14, w = int(std::ceil(painter.Measure(TYPEFACE::CONDENSED_BOLD, size, text))) + 4;
-        CANVAS c(w, 28);
-        painter.Draw(c, TYPEFACE::CONDENSED_BOLD, size, text, w / 2.0f, 14 + size * 0.36f, Rgb(0x2E4477));
+        const int size = 14, slack = 1;
+        std::vector<std::pair<std::string, float>> cells;
+        float w = 4;
+        for (char32_t c : TEXT_PAINTER::Decode(text)) {
+            const float advance = painter.Glyph(TYPEFACE::CONDENSED_BOLD, size, c).advance;
+            const float cell =
+                float(std::lround(c == U' ' ? std::max(advance, 0.45f * size) : advance) + slack);
+            cells.push_back({Utf8Of(c), cell});
+            w += cell;
+        }
+        CANVAS c(int(std::ceil(w)), 28);
+        float pen = 2;
+        for (const auto& [letter, cell] : cells) {
+            if (letter != " ")
+                painter.Draw(c, TYPEFACE::CONDENSED_BOLD, size, letter,
+                             pen + painter.Measure(TYPEFACE::CONDENSED_BOLD, size, letter) / 2.0f,
+                             14 + size * 0.36f, Rgb(0x2E4577));
+            pen += cell;
+        }
         return c;
     }
     if (is(chGuiPack, chChoiceColorBack)) return TableCloth();
@@ -494,10 +535,17 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         // The list draws this centred 35 px below a row's top and writes the name, in the big
         // font, centred 40 px below it: the bar sits 5 px low in a picture as tall as a row,
         // high enough for the name's descenders.
+        // The number is written in the interface's dark blue from 35 px into the picture, the
+        // selected name in orange from 90 px: gold under the number, nearly black under the
+        // name, so that each reads.
         CANVAS c(400, 60);
         c.Body([](float x, float y) { return SdRoundRect(x, y, 200, 35, 196, 24, 12); },
-               [](float, float y) { return Shade(Rgb(0xF0C860, 0.75f), (35 - y) / 100); }, 0, 0, 400, 60, 4,
-               0.2f, 1, Rgb(0xB8782A, 0.8f));
+               [](float x, float y) {
+                   if (x < 84) return Shade(Rgb(0xF0C860, 0.75f), (35 - y) / 100);
+                   const float k = 1 + (35 - y) / 150;
+                   return RGBA{0.11f * k, 0.06f * k, 0.025f * k, 1.0f};
+               },
+               0, 0, 400, 60, 4, 0.2f, 1, Rgb(0xB8782A, 0.8f));
         return c;
     }
     if (is(chGuiPack, chChangePlayerListBack)) {

@@ -273,12 +273,13 @@ tour_mode() {
     local ty=$((H * 97 / 100))
     click $((CX - 340)) $ty 1.5
     shot 18-picture-window-x2
-    # The picture window opens at (50, 50); its three zoom buttons sit in its top-left corner.
-    click 70 70 1.5
+    # The picture window opens at (50, 50), pushed right to x 81 to keep its buttons clear of
+    # the pocket button; its three zoom buttons sit in its top-left corner.
+    click 101 70 1.5
     shot 18-picture-window-x1
-    click 150 70 1.5
+    click 181 70 1.5
     shot 18-picture-window-x3
-    click 110 70 1
+    click 141 70 1
     click $((CX - 340)) $ty 1
     click $((CX - 255)) $ty 1.5
     shot 19-ghost
