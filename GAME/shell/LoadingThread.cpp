@@ -47,6 +47,62 @@ void Sleep100() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
+enum class SOUND_KIND {
+    EFFECT,        // played once per event
+    OVERLAPPING,   // may sound again over itself
+    MUSIC,         // a looped track, silent until the player's music volume is set
+    MUSIC_PLAYING, // the same, started at once: the menus' track
+};
+
+// One sound of the game: where it goes, the resource name it is read under, the line
+// logged when it is missing, and the loading bar's value once it is in (0: unchanged).
+struct SOUND_LOAD {
+    SOUND** slot;
+    const char* const* name;
+    const char* missingText;
+    int progressAfter;
+    SOUND_KIND kind;
+};
+
+constexpr SOUND_LOAD kSoundLoads[] = {
+    {&sndGame01, &chSndGame01, "DATA/music/game_01.ogg not load", 38, SOUND_KIND::MUSIC_PLAYING},
+    {&sndButtonDisabled, &chSndButtonDisabled, "DATA/music/button_disabled.ogg not load", 0,
+     SOUND_KIND::EFFECT},
+    {&sndButtonOver, &chSndButtonOver, "DATA/music/button_over.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndButtonPlayPress, &chSndButtonPlayPress, "DATA/music/button_play_press.ogg not load", 0,
+     SOUND_KIND::EFFECT},
+    {&sndButtonPress, &chSndButtonPress, "DATA/music/button_press.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndClosePocket, &chSndClosePocket, "DATA/music/close_pocket.ogg not load", 42, SOUND_KIND::EFFECT},
+    {&sndElementArrive, &chSndElementArrive, "DATA/music/element_arrive.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionHigh, &chSndElementConnectionHigh,
+     "DATA/music/element_connection_high.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionMed, &chSndElementConnectionMed, "DATA/music/element_connection_med.ogg not load",
+     0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionLow, &chSndElementConnectionLow, "DATA/music/element_connection_low.ogg not load",
+     0, SOUND_KIND::EFFECT},
+    {&sndElementPickup, &chSndElementPickup, "DATA/music/element_pickup.ogg not load", 54,
+     SOUND_KIND::EFFECT},
+    {&sndElementPut, &chSndElementPut, "DATA/music/element_put.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndElementRotation, &chSndElementRotation, "DATA/music/element_rotation.ogg not load", 0,
+     SOUND_KIND::EFFECT},
+    {&sndElementRotationWrong, &chSndElementRotationWrong, "DATA/music/element_rotation_wrong.ogg not load",
+     0, SOUND_KIND::EFFECT},
+    {&sndGame02, &chSndGame02, "DATA/music/game_02.ogg not load", 66, SOUND_KIND::MUSIC},
+    {&sndGroupsArrive, &chSndGroupsArrive, "DATA/music/groups_arrive.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndGuiClick, &chSndGuiClick, "DATA/music/gui_click.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndLevelWin, &chSndLevelWin, "DATA/music/level_win.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndPuzzleOver, &chSndPuzzleOver, "DATA/music/puzzle_over.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndPuzzleSelection, &chSndPuzzleSelection, "DATA/music/puzzle_selection.ogg not load", 79,
+     SOUND_KIND::OVERLAPPING},
+    {&sndToolsHint, &chSndToolsHint, "DATA/music/tools_hint.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndToolsSort, &chSndToolsSort, "DATA/music/tools_sort.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndUsePocket, &chSndUsePocket, "DATA/music/use_pocket.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndWindowClose, &chSndWindowClose, "DATA/music/window_close.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndWindowOpen, &chSndWindowOpen, "DATA/music/window_open.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndToolsOn, &chSndToolsOn, "DATA/music/tools_on.ogg not load", 0, SOUND_KIND::EFFECT},
+    {&sndToolsOff, &chSndToolsOff, "DATA/music/tools_off.ogg not load", 93, SOUND_KIND::EFFECT},
+};
+
 } // namespace
 
 SOUND* LoadGameSound(const char* name, const char* missingText) {
@@ -125,52 +181,25 @@ void LoadingThread() {
 
     std::printf("Sound ini...\n");
     pack.Select(chMusicPack, SoundPackPassword());
-    sndGame01 = LoadGameSound(chSndGame01, "DATA/music/game_01.ogg not load");
-    SOUND::SetLoop(sndGame01, true);
-    SOUND::SetMulti(sndGame01, false);
-    SOUND::SetVolume(sndGame01, 0.0f);
-    SOUND::Play(sndGame01);
-    SetProgress(38);
-    sndButtonDisabled = LoadGameSound(chSndButtonDisabled, "DATA/music/button_disabled.ogg not load");
-    sndButtonOver = LoadGameSound(chSndButtonOver, "DATA/music/button_over.ogg not load");
-    sndButtonPlayPress = LoadGameSound(chSndButtonPlayPress, "DATA/music/button_play_press.ogg not load");
-    sndButtonPress = LoadGameSound(chSndButtonPress, "DATA/music/button_press.ogg not load");
-    sndClosePocket = game->LoadSound(chSndClosePocket);
-    SetProgress(42);
-    if (!sndClosePocket) std::printf("DATA/music/close_pocket.ogg not load\n");
-    sndElementArrive = LoadGameSound(chSndElementArrive, "DATA/music/element_arrive.ogg not load");
-    sndElementConnectionHigh =
-        LoadGameSound(chSndElementConnectionHigh, "DATA/music/element_connection_high.ogg not load");
-    sndElementConnectionMed =
-        LoadGameSound(chSndElementConnectionMed, "DATA/music/element_connection_med.ogg not load");
-    sndElementConnectionLow =
-        LoadGameSound(chSndElementConnectionLow, "DATA/music/element_connection_low.ogg not load");
-    sndElementPickup = LoadGameSound(chSndElementPickup, "DATA/music/element_pickup.ogg not load");
-    SetProgress(54);
-    sndElementPut = LoadGameSound(chSndElementPut, "DATA/music/element_put.ogg not load");
-    sndElementRotation = LoadGameSound(chSndElementRotation, "DATA/music/element_rotation.ogg not load");
-    sndElementRotationWrong =
-        LoadGameSound(chSndElementRotationWrong, "DATA/music/element_rotation_wrong.ogg not load");
-    sndGame02 = LoadGameSound(chSndGame02, "DATA/music/game_02.ogg not load");
-    SOUND::SetLoop(sndGame02, true);
-    SOUND::SetMulti(sndGame02, false);
-    SOUND::SetVolume(sndGame02, 0.0f);
-    SetProgress(66);
-    sndGroupsArrive = LoadGameSound(chSndGroupsArrive, "DATA/music/groups_arrive.ogg not load");
-    sndGuiClick = LoadGameSound(chSndGuiClick, "DATA/music/gui_click.ogg not load");
-    sndLevelWin = LoadGameSound(chSndLevelWin, "DATA/music/level_win.ogg not load");
-    sndPuzzleOver = LoadGameSound(chSndPuzzleOver, "DATA/music/puzzle_over.ogg not load");
-    sndPuzzleSelection = LoadGameSound(chSndPuzzleSelection, "DATA/music/puzzle_selection.ogg not load");
-    SetProgress(79);
-    SOUND::SetMulti(sndPuzzleSelection, true);
-    sndToolsHint = LoadGameSound(chSndToolsHint, "DATA/music/tools_hint.ogg not load");
-    sndToolsSort = LoadGameSound(chSndToolsSort, "DATA/music/tools_sort.ogg not load");
-    sndUsePocket = LoadGameSound(chSndUsePocket, "DATA/music/use_pocket.ogg not load");
-    sndWindowClose = LoadGameSound(chSndWindowClose, "DATA/music/window_close.ogg not load");
-    sndWindowOpen = LoadGameSound(chSndWindowOpen, "DATA/music/window_open.ogg not load");
-    sndToolsOn = LoadGameSound(chSndToolsOn, "DATA/music/tools_on.ogg not load");
-    sndToolsOff = LoadGameSound(chSndToolsOff, "DATA/music/tools_off.ogg not load");
-    SetProgress(93);
+    for (const SOUND_LOAD& row : kSoundLoads) {
+        SOUND* s = LoadGameSound(*row.name, row.missingText);
+        *row.slot = s;
+        switch (row.kind) {
+        case SOUND_KIND::EFFECT:
+            break;
+        case SOUND_KIND::OVERLAPPING:
+            SOUND::SetMulti(s, true);
+            break;
+        case SOUND_KIND::MUSIC_PLAYING:
+        case SOUND_KIND::MUSIC:
+            SOUND::SetLoop(s, true);
+            SOUND::SetMulti(s, false);
+            SOUND::SetVolume(s, 0.0f);
+            if (row.kind == SOUND_KIND::MUSIC_PLAYING) SOUND::Play(s);
+            break;
+        }
+        if (row.progressAfter) SetProgress(row.progressAfter);
+    }
     if (Stopped()) return;
 
     pack.Select(chFontsPack);
