@@ -12,6 +12,7 @@
 #include "GAME/players/Profile.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
+#include "TestFiles.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
 #include "engine/HeadlessGame.h"
@@ -19,9 +20,7 @@
 class PuzzleFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kv_shell_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        root = tmpl;
+        ASSERT_FALSE(root.empty());
         std::filesystem::create_directories(root / "work");
         std::filesystem::create_directories(root / "data");
         oldCwd = std::filesystem::current_path();
@@ -53,7 +52,6 @@ protected:
         shell.reset();
         puzzle = nullptr;
         std::filesystem::current_path(oldCwd);
-        std::filesystem::remove_all(root);
     }
 
     // Three categories; the first with two pictures, the second with one.
@@ -95,6 +93,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path root, oldCwd;
+    TEMP_FOLDER folder{"shell"};
+    std::filesystem::path root{folder.dir}, oldCwd;
     std::unique_ptr<GAME::PUZZLE> shell;
 };
