@@ -54,61 +54,53 @@ enum class SOUND_KIND {
     MUSIC_PLAYING, // the same, started at once: the menus' track
 };
 
-// One sound of the game: where it goes, the resource name it is read under, the line
-// logged when it is missing, and the loading bar's value once it is in (0: unchanged).
+// One sound of the game: where it goes, the resource name it is read under, its file
+// as the missing-sound line names it, and the loading bar's value once it is in (0: unchanged).
 struct SOUND_LOAD {
     SOUND** slot;
     const char* const* name;
-    const char* missingText;
+    const char* file;
     int progressAfter;
     SOUND_KIND kind;
 };
 
 constexpr SOUND_LOAD kSoundLoads[] = {
-    {&sndGame01, &chSndGame01, "DATA/music/game_01.ogg not load", 38, SOUND_KIND::MUSIC_PLAYING},
-    {&sndButtonDisabled, &chSndButtonDisabled, "DATA/music/button_disabled.ogg not load", 0,
+    {&sndGame01, &chSndGame01, "game_01", 38, SOUND_KIND::MUSIC_PLAYING},
+    {&sndButtonDisabled, &chSndButtonDisabled, "button_disabled", 0, SOUND_KIND::EFFECT},
+    {&sndButtonOver, &chSndButtonOver, "button_over", 0, SOUND_KIND::EFFECT},
+    {&sndButtonPlayPress, &chSndButtonPlayPress, "button_play_press", 0, SOUND_KIND::EFFECT},
+    {&sndButtonPress, &chSndButtonPress, "button_press", 0, SOUND_KIND::EFFECT},
+    {&sndClosePocket, &chSndClosePocket, "close_pocket", 42, SOUND_KIND::EFFECT},
+    {&sndElementArrive, &chSndElementArrive, "element_arrive", 0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionHigh, &chSndElementConnectionHigh, "element_connection_high", 0,
      SOUND_KIND::EFFECT},
-    {&sndButtonOver, &chSndButtonOver, "DATA/music/button_over.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndButtonPlayPress, &chSndButtonPlayPress, "DATA/music/button_play_press.ogg not load", 0,
-     SOUND_KIND::EFFECT},
-    {&sndButtonPress, &chSndButtonPress, "DATA/music/button_press.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndClosePocket, &chSndClosePocket, "DATA/music/close_pocket.ogg not load", 42, SOUND_KIND::EFFECT},
-    {&sndElementArrive, &chSndElementArrive, "DATA/music/element_arrive.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndElementConnectionHigh, &chSndElementConnectionHigh,
-     "DATA/music/element_connection_high.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndElementConnectionMed, &chSndElementConnectionMed, "DATA/music/element_connection_med.ogg not load",
-     0, SOUND_KIND::EFFECT},
-    {&sndElementConnectionLow, &chSndElementConnectionLow, "DATA/music/element_connection_low.ogg not load",
-     0, SOUND_KIND::EFFECT},
-    {&sndElementPickup, &chSndElementPickup, "DATA/music/element_pickup.ogg not load", 54,
-     SOUND_KIND::EFFECT},
-    {&sndElementPut, &chSndElementPut, "DATA/music/element_put.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndElementRotation, &chSndElementRotation, "DATA/music/element_rotation.ogg not load", 0,
-     SOUND_KIND::EFFECT},
-    {&sndElementRotationWrong, &chSndElementRotationWrong, "DATA/music/element_rotation_wrong.ogg not load",
-     0, SOUND_KIND::EFFECT},
-    {&sndGame02, &chSndGame02, "DATA/music/game_02.ogg not load", 66, SOUND_KIND::MUSIC},
-    {&sndGroupsArrive, &chSndGroupsArrive, "DATA/music/groups_arrive.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndGuiClick, &chSndGuiClick, "DATA/music/gui_click.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndLevelWin, &chSndLevelWin, "DATA/music/level_win.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndPuzzleOver, &chSndPuzzleOver, "DATA/music/puzzle_over.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndPuzzleSelection, &chSndPuzzleSelection, "DATA/music/puzzle_selection.ogg not load", 79,
-     SOUND_KIND::OVERLAPPING},
-    {&sndToolsHint, &chSndToolsHint, "DATA/music/tools_hint.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndToolsSort, &chSndToolsSort, "DATA/music/tools_sort.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndUsePocket, &chSndUsePocket, "DATA/music/use_pocket.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndWindowClose, &chSndWindowClose, "DATA/music/window_close.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndWindowOpen, &chSndWindowOpen, "DATA/music/window_open.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndToolsOn, &chSndToolsOn, "DATA/music/tools_on.ogg not load", 0, SOUND_KIND::EFFECT},
-    {&sndToolsOff, &chSndToolsOff, "DATA/music/tools_off.ogg not load", 93, SOUND_KIND::EFFECT},
+    {&sndElementConnectionMed, &chSndElementConnectionMed, "element_connection_med", 0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionLow, &chSndElementConnectionLow, "element_connection_low", 0, SOUND_KIND::EFFECT},
+    {&sndElementPickup, &chSndElementPickup, "element_pickup", 54, SOUND_KIND::EFFECT},
+    {&sndElementPut, &chSndElementPut, "element_put", 0, SOUND_KIND::EFFECT},
+    {&sndElementRotation, &chSndElementRotation, "element_rotation", 0, SOUND_KIND::EFFECT},
+    {&sndElementRotationWrong, &chSndElementRotationWrong, "element_rotation_wrong", 0, SOUND_KIND::EFFECT},
+    {&sndGame02, &chSndGame02, "game_02", 66, SOUND_KIND::MUSIC},
+    {&sndGroupsArrive, &chSndGroupsArrive, "groups_arrive", 0, SOUND_KIND::EFFECT},
+    {&sndGuiClick, &chSndGuiClick, "gui_click", 0, SOUND_KIND::EFFECT},
+    {&sndLevelWin, &chSndLevelWin, "level_win", 0, SOUND_KIND::EFFECT},
+    {&sndPuzzleOver, &chSndPuzzleOver, "puzzle_over", 0, SOUND_KIND::EFFECT},
+    {&sndPuzzleSelection, &chSndPuzzleSelection, "puzzle_selection", 79, SOUND_KIND::OVERLAPPING},
+    {&sndToolsHint, &chSndToolsHint, "tools_hint", 0, SOUND_KIND::EFFECT},
+    {&sndToolsSort, &chSndToolsSort, "tools_sort", 0, SOUND_KIND::EFFECT},
+    {&sndUsePocket, &chSndUsePocket, "use_pocket", 0, SOUND_KIND::EFFECT},
+    {&sndWindowClose, &chSndWindowClose, "window_close", 0, SOUND_KIND::EFFECT},
+    {&sndWindowOpen, &chSndWindowOpen, "window_open", 0, SOUND_KIND::EFFECT},
+    {&sndToolsOn, &chSndToolsOn, "tools_on", 0, SOUND_KIND::EFFECT},
+    {&sndToolsOff, &chSndToolsOff, "tools_off", 93, SOUND_KIND::EFFECT},
 };
 
 } // namespace
 
-SOUND* LoadGameSound(const char* name, const char* missingText) {
+SOUND* LoadGameSound(const char* name, const char* file) {
     if (Stopped()) return nullptr;
     SOUND* s = ZGAMENAME->LoadSound(name);
-    if (!s) std::printf("%s\n", missingText);
+    if (!s) std::printf("DATA/music/%s.ogg not load\n", file);
     return s;
 }
 
@@ -182,7 +174,7 @@ void LoadingThread() {
     std::printf("Sound ini...\n");
     pack.Select(chMusicPack, SoundPackPassword());
     for (const SOUND_LOAD& row : kSoundLoads) {
-        SOUND* s = LoadGameSound(*row.name, row.missingText);
+        SOUND* s = LoadGameSound(*row.name, row.file);
         *row.slot = s;
         switch (row.kind) {
         case SOUND_KIND::EFFECT:
