@@ -65,7 +65,7 @@ public:
 
     // The same for a solved board, for BOARD_HOST::LevelWin: the board closes its pocket and
     // hands over its game, its player (settings) and its save. A template so that the rules
-    // need none of the board's headers: the board's own callers instantiate it.
+    // need none of the board's headers: it is made where the board is known (the shell).
     template <class BOARD> static ZSPRITE* LevelWin(BOARD& board, const OPEN_DIALOG& openDialog) {
         board.ClosePocket();
         return LevelWin(board.TrophyGame(), board.settings, board.savePath, openDialog);
