@@ -18,7 +18,7 @@ class ST;
 namespace ZIN {
 
 // The one game object: window, timer, seed, input, renderer and sound system, the
-// display configuration, the six callbacks through which the game plugs in, and the
+// display configuration, the eight callbacks through which the game plugs in, and the
 // main loop. Never deleted.
 class ST_GAME {
 public:
@@ -78,6 +78,9 @@ public:
     SOUND_SYSTEM* sound = nullptr;
     // Whatever the loading routine shows while it works; owned by that routine.
     ZST::ST* loadingScreen = nullptr;
+    // The game's callbacks: the loading routine (on the loading thread), then each frame's
+    // update, scene and interface drawing, and the pause, resume, device-reset and close
+    // hooks; any may be null.
     void (*loadingRoutine)() = nullptr;
     void (*onUpdate)() = nullptr;
     void (*onDrawScene)() = nullptr;

@@ -1,5 +1,4 @@
 #include "GAME/board/BoardFeatures.h"
-#include "GAME/board/FluingFrame.h"
 #include "GAME/board/Pocket.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Render.h"
@@ -50,14 +49,6 @@ void BOARD_FEATURES::DrawPocketButton(PUZZLE_PIECES_SYSTEM& board) {
     if (board.pocket) board.pocket->DrawButton();
 }
 
-void BOARD_FEATURES::ClearHint(PUZZLE_PIECES_SYSTEM& board) {
-    board.ClearHint();
-}
-
-void BOARD_FEATURES::ClearSelection(PUZZLE_PIECES_SYSTEM& board) {
-    board.ClearSelection();
-}
-
 void BOARD_FEATURES::StartRubberBand(PUZZLE_PIECES_SYSTEM& board) {
     board.StartRubberBand();
 }
@@ -68,34 +59,6 @@ void BOARD_FEATURES::UpdateRubberBand(PUZZLE_PIECES_SYSTEM& board) {
 
 void BOARD_FEATURES::FinishRubberBand(PUZZLE_PIECES_SYSTEM& board) {
     board.FinishRubberBand();
-}
-
-int BOARD_FEATURES::PreviewUpdate(PUZZLE_PIECES_SYSTEM& board) {
-    return board.preview ? board.preview->Update() : 0;
-}
-
-void BOARD_FEATURES::PreviewSetZoom(PUZZLE_PIECES_SYSTEM& board, int step) {
-    if (board.preview) board.preview->SetZoom(step);
-}
-
-void BOARD_FEATURES::PreviewMoveBy(PUZZLE_PIECES_SYSTEM& board, int dx, int dy) {
-    if (board.preview) board.preview->MoveBy(static_cast<float>(dx), static_cast<float>(dy));
-}
-
-int BOARD_FEATURES::TogglePreview(PUZZLE_PIECES_SYSTEM& board) {
-    return board.TogglePreview();
-}
-
-void BOARD_FEATURES::DrawPreview(PUZZLE_PIECES_SYSTEM& board) {
-    board.DrawPreview();
-}
-
-void BOARD_FEATURES::SpawnJoinEffects(PUZZLE_PIECES_SYSTEM& board, int x, int y, const char* text) {
-    board.SpawnJoinEffects(x, y, text);
-}
-
-void BOARD_FEATURES::StepFlashes(PUZZLE_PIECES_SYSTEM& board, float dt) {
-    board.StepFlashes(dt);
 }
 
 } // namespace GAME

@@ -4,9 +4,11 @@ namespace GAME {
 
 class PUZZLE_PIECES_SYSTEM;
 
-// The seam through which the pocket, the play tools, the picture window and the join
-// effects plug into the table's frame, mouse rules and drawing. The defaults are the
-// board's own pocket, tools, window and effects; a derived class can stand in for them.
+// The tests' seam for the pocket and the rubber band: the board's mouse rules and drawing
+// ask this class about the pocket and drive the band through it, so a test can stand in
+// for them (over the cursor, open, sized) without a window. The defaults are the board's
+// own pocket and band. The other tools (hint, selection, picture window, join effects)
+// are board methods that the board and the shell call directly.
 class BOARD_FEATURES {
 public:
     virtual ~BOARD_FEATURES() = default;
@@ -23,25 +25,10 @@ public:
     virtual void DrawPocket(PUZZLE_PIECES_SYSTEM& board);
     virtual void DrawPocketButton(PUZZLE_PIECES_SYSTEM& board);
 
-    // Play tools.
-    virtual void ClearHint(PUZZLE_PIECES_SYSTEM& board);
-    virtual void ClearSelection(PUZZLE_PIECES_SYSTEM& board);
+    // Rubber band.
     virtual void StartRubberBand(PUZZLE_PIECES_SYSTEM& board);
     virtual void UpdateRubberBand(PUZZLE_PIECES_SYSTEM& board);
     virtual void FinishRubberBand(PUZZLE_PIECES_SYSTEM& board);
-
-    // Picture window. PreviewUpdate: 1..3 zoom step, 4 dragged, 5 closed, -3 cursor over it.
-    virtual int PreviewUpdate(PUZZLE_PIECES_SYSTEM& board);
-    virtual void PreviewSetZoom(PUZZLE_PIECES_SYSTEM& board, int step);
-    virtual void PreviewMoveBy(PUZZLE_PIECES_SYSTEM& board, int dx, int dy);
-    // Switches the window; answers the new previewOn.
-    virtual int TogglePreview(PUZZLE_PIECES_SYSTEM& board);
-    virtual void DrawPreview(PUZZLE_PIECES_SYSTEM& board);
-
-    // Join effects and finale: the "+N" label and bursts of a join, and the clocks of the
-    // join pulse, the border-ring flash and the finale, stepped once a frame in that order.
-    virtual void SpawnJoinEffects(PUZZLE_PIECES_SYSTEM& board, int x, int y, const char* text);
-    virtual void StepFlashes(PUZZLE_PIECES_SYSTEM& board, float dt);
 
     // The board whose pocket the argument-less defaults read; null: no pocket.
     PUZZLE_PIECES_SYSTEM* owner = nullptr;

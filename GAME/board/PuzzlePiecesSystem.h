@@ -26,12 +26,21 @@ class FLUING_FRAME;
 class POCKET;
 class PUZZLE_EXPENSE;
 class PARTICLE_BULLET;
+struct TROPHY_GAME;
 
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
 // puzzle and the trophy rules read. Its life cycle is `state`, from STATE_IDLE through the
-// preview and the cut to STATE_PLAY. Play is spread over PuzzlePiecesSystemPlay.cpp (frame and
-// mouse), ...Join.cpp (groups, stacking, joins), ...Score.cpp and ...Draw.cpp.
+// preview and the cut to STATE_PLAY. Its files:
+//   PuzzlePiecesSystem.cpp        life cycle, picture, cut grid and cutting
+//   PuzzlePiecesSystemPlay.cpp    the frame, the mouse, the win
+//   PuzzlePiecesSystemJoin.cpp    groups, stacking, moves, joins, the pocket's pieces
+//   PuzzlePiecesSystemScore.cpp   the score of a join, the part counts, the trophy record
+//   PuzzlePiecesSystemTools.cpp   hint, sort, selection, rubber band, pocket moves
+//   PuzzlePiecesSystemView.cpp    picture window and magnifier
+//   PuzzlePiecesSystemFinale.cpp  join effects and the flash and finale clocks
+//   PuzzlePiecesSystemDraw.cpp    drawing the table
+//   PuzzlePiecesSystemSave.cpp    saving and loading a game in progress
 class PUZZLE_PIECES_SYSTEM : public ZST::ST {
 public:
     PUZZLE_PIECES_SYSTEM();
@@ -187,6 +196,10 @@ public:
     // Runs the trophy rules now unless they have run (the end of the finale does it
     // otherwise) and opens the win dialog: 54 when they ran now, else 0.
     int RecordWin();
+    // At the win: the pocket shuts, sliding closed; no pocket, nothing.
+    void ClosePocket();
+    // What the trophy rules and the win record read of this game.
+    TROPHY_GAME TrophyGame() const;
 
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
@@ -211,7 +224,7 @@ public:
     std::unique_ptr<ZSPRITE> message;
     INPUT* input = nullptr;
     BOARD_HOST* host = nullptr;
-    // Replaces the board's own pocket, tools, picture window and effects; null: the board's own.
+    // Stands in for the board's own pocket and rubber band (tests); null: the board's own.
     BOARD_FEATURES* features = nullptr;
     // The shared white plate under the preview picture (whiteSplain); null: no plate.
     ZSPRITE* whitePlate = nullptr;

@@ -35,8 +35,8 @@ int PUZZLE_PIECES_SYSTEM::Draw(int) {
         if (scorePanel) scorePanel->Draw(0);
         if (scoreCounter && scorePanel)
             scoreCounter->Draw(render->GetWidth() / 2, static_cast<int>(scorePanel->texH / 3.0));
+        DrawPreview();
         BOARD_FEATURES& f = Features();
-        f.DrawPreview(*this);
         f.DrawPocket(*this);
         DrawPocketPieces();
         f.DrawPocketButton(*this);

@@ -265,7 +265,7 @@ void PUZZLE_PIECES_SYSTEM::JoinPieces(int i, int k) {
     if (particJoin) particJoin->circleRadius = static_cast<int>(a->cellW / 1.5);
     std::string text = "+";
     text += std::to_string(points);
-    Features().SpawnJoinEffects(*this, x, y, text.c_str());
+    SpawnJoinEffects(x, y, text.c_str());
 
     CountUp(groupCounter);
     const int g = groupCounter;
@@ -283,7 +283,7 @@ void PUZZLE_PIECES_SYSTEM::JoinPieces(int i, int k) {
     SetGroupLift(-1, g, 0);
     lastJoinedGroup = g;
     pulseGroup = g;
-    Features().ClearHint(*this);
+    ClearHint();
 }
 
 int PUZZLE_PIECES_SYSTEM::TryJoin(int i) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "GAME/board/BoardHost.h"
+#include "GAME/board/FluingFrame.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "ST/Game.h"
@@ -65,8 +66,8 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     const int pocketResult = Features().PocketUpdate(*this);
     if (pocketResult == 1) {
         pocketUsed = 1;
-        Features().ClearHint(*this);
-        Features().ClearSelection(*this);
+        ClearHint();
+        ClearSelection();
         bandActive = 0;
         return 0;
     }
@@ -146,7 +147,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
         lastJoinedGroup = -1;
     }
     if (borderParts < 2) AnchorBorder();
-    Features().StepFlashes(*this, dt);
+    StepFlashes(dt);
     if (sparkleTimer >= period) sparkleTimer = 0.0f;
     sparkleTimer += dt;
     if (bulletSprite) bulletSprite->angle += 6.0f * dt;
@@ -183,20 +184,21 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
 
     // The picture window takes the mouse before the table.
     if (!overPocket && previewOn && grabbed == 0 && bandActive == 0) {
-        const int r = Features().PreviewUpdate(*this);
+        const int r = preview ? preview->Update() : 0;
         if (r >= 1 && r <= 3) {
-            Features().PreviewSetZoom(*this, r);
+            preview->SetZoom(r);
             return 0;
         }
         if (r == 4) {
             // The drag starts with the press: the movement that brought the pointer there in
             // the same frame is not part of it, or a quick click would throw the window away.
             const bool pressNow = input->buttonLeft == 1 || input->buttonRight == 1;
-            if (!pressNow) Features().PreviewMoveBy(*this, input->deltaX, input->deltaY);
+            if (!pressNow)
+                preview->MoveBy(static_cast<float>(input->deltaX), static_cast<float>(input->deltaY));
             return 0;
         }
         if (r == 5) {
-            Features().TogglePreview(*this);
+            TogglePreview();
             return RESULT_IMAGE_OFF;
         }
         if (r != 0) return 0;
@@ -276,11 +278,11 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         if (f.PocketOpen()) p->inPocket = 1;
         SOUND::Play(sndElementPickup);
         if (hintActive && !IsHintedCell(p)) {
-            f.ClearHint(*this);
+            ClearHint();
             grabbed = 1;
             return RESULT_HINT_OFF;
         }
-        f.ClearSelection(*this);
+        ClearSelection();
     }
     grabbed = HitTest(mx, my);
     return 0;
@@ -307,8 +309,8 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
         grabbed = 0;
         if (overPocket) {
             f.MoveSelectedToPocket(*this, 1);
-            f.ClearHint(*this);
-            f.ClearSelection(*this);
+            ClearHint();
+            ClearSelection();
             return RESULT_HINT_OFF;
         }
         f.MoveSelectedToPocket(*this, 0);
@@ -341,11 +343,11 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
     if (joined) {
         KeepGroupWhereDropped(p->group, overPocket);
         grabbed = 0;
-        f.ClearHint(*this);
+        ClearHint();
         return RESULT_HINT_OFF;
     }
     if (overPocket) {
-        f.ClearHint(*this);
+        ClearHint();
         p->inPocket = 1;
         if (!f.PocketOpen()) {
             // Dropped on the closed pocket's button: a random spot inside the pocket.
@@ -378,7 +380,6 @@ void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(int g, bool overPocket) {
 }
 
 int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
-    BOARD_FEATURES& f = Features();
     if (magnifierOn) {
         magnifierOn = 0;
         grabbed = 0;
@@ -393,7 +394,7 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
         grabbed = HitTest(mx, my);
         if (!grabbed) {
             if (hintActive) {
-                f.ClearHint(*this);
+                ClearHint();
                 return RESULT_HINT_OFF;
             }
             return 0;
@@ -407,7 +408,7 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
         return code;
     };
     const float x = static_cast<float>(mx), y = static_cast<float>(my);
-    if (p->inPocket && !f.PocketOpen()) {
+    if (p->inPocket && !Features().PocketOpen()) {
         SOUND::Play(sndElementRotationWrong);
         return done(0);
     }
@@ -433,7 +434,7 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
         }
     }
     if (!IsHintedCell(p)) {
-        f.ClearHint(*this);
+        ClearHint();
         return done(1004);
     }
     return done(0);

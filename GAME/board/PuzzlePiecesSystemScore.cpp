@@ -3,6 +3,7 @@
 #include <cmath>
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/TrophyRules.h"
 #include "ST/Sound.h"
 
 namespace GAME {
@@ -101,6 +102,21 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int k) {
     if (scoreCounter) scoreCounter->SetTarget(score);
     timeSinceJoin = 0.0f;
     return points;
+}
+
+TROPHY_GAME PUZZLE_PIECES_SYSTEM::TrophyGame() const {
+    TROPHY_GAME game;
+    game.pieces = rows * cols;
+    game.borderGroupSize = borderGroupSize;
+    game.score = score;
+    game.playTime = playTime;
+    game.quickJoins = quickJoins;
+    game.hintsUsed = hintsUsed;
+    game.pocketUsed = pocketUsed;
+    game.sortUsed = sortUsed;
+    game.tempo = tempo;
+    game.rotationOn = rotationOn;
+    return game;
 }
 
 } // namespace GAME

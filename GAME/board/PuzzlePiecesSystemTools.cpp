@@ -223,4 +223,10 @@ bool PUZZLE_PIECES_SYSTEM::PocketOpen() const {
     return pocket && pocket->isOpen;
 }
 
+void PUZZLE_PIECES_SYSTEM::ClosePocket() {
+    if (!pocket) return;
+    pocket->isOpen = 0;
+    pocket->slide = -1;
+}
+
 } // namespace GAME

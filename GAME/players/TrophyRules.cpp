@@ -2,8 +2,6 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
-#include "GAME/board/Pocket.h"
-#include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
@@ -116,7 +114,7 @@ void TROPHY_RULES::Apply(PUZZLE_PLAYER_PROFILE& p, const TROPHY_GAME& game, cons
     }
 }
 
-void TROPHY_RULES::FillGameWords(WIN_RECORD& record, const PUZZLE_PIECES_SYSTEM& board) {
+void TROPHY_RULES::FillGameWords(WIN_RECORD& record, const TROPHY_GAME& game) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local)) {
@@ -124,36 +122,22 @@ void TROPHY_RULES::FillGameWords(WIN_RECORD& record, const PUZZLE_PIECES_SYSTEM&
         record[WIN_RECORD::MONTH] = local.tm_mon + 1;
         record[WIN_RECORD::YEAR] = local.tm_year + 1900;
     }
-    const int64_t s = WholeSeconds(board.playTime);
+    const int64_t s = WholeSeconds(game.playTime);
     record[WIN_RECORD::HOURS] = static_cast<int32_t>(s / 3600);
     record[WIN_RECORD::MINUTES] = static_cast<int32_t>((s / 60) % 60);
     record[WIN_RECORD::SECONDS] = static_cast<int32_t>(s % 60);
-    record[WIN_RECORD::PIECES] = board.rows * board.cols;
-    record[WIN_RECORD::SCORE] = board.score;
-    record[WIN_RECORD::TEMPO] = board.tempo;
-    record[WIN_RECORD::HINTS_USED] = board.hintsUsed;
-    record[WIN_RECORD::ROTATION_ON] = board.rotationOn ? 1 : 0;
+    record[WIN_RECORD::PIECES] = game.pieces;
+    record[WIN_RECORD::SCORE] = game.score;
+    record[WIN_RECORD::TEMPO] = game.tempo;
+    record[WIN_RECORD::HINTS_USED] = game.hintsUsed;
+    record[WIN_RECORD::ROTATION_ON] = game.rotationOn ? 1 : 0;
 }
 
-ZSPRITE* TROPHY_RULES::LevelWin(PUZZLE_PIECES_SYSTEM& board, const OPEN_DIALOG& openDialog) {
-    if (board.pocket) {
-        board.pocket->isOpen = 0;
-        board.pocket->slide = -1;
-    }
+ZSPRITE* TROPHY_RULES::LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* player,
+                                const std::string& savePath, const OPEN_DIALOG& openDialog) {
     auto record = std::make_unique<WIN_RECORD>();
-    if (board.settings) {
-        TROPHY_GAME game;
-        game.pieces = board.rows * board.cols;
-        game.borderGroupSize = board.borderGroupSize;
-        game.score = board.score;
-        game.playTime = board.playTime;
-        game.quickJoins = board.quickJoins;
-        game.hintsUsed = board.hintsUsed;
-        game.pocketUsed = board.pocketUsed;
-        game.sortUsed = board.sortUsed;
-        Apply(*board.settings, game, TROPHY_THRESHOLDS::FromConfig(), *record);
-    }
-    FillGameWords(*record, board);
+    if (player) Apply(*player, game, TROPHY_THRESHOLDS::FromConfig(), *record);
+    FillGameWords(*record, game);
 
     ZSPRITE* dialog = nullptr;
     if (openDialog) {
@@ -161,7 +145,7 @@ ZSPRITE* TROPHY_RULES::LevelWin(PUZZLE_PIECES_SYSTEM& board, const OPEN_DIALOG& 
         dialog = openDialog(std::move(record));
     }
     // A puzzle continued from a save leaves no save behind once it is solved.
-    if (!board.savePath.empty()) iSys.DeleteFile(board.savePath.c_str());
+    if (!savePath.empty()) iSys.DeleteFile(savePath.c_str());
     std::printf("Level win OK\n");
     return dialog;
 }

@@ -2,14 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include "GAME/players/WinRecord.h"
 
 class ZSPRITE;
 struct PUZZLE_PLAYER_PROFILE;
 
 namespace GAME {
-
-class PUZZLE_PIECES_SYSTEM;
 
 // The thresholds of the seven trophies, ascending; a level is the number of thresholds
 // reached. Collector and jigsaw master compare unsigned, the rest signed.
@@ -25,7 +24,7 @@ struct TROPHY_THRESHOLDS {
     static TROPHY_THRESHOLDS FromConfig();
 };
 
-// What the trophy rules read of a finished game.
+// What the trophy rules and the win record read of a finished game; the board fills it.
 struct TROPHY_GAME {
     int32_t pieces = 0;          // rows * cols
     int32_t borderGroupSize = 0; // pieces collected
@@ -34,6 +33,8 @@ struct TROPHY_GAME {
     int32_t quickJoins = 0;
     int32_t hintsUsed = 0;
     uint8_t pocketUsed = 0, sortUsed = 0;
+    int32_t tempo = 0;
+    uint8_t rotationOn = 0;
 };
 
 // The end of a solved puzzle: lifetime counters and trophy levels of the player, the win
@@ -49,18 +50,26 @@ public:
     static void Apply(PUZZLE_PLAYER_PROFILE& player, const TROPHY_GAME& game,
                       const TROPHY_THRESHOLDS& thresholds, WIN_RECORD& record);
 
-    // Words DAY..ROTATION_ON from the local date now, the play time and the board.
-    static void FillGameWords(WIN_RECORD& record, const PUZZLE_PIECES_SYSTEM& board);
+    // Words DAY..ROTATION_ON from the local date now and the game.
+    static void FillGameWords(WIN_RECORD& record, const TROPHY_GAME& game);
 
     // Receives the filled record (to hand to the dialog, which then owns it) and returns the
     // win dialog; called with the gui pack selected.
     using OPEN_DIALOG = std::function<ZSPRITE*(std::unique_ptr<WIN_RECORD> record)>;
 
-    // The whole finale end, for BOARD_HOST::LevelWin: closes the pocket, runs the rules on
-    // board.settings (skipped when null), fills the record, opens the dialog through
-    // `openDialog` (null: no dialog, the record is dropped), deletes board.savePath and logs
-    // "Level win OK". Returns the dialog for the board to own, or null.
-    static ZSPRITE* LevelWin(PUZZLE_PIECES_SYSTEM& board, const OPEN_DIALOG& openDialog);
+    // The whole finale end: runs the rules on `player` (skipped when null), fills the record,
+    // opens the dialog through `openDialog` (null: no dialog, the record is dropped), deletes
+    // `savePath` (when not empty) and logs "Level win OK". Returns the dialog, or null.
+    static ZSPRITE* LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* player,
+                             const std::string& savePath, const OPEN_DIALOG& openDialog);
+
+    // The same for a solved board, for BOARD_HOST::LevelWin: the board closes its pocket and
+    // hands over its game, its player (settings) and its save. A template so that the rules
+    // need none of the board's headers: it is made where the board is known (the shell).
+    template <class BOARD> static ZSPRITE* LevelWin(BOARD& board, const OPEN_DIALOG& openDialog) {
+        board.ClosePocket();
+        return LevelWin(board.TrophyGame(), board.settings, board.savePath, openDialog);
+    }
 };
 
 } // namespace GAME

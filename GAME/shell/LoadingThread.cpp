@@ -47,12 +47,60 @@ void Sleep100() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
+enum class SOUND_KIND {
+    EFFECT,        // played once per event
+    OVERLAPPING,   // may sound again over itself
+    MUSIC,         // a looped track, silent until the player's music volume is set
+    MUSIC_PLAYING, // the same, started at once: the menus' track
+};
+
+// One sound of the game: where it goes, the resource name it is read under, its file
+// as the missing-sound line names it, and the loading bar's value once it is in (0: unchanged).
+struct SOUND_LOAD {
+    SOUND** slot;
+    const char* const* name;
+    const char* file;
+    int progressAfter;
+    SOUND_KIND kind;
+};
+
+constexpr SOUND_LOAD kSoundLoads[] = {
+    {&sndGame01, &chSndGame01, "game_01", 38, SOUND_KIND::MUSIC_PLAYING},
+    {&sndButtonDisabled, &chSndButtonDisabled, "button_disabled", 0, SOUND_KIND::EFFECT},
+    {&sndButtonOver, &chSndButtonOver, "button_over", 0, SOUND_KIND::EFFECT},
+    {&sndButtonPlayPress, &chSndButtonPlayPress, "button_play_press", 0, SOUND_KIND::EFFECT},
+    {&sndButtonPress, &chSndButtonPress, "button_press", 0, SOUND_KIND::EFFECT},
+    {&sndClosePocket, &chSndClosePocket, "close_pocket", 42, SOUND_KIND::EFFECT},
+    {&sndElementArrive, &chSndElementArrive, "element_arrive", 0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionHigh, &chSndElementConnectionHigh, "element_connection_high", 0,
+     SOUND_KIND::EFFECT},
+    {&sndElementConnectionMed, &chSndElementConnectionMed, "element_connection_med", 0, SOUND_KIND::EFFECT},
+    {&sndElementConnectionLow, &chSndElementConnectionLow, "element_connection_low", 0, SOUND_KIND::EFFECT},
+    {&sndElementPickup, &chSndElementPickup, "element_pickup", 54, SOUND_KIND::EFFECT},
+    {&sndElementPut, &chSndElementPut, "element_put", 0, SOUND_KIND::EFFECT},
+    {&sndElementRotation, &chSndElementRotation, "element_rotation", 0, SOUND_KIND::EFFECT},
+    {&sndElementRotationWrong, &chSndElementRotationWrong, "element_rotation_wrong", 0, SOUND_KIND::EFFECT},
+    {&sndGame02, &chSndGame02, "game_02", 66, SOUND_KIND::MUSIC},
+    {&sndGroupsArrive, &chSndGroupsArrive, "groups_arrive", 0, SOUND_KIND::EFFECT},
+    {&sndGuiClick, &chSndGuiClick, "gui_click", 0, SOUND_KIND::EFFECT},
+    {&sndLevelWin, &chSndLevelWin, "level_win", 0, SOUND_KIND::EFFECT},
+    {&sndPuzzleOver, &chSndPuzzleOver, "puzzle_over", 0, SOUND_KIND::EFFECT},
+    {&sndPuzzleSelection, &chSndPuzzleSelection, "puzzle_selection", 79, SOUND_KIND::OVERLAPPING},
+    {&sndToolsHint, &chSndToolsHint, "tools_hint", 0, SOUND_KIND::EFFECT},
+    {&sndToolsSort, &chSndToolsSort, "tools_sort", 0, SOUND_KIND::EFFECT},
+    {&sndUsePocket, &chSndUsePocket, "use_pocket", 0, SOUND_KIND::EFFECT},
+    {&sndWindowClose, &chSndWindowClose, "window_close", 0, SOUND_KIND::EFFECT},
+    {&sndWindowOpen, &chSndWindowOpen, "window_open", 0, SOUND_KIND::EFFECT},
+    {&sndToolsOn, &chSndToolsOn, "tools_on", 0, SOUND_KIND::EFFECT},
+    {&sndToolsOff, &chSndToolsOff, "tools_off", 93, SOUND_KIND::EFFECT},
+};
+
 } // namespace
 
-SOUND* LoadGameSound(const char* name, const char* missingText) {
+SOUND* LoadGameSound(const char* name, const char* file) {
     if (Stopped()) return nullptr;
     SOUND* s = ZGAMENAME->LoadSound(name);
-    if (!s) std::printf("%s\n", missingText);
+    if (!s) std::printf("DATA/music/%s.ogg not load\n", file);
     return s;
 }
 
@@ -125,52 +173,25 @@ void LoadingThread() {
 
     std::printf("Sound ini...\n");
     pack.Select(chMusicPack, SoundPackPassword());
-    sndGame01 = LoadGameSound(chSndGame01, "DATA/music/game_01.ogg not load");
-    SOUND::SetLoop(sndGame01, true);
-    SOUND::SetMulti(sndGame01, false);
-    SOUND::SetVolume(sndGame01, 0.0f);
-    SOUND::Play(sndGame01);
-    SetProgress(38);
-    sndButtonDisabled = LoadGameSound(chSndButtonDisabled, "DATA/music/button_disabled.ogg not load");
-    sndButtonOver = LoadGameSound(chSndButtonOver, "DATA/music/button_over.ogg not load");
-    sndButtonPlayPress = LoadGameSound(chSndButtonPlayPress, "DATA/music/button_play_press.ogg not load");
-    sndButtonPress = LoadGameSound(chSndButtonPress, "DATA/music/button_press.ogg not load");
-    sndClosePocket = game->LoadSound(chSndClosePocket);
-    SetProgress(42);
-    if (!sndClosePocket) std::printf("DATA/music/close_pocket.ogg not load\n");
-    sndElementArrive = LoadGameSound(chSndElementArrive, "DATA/music/element_arrive.ogg not load");
-    sndElementConnectionHigh =
-        LoadGameSound(chSndElementConnectionHigh, "DATA/music/element_connection_high.ogg not load");
-    sndElementConnectionMed =
-        LoadGameSound(chSndElementConnectionMed, "DATA/music/element_connection_med.ogg not load");
-    sndElementConnectionLow =
-        LoadGameSound(chSndElementConnectionLow, "DATA/music/element_connection_low.ogg not load");
-    sndElementPickup = LoadGameSound(chSndElementPickup, "DATA/music/element_pickup.ogg not load");
-    SetProgress(54);
-    sndElementPut = LoadGameSound(chSndElementPut, "DATA/music/element_put.ogg not load");
-    sndElementRotation = LoadGameSound(chSndElementRotation, "DATA/music/element_rotation.ogg not load");
-    sndElementRotationWrong =
-        LoadGameSound(chSndElementRotationWrong, "DATA/music/element_rotation_wrong.ogg not load");
-    sndGame02 = LoadGameSound(chSndGame02, "DATA/music/game_02.ogg not load");
-    SOUND::SetLoop(sndGame02, true);
-    SOUND::SetMulti(sndGame02, false);
-    SOUND::SetVolume(sndGame02, 0.0f);
-    SetProgress(66);
-    sndGroupsArrive = LoadGameSound(chSndGroupsArrive, "DATA/music/groups_arrive.ogg not load");
-    sndGuiClick = LoadGameSound(chSndGuiClick, "DATA/music/gui_click.ogg not load");
-    sndLevelWin = LoadGameSound(chSndLevelWin, "DATA/music/level_win.ogg not load");
-    sndPuzzleOver = LoadGameSound(chSndPuzzleOver, "DATA/music/puzzle_over.ogg not load");
-    sndPuzzleSelection = LoadGameSound(chSndPuzzleSelection, "DATA/music/puzzle_selection.ogg not load");
-    SetProgress(79);
-    SOUND::SetMulti(sndPuzzleSelection, true);
-    sndToolsHint = LoadGameSound(chSndToolsHint, "DATA/music/tools_hint.ogg not load");
-    sndToolsSort = LoadGameSound(chSndToolsSort, "DATA/music/tools_sort.ogg not load");
-    sndUsePocket = LoadGameSound(chSndUsePocket, "DATA/music/use_pocket.ogg not load");
-    sndWindowClose = LoadGameSound(chSndWindowClose, "DATA/music/window_close.ogg not load");
-    sndWindowOpen = LoadGameSound(chSndWindowOpen, "DATA/music/window_open.ogg not load");
-    sndToolsOn = LoadGameSound(chSndToolsOn, "DATA/music/tools_on.ogg not load");
-    sndToolsOff = LoadGameSound(chSndToolsOff, "DATA/music/tools_off.ogg not load");
-    SetProgress(93);
+    for (const SOUND_LOAD& row : kSoundLoads) {
+        SOUND* s = LoadGameSound(*row.name, row.file);
+        *row.slot = s;
+        switch (row.kind) {
+        case SOUND_KIND::EFFECT:
+            break;
+        case SOUND_KIND::OVERLAPPING:
+            SOUND::SetMulti(s, true);
+            break;
+        case SOUND_KIND::MUSIC_PLAYING:
+        case SOUND_KIND::MUSIC:
+            SOUND::SetLoop(s, true);
+            SOUND::SetMulti(s, false);
+            SOUND::SetVolume(s, 0.0f);
+            if (row.kind == SOUND_KIND::MUSIC_PLAYING) SOUND::Play(s);
+            break;
+        }
+        if (row.progressAfter) SetProgress(row.progressAfter);
+    }
     if (Stopped()) return;
 
     pack.Select(chFontsPack);

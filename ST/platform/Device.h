@@ -2,7 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "ST/Texture.h"
+
+// Only pointers to textures cross the device's interface: the platform layer needs no
+// engine header here.
+struct TEXTURE;
+typedef TEXTURE* ZINTEX;
 
 // Vertex as the renderer hands it to the device: logical pixels, ARGB colour.
 struct VERTEX {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include "ST/Texture.h"
 #include "ST/platform/Device.h"
 #include "ST/platform/DrawList.h"
 #include "ST/platform/Video.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "CutFixture.h"
+#include "TestFiles.h"
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Sprite.h"
@@ -34,14 +35,9 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Start(1024, 768));
         game->timer.delta = 0.016f;
-        char tmpl[] = "/tmp/kv_play_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override {
-        board.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { board.reset(); }
 
     // A fresh board in play; pieces rest on a spread-out layout, grid piece i at Home(i).
     void MakeBoard(int w = 400, int h = 320, int n = 4, uint8_t rotation = 0) {
@@ -114,7 +110,8 @@ protected:
         return ReleaseLeft();
     }
 
-    std::string dir;
+    TEMP_FOLDER folder{"play"};
+    const std::string& dir = folder.dir;
     FAKE_HOST host;
     std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
 };

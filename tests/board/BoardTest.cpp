@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include "CutFixture.h"
+#include "TestFiles.h"
 #include "ST/Game.h"
 #include "ST/Partic.h"
 #include "ST/Random.h"
@@ -23,11 +24,8 @@ protected:
         game->render.ChangeMiddleScreen(1024, 768);
         game->centerX = 512;
         game->centerY = 384;
-        char tmpl[] = "/tmp/kv_board_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string Picture(int w, int h) {
         std::string file = dir + "/p" + std::to_string(w) + "x" + std::to_string(h) + ".png";
@@ -42,7 +40,8 @@ protected:
     }
 
     ZIN::ST_GAME* game = nullptr;
-    std::string dir;
+    TEMP_FOLDER folder{"board"};
+    const std::string& dir = folder.dir;
 };
 
 TEST_F(BoardTest, ConstructionBuildsAnIdleBoardAndDeletionLeavesTheSceneTarget) {

@@ -20,16 +20,10 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kv-atomic-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        chmod(dir.c_str(), 0700);
-        fs::remove_all(dir);
-    }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    // A test may leave the folder read-only; the folder's owner removes it afterwards.
+    void TearDown() override { chmod(dir.c_str(), 0700); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
     static std::string Read(const std::string& path) { return ReadFileBytes(path); }
     static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
     // Names in the folder, so a test can see that no temporary file was left behind.
@@ -41,7 +35,8 @@ protected:
         return names;
     }
 
-    std::string dir;
+    TEMP_FOLDER folder{"atomic"};
+    const std::string& dir = folder.dir;
 };
 
 TEST_F(AtomicFileTest, CreatesANewFileWithTheBytes) {

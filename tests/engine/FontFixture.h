@@ -9,23 +9,15 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "TestFiles.h"
 
 namespace fixture {
 
 // A fresh folder under the system's temporary folder, removed with the object.
 struct TEMP_DIR {
-    std::filesystem::path path;
-    TEMP_DIR() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kv_fixture_XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back(0);
-        if (mkdtemp(buf.data())) path = buf.data();
-    }
-    ~TEMP_DIR() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
+    TEMP_FOLDER folder{"fixture"};
+    std::filesystem::path path{folder.dir};
+    std::string File(const std::string& name) const { return folder.Path(name); }
 };
 
 // Writes a w x h PNG; `pixel` gives the ARGB of each pixel.

@@ -58,17 +58,12 @@ std::string Png(int w, int h, uint32_t argb) {
 
 class PackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kv-pack-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
     void TearDown() override {
         iSys.ZipFreeBuffer();
         iSys.ZipClose();
-        fs::remove_all(dir);
     }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
     static std::string Read(const std::string& path) { return ReadFileBytes(path); }
     static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
     // Reads one entry of a pack through iSys: the bytes, or "<error n>".
@@ -99,7 +94,8 @@ protected:
         return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
     }
 
-    std::string dir;
+    TEMP_FOLDER folder{"pack"};
+    const std::string& dir = folder.dir;
 };
 
 std::string Binary(size_t size) {

@@ -279,10 +279,8 @@ TEST_F(SoundTest, FocusLossPausesBothMusicTracksOrOnlyTheLoadedOne) {
 class SoundPackTest : public SoundTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-sound-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        pack = dir + "/music";
+        ASSERT_FALSE(dir.empty());
+        pack = folder.Path("music");
         std::vector<uint8_t> ogg = MakeSine(0.5);
         std::string garbage(200, 'x');
         PACK_WRITER w;
@@ -294,7 +292,6 @@ protected:
     }
     void TearDown() override {
         Select(nullptr, nullptr);
-        std::filesystem::remove_all(dir);
         SoundTest::TearDown();
     }
     static void Select(const char* path, const char* pass) {
@@ -309,7 +306,9 @@ protected:
         std::fflush(stdout);
         return ::testing::internal::GetCapturedStdout();
     }
-    std::string dir, pack;
+    TEMP_FOLDER folder{"sound"};
+    const std::string& dir = folder.dir;
+    std::string pack;
 };
 
 TEST_F(SoundPackTest, DecodesAnEntryOfTheSelectedPackAndClosesIt) {

@@ -19,9 +19,7 @@ namespace {
 class SystemServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kv-sys-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty());
         SaveEnv("XDG_DATA_HOME");
         SaveEnv("HOME");
     }
@@ -36,13 +34,12 @@ protected:
         std::error_code ec;
         for (auto& e : fs::recursive_directory_iterator(dir, ec))
             if (!e.is_symlink()) chmod(e.path().c_str(), 0700);
-        fs::remove_all(dir);
     }
     void SaveEnv(const char* name) {
         const char* v = getenv(name);
         savedEnv.push_back({name, {v != nullptr, v != nullptr ? v : ""}});
     }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
     static std::string Read(const std::string& path) { return ReadFileBytes(path); }
     static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
     // The chain as (name, index) pairs, head first; frees it.
@@ -54,7 +51,8 @@ protected:
         return items;
     }
 
-    std::string dir;
+    TEMP_FOLDER folder{"sys"};
+    const std::string& dir = folder.dir;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> savedEnv;
 };
 

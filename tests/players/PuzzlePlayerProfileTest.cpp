@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +61,9 @@ void ExpectSame(const PUZZLE_PLAYER_PROFILE& a, const PUZZLE_PLAYER_PROFILE& b) 
 
 class RecordFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kv_record_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    void SetUp() override { ASSERT_FALSE(folder.dir.empty()); }
+    TEMP_FOLDER folder{"record"};
+    fs::path dir{folder.dir};
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "GAME/tables/ResourceTable.h"
 #include "ST/PackPasswords.h"
 #include "ST/PackWriter.h"
+#include "TestFiles.h"
 #include "board/CutFixture.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
@@ -23,9 +24,7 @@
 class PuzzleFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kv_shell_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        root = tmpl;
+        ASSERT_FALSE(root.empty());
         std::filesystem::create_directories(root / "work");
         std::filesystem::create_directories(root / "data");
         oldCwd = std::filesystem::current_path();
@@ -57,7 +56,6 @@ protected:
         shell.reset();
         puzzle = nullptr;
         std::filesystem::current_path(oldCwd);
-        std::filesystem::remove_all(root);
     }
 
     // Three categories; the first with two pictures, the second with one. The pictures are
@@ -112,6 +110,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path root, oldCwd;
+    TEMP_FOLDER folder{"shell"};
+    std::filesystem::path root{folder.dir}, oldCwd;
     std::unique_ptr<GAME::PUZZLE> shell;
 };
