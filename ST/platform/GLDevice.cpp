@@ -152,7 +152,9 @@ private:
     bool presentAll = true;
     DIRTY_REGION unshown{16};
     std::vector<unsigned> serialOf; // by GL texture name: the serial of its last upload
+    std::vector<unsigned> passOf;   // by GL texture name: the last pass that drew with it
     unsigned uploads = 0;
+    unsigned passes = 0;
     std::vector<VERTEX> pointQuads; // reused for each batch of points
     std::vector<GLuint> doomed;     // textures forgotten while their draws wait to be painted
     bool capture = false;
@@ -287,6 +289,7 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     }
     open = isScene ? &scene : &frame;
     open->now.Begin(backW, backH, c);
+    ++passes;
     return true;
 }
 
@@ -534,9 +537,20 @@ void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
         d.samplesScene = true;
         return;
     }
-    if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) Upload(t);
+    if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) {
+        // The pass is painted when it ends: draws recorded before this upload must still
+        // show the old pixels, so they keep the old GL texture and the new pixels get
+        // one of their own.
+        if (t->glName && t->glName < passOf.size() && passOf[t->glName] == passes) {
+            doomed.push_back(t->glName);
+            t->glName = 0;
+        }
+        Upload(t);
+    }
     d.texName = t->glName;
     d.serial = t->glName < serialOf.size() ? serialOf[t->glName] : 0;
+    if (passOf.size() <= t->glName) passOf.resize(t->glName + 1, 0);
+    passOf[t->glName] = passes;
 }
 
 void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread) {
