@@ -87,6 +87,7 @@ public:
     double startupMs = 0.0;
     fs::path root;
     std::string log;
+    int boards = 0; // boards started in this process
 
     void Frame() {
         ZIN::ST_GAME* game = ZGAMENAME;
@@ -100,6 +101,7 @@ public:
     // Back to the menu, then a board of the book's picture cut with side pieces on the
     // short side, as the shell starts one, its pieces scattered at their places on the table.
     bool StartBoard(int side, const char* picture) {
+        ++boards;
         puzzle->board.reset();
         puzzle->state = PUZZLE::SCREEN_MENU;
         auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
@@ -318,6 +320,45 @@ void BM_GameScatterFrame858(benchmark::State& state) {
     Report(state, ProcessCpuMs() - cpu0);
 }
 
+// The whole-table frame on the Nth 858-piece board of the process, each board started
+// after the last was played: what an earlier board leaves behind must not make a later
+// board's frames dearer.
+void BM_GameScatterFrame858InARow(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    const int nth = static_cast<int>(state.range(0));
+    QUIET quiet(s.log);
+    while (s.boards < nth - 1) {
+        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
+            state.SkipWithError("the board was not cut");
+            return;
+        }
+        for (int i = 0; i < 10; i++) {
+            for (PIECE* p : puzzle->board->grid)
+                p->sprite->x += i % 2 ? -1.0f : 1.0f;
+            s.Frame();
+        }
+    }
+    if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
+        state.SkipWithError("the board was not cut");
+        return;
+    }
+    float step = 1.0f;
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        for (PIECE* p : puzzle->board->grid)
+            p->sprite->x += step;
+        step = -step;
+        s.Frame();
+    }
+    Report(state, ProcessCpuMs() - cpu0);
+    state.counters["board"] = s.boards;
+    state.counters["rss_MB"] = StatusMb("VmRSS");
+}
+
 } // namespace
 
 BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -331,3 +372,9 @@ BENCHMARK(BM_GamePlayFrame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScatterFrame858InARow)
+    ->Arg(1)
+    ->Arg(5)
+    ->UseRealTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
