@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,8 +100,9 @@ public:
     }
 
     // Back to the menu, then a board of the book's picture cut with side pieces on the
-    // short side, as the shell starts one, its pieces scattered at their places on the table.
-    bool StartBoard(int side, const char* picture) {
+    // short side, as the shell starts one, its pieces scattered at their places on the table
+    // (settle) or just cut, at the start of their flight in.
+    bool StartBoard(int side, const char* picture, bool settle = true) {
         ++boards;
         puzzle->board.reset();
         puzzle->state = PUZZLE::SCREEN_MENU;
@@ -122,6 +124,7 @@ public:
         for (int i = 0; i < 20 && b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY; i++)
             Frame();
         if (b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
+        if (!settle) return true;
         for (PIECE* p : b->grid) {
             p->sprite->x = static_cast<float>(p->targetX);
             p->sprite->y = static_cast<float>(p->targetY);
@@ -320,6 +323,33 @@ void BM_GameScatterFrame858(benchmark::State& state) {
     Report(state, ProcessCpuMs() - cpu0);
 }
 
+// From the player's choice of an 858-piece puzzle (the data set's own 896 x 504 picture)
+// to the end of the first frame that draws its pieces: loading the picture, the cut, every
+// piece's texture reaching the device. Beside it the longest of the fly-in's next frames.
+void BM_GameCutToFirstFrame858(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    QUIET quiet(s.log);
+    double longest = 0.0;
+    for (auto _ : state) {
+        const double t0 = NowMs();
+        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture, false)) {
+            state.SkipWithError("the board was not cut");
+            return;
+        }
+        state.SetIterationTime((NowMs() - t0) / 1e3);
+        for (int i = 0; i < 20; i++) {
+            const double f0 = NowMs();
+            s.Frame();
+            longest = std::max(longest, NowMs() - f0);
+        }
+    }
+    state.counters["flyin_frame_max_ms"] = longest;
+}
+
 // The whole-table frame on the Nth 858-piece board of the process, each board started
 // after the last was played: what an earlier board leaves behind must not make a later
 // board's frames dearer.
@@ -372,6 +402,7 @@ BENCHMARK(BM_GamePlayFrame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameCutToFirstFrame858)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858InARow)
     ->Arg(1)
     ->Arg(5)

@@ -87,6 +87,7 @@ public:
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
     ZINTEX SceneTexture() override { return &scene.texture; }
+    void UploadNow(TEXTURE* texture) override;
     void Forget(TEXTURE* texture) override;
     bool ReadBack(TEXTURE* texture) override;
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override;
@@ -115,6 +116,8 @@ private:
     DRAW_CMD Current() const;
     // Uploads the texture when its pixels changed; its GL name and upload serial.
     void Prepare(ZINTEX t, DRAW_CMD& d);
+    // Uploads the texture when its pixels changed since the last upload.
+    void Refresh(ZINTEX t);
     void Upload(ZINTEX t);
     void Record(DRAW_CMD d, const VERTEX* v, int n, float spread);
     // The whole opaque scene drawn unscaled in white with alpha blending over the back
@@ -528,6 +531,21 @@ DRAW_CMD GL_DEVICE::Current() const {
     return d;
 }
 
+void GL_DEVICE::Refresh(ZINTEX t) {
+    if ((!t->dirty && t->glName) || t->locked || t->pixels.empty()) return;
+    // The pass is painted when it ends: draws recorded before this upload must still show
+    // the old pixels, so they keep the old GL texture and the new pixels get one of their own.
+    if (open && t->glName && t->glName < passOf.size() && passOf[t->glName] == passes) {
+        doomed.push_back(t->glName);
+        t->glName = 0;
+    }
+    Upload(t);
+}
+
+void GL_DEVICE::UploadNow(TEXTURE* t) {
+    if (t && !t->renderTarget) Refresh(t);
+}
+
 void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
     if (!t) {
         d.mode = 2; // colour only
@@ -537,16 +555,7 @@ void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
         d.samplesScene = true;
         return;
     }
-    if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) {
-        // The pass is painted when it ends: draws recorded before this upload must still
-        // show the old pixels, so they keep the old GL texture and the new pixels get
-        // one of their own.
-        if (t->glName && t->glName < passOf.size() && passOf[t->glName] == passes) {
-            doomed.push_back(t->glName);
-            t->glName = 0;
-        }
-        Upload(t);
-    }
+    Refresh(t);
     d.texName = t->glName;
     d.serial = t->glName < serialOf.size() ? serialOf[t->glName] : 0;
     if (passOf.size() <= t->glName) passOf.resize(t->glName + 1, 0);
