@@ -33,6 +33,7 @@
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 #include "ST/Window.h"
+#include "ST/platform/FramePacer.h"
 #include "ST/platform/Messages.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +234,11 @@ void BM_GameMenuFrame(benchmark::State& state) {
     Report(state, ProcessCpuMs() - cpu0);
 }
 
+// One frame with the pointer resting over the window, so that the cursor's snow trail
+// runs: the menu (0) or an 858-piece board at rest (858). Only the trail's few pixels
+// change from frame to frame.
+void BM_GameTrailFrame(benchmark::State& state);
+
 struct CUT {
     int side;
     const char* picture;
@@ -323,6 +329,38 @@ void BM_GameScatterFrame858(benchmark::State& state) {
     Report(state, ProcessCpuMs() - cpu0);
 }
 
+void BM_GameTrailFrame(benchmark::State& state) {
+    SESSION* s = state.range(0) ? WithBoard(state, static_cast<int>(state.range(0))) : &SESSION::Get();
+    if (!s) return;
+    if (!s->error.empty()) {
+        state.SkipWithError(s->error.c_str());
+        return;
+    }
+    QUIET quiet(s->log);
+    if (!state.range(0)) {
+        puzzle->board.reset();
+        puzzle->state = PUZZLE::SCREEN_MENU;
+    }
+    ZIN::ST_GAME* game = ZGAMENAME;
+    game->input.OnMouseMove(600, 420);
+    // Frames come at the loop's own rate, so that the trail's particles move as far between
+    // two frames as a player sees them move; the wait between frames is not timed.
+    FRAME_PACER pacer;
+    for (int i = 0; i < 60; i++) { // the trail fills up
+        pacer.Wait(game->fps);
+        s->Frame();
+    }
+    double cpu = 0.0;
+    for (auto _ : state) {
+        pacer.Wait(game->fps);
+        const double t0 = NowMs(), cpu0 = ProcessCpuMs();
+        s->Frame();
+        state.SetIterationTime((NowMs() - t0) / 1e3);
+        cpu += ProcessCpuMs() - cpu0;
+    }
+    Report(state, cpu);
+}
+
 // From the player's choice of an 858-piece puzzle (the data set's own 896 x 504 picture)
 // to the end of the first frame that draws its pieces: loading the picture, the cut, every
 // piece's texture reaching the device. Beside it the longest of the fly-in's next frames.
@@ -402,6 +440,12 @@ BENCHMARK(BM_GamePlayFrame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameTrailFrame)
+    ->Arg(0)
+    ->Arg(858)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameCutToFirstFrame858)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858InARow)
     ->Arg(1)
