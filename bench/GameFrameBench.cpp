@@ -204,16 +204,45 @@ void Report(benchmark::State& state, double cpuMs) {
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
-// Start-up to the first menu frame with the logos skipped and the loader's fixed wait
-// taken off.
-void BM_GameStartup(benchmark::State& state) {
-    SESSION& s = SESSION::Get();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
+// Figures that earlier work in the same process would change (start-up, peak memory) are
+// taken in a process of their own: the bench runs itself again with KV_BENCH_CHILD naming
+// the measurement, and the child writes its figures, one a line, to KV_BENCH_RESULT.
+std::vector<double> InChild(const std::string& what) {
+    char file[] = "/tmp/kv_bench_result_XXXXXX";
+    const int fd = mkstemp(file);
+    if (fd < 0) return {};
+    close(fd);
+    const std::string cmd = "KV_BENCH_CHILD='" + what + "' KV_BENCH_RESULT='" + file + "' /proc/" +
+                            std::to_string(getpid()) + "/exe --benchmark_filter=^child/ > /dev/null 2>&1";
+    std::vector<double> out;
+    if (std::system(cmd.c_str()) == 0) {
+        std::ifstream in(file);
+        for (double v; in >> v;)
+            out.push_back(v);
     }
-    for (auto _ : state)
-        state.SetIterationTime(s.startupMs / 1e3);
+    std::remove(file);
+    return out;
+}
+
+void Child(benchmark::State& state);
+
+// Registered only in a child run.
+[[maybe_unused]] const bool childRegistered = [] {
+    if (std::getenv("KV_BENCH_CHILD")) benchmark::RegisterBenchmark("child", Child)->Iterations(1);
+    return true;
+}();
+
+// Start-up to the first menu frame with the logos skipped and the loader's fixed wait
+// taken off; each repetition a fresh process.
+void BM_GameStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<double> got = InChild("startup");
+        if (got.empty()) {
+            state.SkipWithError("the game did not start in a child process");
+            return;
+        }
+        state.SetIterationTime(got[0] / 1e3);
+    }
 }
 
 // One frame of the main menu with the book.
@@ -275,14 +304,17 @@ void BM_GamePlayFrame(benchmark::State& state) {
     if (!board) return;
     SESSION& s = *board;
     QUIET quiet(s.log);
-    const double peakMb = StatusMb("VmHWM"), rssMb = StatusMb("VmRSS");
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state)
         s.Frame();
     Report(state, ProcessCpuMs() - cpu0);
     state.counters["pieces"] = static_cast<double>(puzzle->board->grid.size());
-    state.counters["peak_MB"] = peakMb;
-    state.counters["rss_MB"] = rssMb;
+    // Memory as a player's game holds it: started, this one board cut and played, nothing else.
+    const std::vector<double> mem = InChild("play " + std::to_string(state.range(0)));
+    if (mem.size() == 2) {
+        state.counters["peak_MB"] = mem[0];
+        state.counters["rss_MB"] = mem[1];
+    }
 }
 
 // Dragging one piece across the table at 858 pieces: the piece follows the mouse.
@@ -427,9 +459,34 @@ void BM_GameScatterFrame858InARow(benchmark::State& state) {
     state.counters["rss_MB"] = StatusMb("VmRSS");
 }
 
+void Child(benchmark::State& state) {
+    const std::string what = std::getenv("KV_BENCH_CHILD");
+    std::ofstream out(std::getenv("KV_BENCH_RESULT"));
+    for (auto _ : state) {
+        SESSION& s = SESSION::Get();
+        if (!s.error.empty()) {
+            state.SkipWithError(s.error.c_str());
+            return;
+        }
+        if (what == "startup") {
+            out << s.startupMs << "\n";
+        } else if (what.rfind("play ", 0) == 0) {
+            const CUT cut = CutFor(std::atoi(what.c_str() + 5));
+            QUIET quiet(s.log);
+            if (!s.StartBoard(cut.side, cut.picture)) {
+                state.SkipWithError("the board was not cut");
+                return;
+            }
+            for (int i = 0; i < 60; i++)
+                s.Frame();
+            out << StatusMb("VmHWM") << "\n" << StatusMb("VmRSS") << "\n";
+        }
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameMenuFrame)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlayFrame)
     ->Arg(12)
