@@ -61,6 +61,9 @@ public:
     // Fills the texture's CPU pixels from the device's copy (after the upload let them go);
     // main thread only. False when there is no copy to read.
     virtual bool ReadBack(TEXTURE*) { return false; }
+    // Small textures share atlas pages (on unless turned off); uploads from then on follow
+    // it. The pixels drawn are the same either way.
+    virtual void SetAtlas(bool) {}
     // Keep a copy of every presented frame for ReadPixels (costly: tests and screenshots only).
     virtual void SetCapture(bool) {}
     // Reads back-buffer pixels (ARGB, top row first) of the last presented frame.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "ST/platform/Device.h"
 #include "ST/platform/DrawList.h"
+#include "ST/platform/TextureAtlas.h"
 #include "ST/platform/Video.h"
 
 namespace {
@@ -18,8 +19,10 @@ uniform vec2 uOffset;
 uniform vec2 uTarget;
 out vec4 vColour;
 out vec2 vUV;
+flat out float vLayer;
 void main() {
     vec2 p = uOffset + uScale * aPos.xy;
+    vLayer = aPos.z;
     gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
     vColour = aColour.bgra;
     vUV = aUV;
@@ -28,11 +31,17 @@ void main() {
 
 // One program per combination of the switches below, so that no fragment pays for the
 // branches of the others: MODE 0 texture x colour, 1 texture + colour (alpha still
-// multiplied), 2 colour only; FLIP reads the scene target, whose rows are stored bottom-up.
+// multiplied), 2 colour only; FLIP reads the scene target, whose rows are stored bottom-up;
+// LAYERED reads a layer of an atlas page, the layer in the vertices' z.
 const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
+flat in float vLayer;
+#if LAYERED
+uniform sampler2DArray uTex;
+#else
 uniform sampler2D uTex;
+#endif
 out vec4 fragColour;
 void main() {
 #if MODE == 2
@@ -42,7 +51,11 @@ void main() {
 #if FLIP
     uv.y = 1.0 - uv.y;
 #endif
+#if LAYERED
+    vec4 t = texture(uTex, vec3(uv, vLayer));
+#else
     vec4 t = texture(uTex, uv);
+#endif
 #if MODE == 1
     fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
 #else
@@ -92,6 +105,7 @@ public:
     bool ReadBack(TEXTURE* texture) override;
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override;
     void SetCapture(bool on) override { capture = on; }
+    void SetAtlas(bool on) override { useAtlas = on; }
 
 private:
     // The program of the given switches, linked on first use; its transform uniforms are
@@ -109,8 +123,8 @@ private:
         DIRTY_REGION changed;
     };
 
-    PROGRAM* Use(int mode, bool flip);
-    bool Link(PROGRAM& p, int mode, bool flip);
+    PROGRAM* Use(int mode, bool flip, bool layered);
+    bool Link(PROGRAM& p, int mode, bool flip, bool layered);
     bool MakeTarget(TARGET& t, int w, int h);
     // The draw state as the renderer last set it.
     DRAW_CMD Current() const;
@@ -119,6 +133,10 @@ private:
     // Uploads the texture when its pixels changed since the last upload.
     void Refresh(ZINTEX t);
     void Upload(ZINTEX t);
+    // Frees the GL texture or the atlas place behind a texture name.
+    void Release(GLuint name);
+    // The texture's place in the atlas, or null when it has a GL texture of its own.
+    const ATLAS_SLOT* SlotOf(ZINTEX t) const;
     void Record(DRAW_CMD d, const VERTEX* v, int n, float spread);
     // The whole opaque scene drawn unscaled in white with alpha blending over the back
     // buffer leaves exactly its pixels, so it is copied rather than blended.
@@ -129,7 +147,7 @@ private:
     void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
 
     GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0;
-    PROGRAM programs[3][2]; // [mode][flip]
+    PROGRAM programs[3][2][2]; // [mode][flip][layered]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
     TARGET scene, frame;
@@ -160,6 +178,11 @@ private:
     unsigned passes = 0;
     std::vector<VERTEX> pointQuads; // reused for each batch of points
     std::vector<GLuint> doomed;     // textures forgotten while their draws wait to be painted
+    TEXTURE_ATLAS atlas;
+    std::vector<GLuint> pageTex;    // GL texture of each atlas page
+    std::vector<ATLAS_SLOT> slotOf; // by texture name: its place in the atlas, if any
+    GLuint readFbo = 0;
+    bool useAtlas = true;
     bool capture = false;
     std::vector<uint32_t> lastFrame; // the presented frame, top row first
 };
@@ -170,6 +193,9 @@ GL_DEVICE::~GL_DEVICE() {
         if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
     }
     if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+    for (GLuint p : pageTex)
+        if (p) glDeleteTextures(1, &p);
+    if (readFbo) glDeleteFramebuffers(1, &readFbo);
 }
 
 bool GL_DEVICE::Setup() {
@@ -177,7 +203,7 @@ bool GL_DEVICE::Setup() {
         std::printf("OpenGL 3.3 is not available\n");
         return false;
     }
-    if (!Use(0, false)) return false;
+    if (!Use(0, false, false)) return false;
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -207,10 +233,11 @@ bool GL_DEVICE::Setup() {
     return true;
 }
 
-bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip) {
-    char header[96];
-    std::snprintf(header, sizeof header, "#version 330 core\n#define MODE %d\n#define FLIP %d\n", mode,
-                  flip ? 1 : 0);
+bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip, bool layered) {
+    char header[128];
+    std::snprintf(header, sizeof header,
+                  "#version 330 core\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n", mode,
+                  flip ? 1 : 0, layered ? 1 : 0);
     GLuint id = glCreateProgram();
     GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader),
            fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader);
@@ -234,9 +261,9 @@ bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip) {
     return true;
 }
 
-GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip) {
-    PROGRAM& p = programs[mode][flip ? 1 : 0];
-    if (!p.id && !Link(p, mode, flip)) return nullptr;
+GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip, bool layered) {
+    PROGRAM& p = programs[mode][flip ? 1 : 0][layered ? 1 : 0];
+    if (!p.id && !Link(p, mode, flip, layered)) return nullptr;
     if (current != &p) glUseProgram(p.id);
     current = &p;
     if (p.stamp != transformStamp) {
@@ -308,10 +335,9 @@ void GL_DEVICE::EndPass() {
             unshown.Add(r);
         scene.changed.Reset(backW, backH); // read by this frame's pass only
     }
-    if (!doomed.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
-        doomed.clear();
-    }
+    for (GLuint name : doomed)
+        Release(name);
+    doomed.clear();
 }
 
 void GL_DEVICE::Paint(TARGET& t) {
@@ -343,7 +369,7 @@ void GL_DEVICE::Paint(TARGET& t) {
             if (area.Empty() || d.count == 0) continue;
             const PIXEL_RECT scissor = d.clipped ? r.Intersect(d.clip) : r;
             if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
-                d.first == runFirst + runCount && scissor == runArea && d.SameState(*run)) {
+                d.first == runFirst + runCount && scissor == runArea && d.SameBatch(*run)) {
                 runCount += d.count;
                 continue;
             }
@@ -401,7 +427,10 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, d.samplesScene ? scene.texture.glName : d.texName ? d.texName : white);
+    if (d.layered)
+        glBindTexture(GL_TEXTURE_2D_ARRAY, d.texName);
+    else
+        glBindTexture(GL_TEXTURE_2D, d.samplesScene ? scene.texture.glName : d.texName ? d.texName : white);
     glBindSampler(0, d.samplesScene ? targetSampler : sampler);
     if (d.sx != glSx || d.sy != glSy || d.ox != glOx || d.oy != glOy) {
         glSx = d.sx;
@@ -410,7 +439,7 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         glOy = d.oy;
         ++transformStamp;
     }
-    if (!Use(d.mode, d.samplesScene)) return;
+    if (!Use(d.mode, d.samplesScene, d.layered)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }
@@ -498,11 +527,39 @@ void GL_DEVICE::SetBlendPreset(int preset) {
 
 void GL_DEVICE::Upload(ZINTEX t) {
     if (!t->glName) glGenTextures(1, &t->glName);
-    glBindTexture(GL_TEXTURE_2D, t->glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (slotOf.size() <= t->glName) slotOf.resize(t->glName + 1);
+    ATLAS_SLOT& slot = slotOf[t->glName];
+    const bool inAtlas = useAtlas && TEXTURE_ATLAS::Fits(t->width, t->height);
+    if (slot.page >= 0 && (!inAtlas || slot.w != t->width || slot.h != t->height)) {
+        if (atlas.Free(slot)) {
+            glDeleteTextures(1, &pageTex[slot.page]);
+            pageTex[slot.page] = 0;
+        }
+        slot = ATLAS_SLOT();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 t->pixels.data());
+    if (inAtlas) {
+        if (slot.page < 0) {
+            bool newPage = false;
+            slot = atlas.Alloc(t->width, t->height, newPage);
+            if (pageTex.size() <= static_cast<size_t>(slot.page)) pageTex.resize(slot.page + 1, 0);
+            if (newPage) {
+                glGenTextures(1, &pageTex[slot.page]);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, pageTex[slot.page]);
+                glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+                glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, t->width, t->height, atlas.Layers(slot.page),
+                             0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D_ARRAY, pageTex[slot.page]);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, slot.layer, t->width, t->height, 1, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t->glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     t->pixels.data());
+    }
     t->dirty = false;
     if (serialOf.size() <= t->glName) serialOf.resize(t->glName + 1, 0);
     serialOf[t->glName] = ++uploads;
@@ -510,11 +567,36 @@ void GL_DEVICE::Upload(ZINTEX t) {
     std::vector<uint32_t>().swap(t->pixels);
 }
 
+void GL_DEVICE::Release(GLuint name) {
+    if (name < slotOf.size() && slotOf[name].page >= 0) {
+        const ATLAS_SLOT s = slotOf[name];
+        slotOf[name] = ATLAS_SLOT();
+        if (atlas.Free(s)) {
+            glDeleteTextures(1, &pageTex[s.page]);
+            pageTex[s.page] = 0;
+        }
+    }
+    glDeleteTextures(1, &name);
+}
+
+const ATLAS_SLOT* GL_DEVICE::SlotOf(ZINTEX t) const {
+    if (!t || !t->glName || t->glName >= slotOf.size() || slotOf[t->glName].page < 0) return nullptr;
+    return &slotOf[t->glName];
+}
+
 bool GL_DEVICE::ReadBack(TEXTURE* t) {
     if (!t || !t->glName || t->renderTarget || t->width <= 0 || t->height <= 0) return false;
     t->pixels.resize(static_cast<size_t>(t->width) * t->height);
-    glBindTexture(GL_TEXTURE_2D, t->glName);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (const ATLAS_SLOT* s = SlotOf(t)) {
+        if (!readFbo) glGenFramebuffers(1, &readFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, pageTex[s->page], 0, s->layer);
+        glReadPixels(0, 0, s->w, s->h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return true;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->glName);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
     return true;
 }
@@ -556,7 +638,10 @@ void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
         return;
     }
     Refresh(t);
-    d.texName = t->glName;
+    const ATLAS_SLOT* slot = SlotOf(t);
+    d.texName = slot ? pageTex[slot->page] : t->glName;
+    d.layered = slot != nullptr;
+    d.layer = slot ? static_cast<float>(slot->layer) : 0.0f;
     d.serial = t->glName < serialOf.size() ? serialOf[t->glName] : 0;
     if (passOf.size() <= t->glName) passOf.resize(t->glName + 1, 0);
     passOf[t->glName] = passes;
@@ -642,7 +727,7 @@ void GL_DEVICE::Forget(TEXTURE* t) {
     if (open)
         doomed.push_back(t->glName);
     else
-        glDeleteTextures(1, &t->glName);
+        Release(t->glName);
     t->glName = 0;
 }
 
