@@ -177,7 +177,11 @@ private:
     unsigned uploads = 0;
     unsigned passes = 0;
     std::vector<VERTEX> pointQuads; // reused for each batch of points
-    std::vector<GLuint> doomed;     // textures forgotten while their draws wait to be painted
+    // The vertices a paint sends, and where each draw's start among them.
+    static constexpr uint32_t kNotPainted = 0xFFFFFFFFu;
+    std::vector<VERTEX> paintVerts;
+    std::vector<uint32_t> paintFirst;
+    std::vector<GLuint> doomed; // textures forgotten while their draws wait to be painted
     TEXTURE_ATLAS atlas;
     std::vector<GLuint> pageTex;    // GL texture of each atlas page
     std::vector<ATLAS_SLOT> slotOf; // by texture name: its place in the atlas, if any
@@ -346,10 +350,26 @@ void GL_DEVICE::Paint(TARGET& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, backW, backH);
     glBindVertexArray(vao);
+    // Only the vertices of draws that touch a changed rectangle go to the GPU: a frame whose
+    // changes are small sends a few draws' worth, not the whole table's.
+    const std::vector<DRAW_CMD>& cmds = t.now.Cmds();
     const std::vector<VERTEX>& verts = t.now.Verts();
+    paintFirst.assign(cmds.size(), kNotPainted);
+    paintVerts.clear();
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const DRAW_CMD& d = cmds[i];
+        if (d.count == 0) continue;
+        for (const PIXEL_RECT& r : rects)
+            if (!d.bounds.Intersect(r).Empty()) {
+                paintFirst[i] = static_cast<uint32_t>(paintVerts.size());
+                paintVerts.insert(paintVerts.end(), verts.begin() + d.first,
+                                  verts.begin() + d.first + d.count);
+                break;
+            }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(VERTEX) * verts.size()), verts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(VERTEX) * paintVerts.size()),
+                 paintVerts.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
@@ -364,18 +384,18 @@ void GL_DEVICE::Paint(TARGET& t) {
         const DRAW_CMD* run = nullptr;
         uint32_t runFirst = 0, runCount = 0;
         PIXEL_RECT runArea;
-        for (const DRAW_CMD& d : t.now.Cmds()) {
-            const PIXEL_RECT area = d.bounds.Intersect(r);
-            if (area.Empty() || d.count == 0) continue;
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            const DRAW_CMD& d = cmds[i];
+            if (paintFirst[i] == kNotPainted || d.bounds.Intersect(r).Empty()) continue;
             const PIXEL_RECT scissor = d.clipped ? r.Intersect(d.clip) : r;
             if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
-                d.first == runFirst + runCount && scissor == runArea && d.SameBatch(*run)) {
+                paintFirst[i] == runFirst + runCount && scissor == runArea && d.SameBatch(*run)) {
                 runCount += d.count;
                 continue;
             }
             if (run) Draw(*run, runFirst, runCount, runArea);
             run = &d;
-            runFirst = d.first;
+            runFirst = paintFirst[i];
             runCount = d.count;
             runArea = scissor;
         }
