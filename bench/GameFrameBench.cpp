@@ -1,7 +1,10 @@
 // The real game on the generated data set, driven in this process as its loop drives it:
-// start-up to the menu, a menu frame, and play frames at 12, 192 and 858 pieces. Frames are
-// timed in wall time with the GPU work finished; beside them the CPU time of the whole
-// process (every thread, the rasteriser's too) per frame. The game's log goes to a file.
+// start-up to the menu, menu frames, play frames at 12, 192 and 858 pieces, the pointer
+// resting with the cursor's trail running, a drag, the whole table moving, and the choice
+// of a puzzle to its first frame. Frames are timed in wall time with the GPU work finished;
+// beside them the CPU time of the whole process (every thread, the rasteriser's too) per
+// frame. Start-up and memory are taken in processes of their own. The game's log goes to a
+// file.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
