@@ -361,6 +361,12 @@ int RENDER::ReleaseTexture(ZINTEX t) {
     return 0;
 }
 
+void RENDER::UploadTexture(ZINTEX t) {
+    if (!t || !device || std::this_thread::get_id() != g_drawThread) return;
+    std::lock_guard<std::recursive_mutex> g(textureLock);
+    if (live.count(t)) device->UploadNow(t);
+}
+
 void RENDER::CollectGarbage() {
     std::lock_guard<std::recursive_mutex> g(textureLock);
     for (TEXTURE* t : released) {

@@ -70,6 +70,9 @@ public:
     uint32_t* LockTexture(ZINTEX t);
     int UnlockTexture(ZINTEX t);
     int ReleaseTexture(ZINTEX t);
+    // Hands the texture to the device now instead of at its first draw; on the drawing
+    // thread only (elsewhere it waits for its first draw as before).
+    void UploadTexture(ZINTEX t);
     ZINTEX DefaultTexture() const { return defaultTexture; }
 
     // Drawing, only inside a pass.

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include "ST/Game.h"
 #include "ST/Sprite.h"
 #include "ST/platform/NullDevice.h"
-#include "ST/platform/Video.h"
 
 using namespace GAME;
 
@@ -100,42 +98,6 @@ void BM_DropManyCandidates(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
-// A whole frame of the board, update and draw, on Mesa's OpenGL at 1024 x 768, timed with
-// the GPU work finished; cpu_ms counts every thread of the process (the rasteriser's too).
-void BM_Frame858OpenGL(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    QUIET quiet;
-    ZIN::ST_GAME* game = ZGAMENAME;
-    void* window = VideoCreateWindow("bench", 1024, 768);
-    if (!window || game->render.Init(window) != 0) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    game->render.ChanegeVideoMode(1024, 768, false);
-    game->render.ChangeMiddleScreen(1024, 768);
-    game->centerX = 512;
-    game->centerY = 384;
-    const std::string dir = TempDir();
-    auto board = MakeBoard(dir);
-    game->input = INPUT();
-    game->input.OnMouseMove(5, 5);
-    game->timer.delta = 0.011f;
-    const double cpu0 = ProcessCpuMs();
-    for (auto _ : state) {
-        board->Update(0, 0);
-        game->render.BeginFrame();
-        board->Draw(0);
-        game->render.EndScenePass();
-        game->render.BeginCompositePass();
-        game->render.EndFrame();
-        glFinish();
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(ProcessCpuMs() - cpu0, benchmark::Counter::kAvgIterations);
-    state.counters["pieces"] = static_cast<double>(board->drawOrder.size());
-    board.reset();
-    std::filesystem::remove_all(dir);
-}
-
 // The draw calls of one frame, counted on the recording device.
 void BM_DrawCalls858(benchmark::State& state) {
     QUIET quiet;
@@ -164,4 +126,3 @@ void BM_DrawCalls858(benchmark::State& state) {
 BENCHMARK(BM_UpdateIdle858)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropManyCandidates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawCalls858)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame858OpenGL)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -1,11 +1,15 @@
 // The real game on the generated data set, driven in this process as its loop drives it:
-// start-up to the menu, a menu frame, and play frames at 12, 192 and 858 pieces. Frames are
-// timed in wall time with the GPU work finished; beside them the CPU time of the whole
-// process (every thread, the rasteriser's too) per frame. The game's log goes to a file.
+// start-up to the menu, menu frames, play frames at 12, 192 and 858 pieces, the pointer
+// resting with the cursor's trail running, a drag, the whole table moving, and the choice
+// of a puzzle to its first frame. Frames are timed in wall time with the GPU work finished;
+// beside them the CPU time of the whole process (every thread, the rasteriser's too) per
+// frame. Start-up and memory are taken in processes of their own. The game's log goes to a
+// file.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +36,7 @@
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 #include "ST/Window.h"
+#include "ST/platform/FramePacer.h"
 #include "ST/platform/Messages.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +92,7 @@ public:
     double startupMs = 0.0;
     fs::path root;
     std::string log;
+    int boards = 0; // boards started in this process
 
     void Frame() {
         ZIN::ST_GAME* game = ZGAMENAME;
@@ -98,8 +104,10 @@ public:
     }
 
     // Back to the menu, then a board of the book's picture cut with side pieces on the
-    // short side, as the shell starts one, its pieces scattered at their places on the table.
-    bool StartBoard(int side, const char* picture) {
+    // short side, as the shell starts one, its pieces scattered at their places on the table
+    // (settle) or just cut, at the start of their flight in.
+    bool StartBoard(int side, const char* picture, bool settle = true) {
+        ++boards;
         puzzle->board.reset();
         puzzle->state = PUZZLE::SCREEN_MENU;
         auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
@@ -120,6 +128,7 @@ public:
         for (int i = 0; i < 20 && b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY; i++)
             Frame();
         if (b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
+        if (!settle) return true;
         for (PIECE* p : b->grid) {
             p->sprite->x = static_cast<float>(p->targetX);
             p->sprite->y = static_cast<float>(p->targetY);
@@ -198,16 +207,45 @@ void Report(benchmark::State& state, double cpuMs) {
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
-// Start-up to the first menu frame with the logos skipped and the loader's fixed wait
-// taken off.
-void BM_GameStartup(benchmark::State& state) {
-    SESSION& s = SESSION::Get();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
+// Figures that earlier work in the same process would change (start-up, peak memory) are
+// taken in a process of their own: the bench runs itself again with KV_BENCH_CHILD naming
+// the measurement, and the child writes its figures, one a line, to KV_BENCH_RESULT.
+std::vector<double> InChild(const std::string& what) {
+    char file[] = "/tmp/kv_bench_result_XXXXXX";
+    const int fd = mkstemp(file);
+    if (fd < 0) return {};
+    close(fd);
+    const std::string cmd = "KV_BENCH_CHILD='" + what + "' KV_BENCH_RESULT='" + file + "' /proc/" +
+                            std::to_string(getpid()) + "/exe --benchmark_filter=^child/ > /dev/null 2>&1";
+    std::vector<double> out;
+    if (std::system(cmd.c_str()) == 0) {
+        std::ifstream in(file);
+        for (double v; in >> v;)
+            out.push_back(v);
     }
-    for (auto _ : state)
-        state.SetIterationTime(s.startupMs / 1e3);
+    std::remove(file);
+    return out;
+}
+
+void Child(benchmark::State& state);
+
+// Registered only in a child run.
+[[maybe_unused]] const bool childRegistered = [] {
+    if (std::getenv("KV_BENCH_CHILD")) benchmark::RegisterBenchmark("child", Child)->Iterations(1);
+    return true;
+}();
+
+// Start-up to the first menu frame with the logos skipped and the loader's fixed wait
+// taken off; each repetition a fresh process.
+void BM_GameStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<double> got = InChild("startup");
+        if (got.empty()) {
+            state.SkipWithError("the game did not start in a child process");
+            return;
+        }
+        state.SetIterationTime(got[0] / 1e3);
+    }
 }
 
 // One frame of the main menu with the book.
@@ -227,6 +265,11 @@ void BM_GameMenuFrame(benchmark::State& state) {
         s.Frame();
     Report(state, ProcessCpuMs() - cpu0);
 }
+
+// One frame with the pointer resting over the window, so that the cursor's snow trail
+// runs: the menu (0) or an 858-piece board at rest (858). Only the trail's few pixels
+// change from frame to frame.
+void BM_GameTrailFrame(benchmark::State& state);
 
 struct CUT {
     int side;
@@ -264,14 +307,17 @@ void BM_GamePlayFrame(benchmark::State& state) {
     if (!board) return;
     SESSION& s = *board;
     QUIET quiet(s.log);
-    const double peakMb = StatusMb("VmHWM"), rssMb = StatusMb("VmRSS");
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state)
         s.Frame();
     Report(state, ProcessCpuMs() - cpu0);
     state.counters["pieces"] = static_cast<double>(puzzle->board->grid.size());
-    state.counters["peak_MB"] = peakMb;
-    state.counters["rss_MB"] = rssMb;
+    // Memory as a player's game holds it: started, this one board cut and played, nothing else.
+    const std::vector<double> mem = InChild("play " + std::to_string(state.range(0)));
+    if (mem.size() == 2) {
+        state.counters["peak_MB"] = mem[0];
+        state.counters["rss_MB"] = mem[1];
+    }
 }
 
 // Dragging one piece across the table at 858 pieces: the piece follows the mouse.
@@ -318,9 +364,132 @@ void BM_GameScatterFrame858(benchmark::State& state) {
     Report(state, ProcessCpuMs() - cpu0);
 }
 
+void BM_GameTrailFrame(benchmark::State& state) {
+    SESSION* s = state.range(0) ? WithBoard(state, static_cast<int>(state.range(0))) : &SESSION::Get();
+    if (!s) return;
+    if (!s->error.empty()) {
+        state.SkipWithError(s->error.c_str());
+        return;
+    }
+    QUIET quiet(s->log);
+    if (!state.range(0)) {
+        puzzle->board.reset();
+        puzzle->state = PUZZLE::SCREEN_MENU;
+    }
+    ZIN::ST_GAME* game = ZGAMENAME;
+    game->input.OnMouseMove(600, 420);
+    // Frames come at the loop's own rate, so that the trail's particles move as far between
+    // two frames as a player sees them move; the wait between frames is not timed.
+    FRAME_PACER pacer;
+    for (int i = 0; i < 60; i++) { // the trail fills up
+        pacer.Wait(game->fps);
+        s->Frame();
+    }
+    double cpu = 0.0;
+    for (auto _ : state) {
+        pacer.Wait(game->fps);
+        const double t0 = NowMs(), cpu0 = ProcessCpuMs();
+        s->Frame();
+        state.SetIterationTime((NowMs() - t0) / 1e3);
+        cpu += ProcessCpuMs() - cpu0;
+    }
+    Report(state, cpu);
+}
+
+// From the player's choice of an 858-piece puzzle (the data set's own 896 x 504 picture)
+// to the end of the first frame that draws its pieces: loading the picture, the cut, every
+// piece's texture reaching the device. Beside it the longest of the fly-in's next frames.
+void BM_GameCutToFirstFrame858(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    QUIET quiet(s.log);
+    double longest = 0.0;
+    for (auto _ : state) {
+        const double t0 = NowMs();
+        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture, false)) {
+            state.SkipWithError("the board was not cut");
+            return;
+        }
+        state.SetIterationTime((NowMs() - t0) / 1e3);
+        for (int i = 0; i < 20; i++) {
+            const double f0 = NowMs();
+            s.Frame();
+            longest = std::max(longest, NowMs() - f0);
+        }
+    }
+    state.counters["flyin_frame_max_ms"] = longest;
+}
+
+// The whole-table frame on the Nth 858-piece board of the process, each board started
+// after the last was played: what an earlier board leaves behind must not make a later
+// board's frames dearer.
+void BM_GameScatterFrame858InARow(benchmark::State& state) {
+    SESSION& s = SESSION::Get();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    const int nth = static_cast<int>(state.range(0));
+    QUIET quiet(s.log);
+    while (s.boards < nth - 1) {
+        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
+            state.SkipWithError("the board was not cut");
+            return;
+        }
+        for (int i = 0; i < 10; i++) {
+            for (PIECE* p : puzzle->board->grid)
+                p->sprite->x += i % 2 ? -1.0f : 1.0f;
+            s.Frame();
+        }
+    }
+    if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
+        state.SkipWithError("the board was not cut");
+        return;
+    }
+    float step = 1.0f;
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        for (PIECE* p : puzzle->board->grid)
+            p->sprite->x += step;
+        step = -step;
+        s.Frame();
+    }
+    Report(state, ProcessCpuMs() - cpu0);
+    state.counters["board"] = s.boards;
+    state.counters["rss_MB"] = StatusMb("VmRSS");
+}
+
+void Child(benchmark::State& state) {
+    const std::string what = std::getenv("KV_BENCH_CHILD");
+    std::ofstream out(std::getenv("KV_BENCH_RESULT"));
+    for (auto _ : state) {
+        SESSION& s = SESSION::Get();
+        if (!s.error.empty()) {
+            state.SkipWithError(s.error.c_str());
+            return;
+        }
+        if (what == "startup") {
+            out << s.startupMs << "\n";
+        } else if (what.rfind("play ", 0) == 0) {
+            const CUT cut = CutFor(std::atoi(what.c_str() + 5));
+            QUIET quiet(s.log);
+            if (!s.StartBoard(cut.side, cut.picture)) {
+                state.SkipWithError("the board was not cut");
+                return;
+            }
+            for (int i = 0; i < 60; i++)
+                s.Frame();
+            out << StatusMb("VmHWM") << "\n" << StatusMb("VmRSS") << "\n";
+        }
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartup)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameMenuFrame)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlayFrame)
     ->Arg(12)
@@ -331,3 +500,16 @@ BENCHMARK(BM_GamePlayFrame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameTrailFrame)
+    ->Arg(0)
+    ->Arg(858)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameCutToFirstFrame858)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScatterFrame858InARow)
+    ->Arg(1)
+    ->Arg(5)
+    ->UseRealTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);

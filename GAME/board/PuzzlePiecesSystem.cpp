@@ -362,6 +362,7 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
             curPiece->Init(texture, c, r, targetX, targetY, g.cellW, g.cellH, startX, startY, turns, edge);
             curPiece->SetOpaqueBounds(tp, tw, th);
             render->UnlockTexture(texture);
+            render->UploadTexture(texture); // not 858 uploads in the first frame of the flight
             drawOrder.push_back(curPiece);
             grid.push_back(curPiece);
         }

@@ -57,11 +57,17 @@ public:
 
     // The scene target as a texture that can be sampled in the interface pass.
     virtual ZINTEX SceneTexture() = 0;
+    // Makes the device's copy of a texture now rather than at its first draw (a cut's
+    // pieces, so that the first frame of their flight does not stall); main thread only.
+    virtual void UploadNow(TEXTURE*) {}
     // Frees the device's copy of a texture; called on the main thread only.
     virtual void Forget(TEXTURE* texture) = 0;
     // Fills the texture's CPU pixels from the device's copy (after the upload let them go);
     // main thread only. False when there is no copy to read.
     virtual bool ReadBack(TEXTURE*) { return false; }
+    // Small textures share atlas pages (on unless turned off); uploads from then on follow
+    // it. The pixels drawn are the same either way.
+    virtual void SetAtlas(bool) {}
     // Keep a copy of every presented frame for ReadPixels (costly: tests and screenshots only).
     virtual void SetCapture(bool) {}
     // Reads back-buffer pixels (ARGB, top row first) of the last presented frame.

@@ -16,9 +16,17 @@ PIXEL_RECT PIXEL_RECT::Union(const PIXEL_RECT& o) const {
 
 bool DRAW_CMD::SameState(const DRAW_CMD& o) const {
     return kind == o.kind && blend == o.blend && mode == o.mode && smooth == o.smooth &&
-           samplesScene == o.samplesScene && sceneBlank == o.sceneBlank && clipped == o.clipped &&
-           texName == o.texName && serial == o.serial && sx == o.sx && sy == o.sy && ox == o.ox &&
-           oy == o.oy && (!clipped || clip == o.clip);
+           layered == o.layered && samplesScene == o.samplesScene && sceneBlank == o.sceneBlank &&
+           clipped == o.clipped && texName == o.texName && serial == o.serial && sx == o.sx && sy == o.sy &&
+           ox == o.ox && oy == o.oy && (!clipped || clip == o.clip);
+}
+
+bool DRAW_CMD::SameBatch(const DRAW_CMD& o) const {
+    // Within a pass a texture name stands for one upload: one filled again mid-pass gets a
+    // new name.
+    DRAW_CMD a = *this;
+    a.serial = o.serial;
+    return a.SameState(o);
 }
 
 void DIRTY_REGION::Reset(int w, int h) {
@@ -74,6 +82,8 @@ void DRAW_LIST::Add(DRAW_CMD c, const VERTEX* v, int n, float spread) {
     c.first = static_cast<uint32_t>(verts.size());
     c.count = static_cast<uint32_t>(n);
     verts.insert(verts.end(), v, v + n);
+    for (auto it = verts.end() - n; it != verts.end(); ++it)
+        it->z = c.layer;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int i = 0; i < n; ++i) {
         const float px = c.ox + c.sx * v[i].x, py = c.oy + c.sy * v[i].y;

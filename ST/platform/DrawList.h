@@ -31,6 +31,8 @@ struct DRAW_CMD {
     bool samplesScene = false; // reads the scene target
     bool sceneBlank = false;   // SCENE_COPY: the scene is only a clear of the back pass's colour
     bool clipped = false;
+    bool layered = false; // texName is an atlas page, the draw's layer in its vertices' z
+    float layer = 0;
     unsigned texName = 0; // GL texture, 0 for plain colour
     unsigned serial = 0;  // upload of that texture the draw saw
     float sx = 1, sy = 1, ox = 0, oy = 0;
@@ -38,8 +40,10 @@ struct DRAW_CMD {
     PIXEL_RECT bounds;             // every pixel the draw can touch, clip applied
     uint32_t first = 0, count = 0; // vertices in the list
 
-    // Same state, so that two neighbouring draws can go to the GPU as one.
+    // Same state, textures' uploads included: a draw that is the same as last frame's.
     bool SameState(const DRAW_CMD& o) const;
+    // Same state on the GPU, so that two neighbouring draws of one pass can go out as one.
+    bool SameBatch(const DRAW_CMD& o) const;
 };
 
 // The pixels to paint again: a few rectangles, merged where they meet.
@@ -64,8 +68,9 @@ private:
 class DRAW_LIST {
 public:
     void Begin(int targetW, int targetH, uint32_t clearColour);
-    // Adds a draw of the given vertices with the state in `cmd`; its bounds come from the
-    // vertices mapped to pixels, widened by `spread` pixels (a line's width).
+    // Adds a draw of the given vertices with the state in `cmd`, their z set to its layer
+    // (z draws nothing else); its bounds come from the vertices mapped to pixels, widened by
+    // `spread` pixels (a line's width).
     void Add(DRAW_CMD cmd, const VERTEX* v, int n, float spread);
 
     const std::vector<DRAW_CMD>& Cmds() const { return cmds; }

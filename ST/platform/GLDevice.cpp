@@ -6,6 +6,7 @@
 #include "ST/Texture.h"
 #include "ST/platform/Device.h"
 #include "ST/platform/DrawList.h"
+#include "ST/platform/TextureAtlas.h"
 #include "ST/platform/Video.h"
 
 namespace {
@@ -19,8 +20,10 @@ uniform vec2 uOffset;
 uniform vec2 uTarget;
 out vec4 vColour;
 out vec2 vUV;
+flat out float vLayer;
 void main() {
     vec2 p = uOffset + uScale * aPos.xy;
+    vLayer = aPos.z;
     gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
     vColour = aColour.bgra;
     vUV = aUV;
@@ -29,11 +32,17 @@ void main() {
 
 // One program per combination of the switches below, so that no fragment pays for the
 // branches of the others: MODE 0 texture x colour, 1 texture + colour (alpha still
-// multiplied), 2 colour only; FLIP reads the scene target, whose rows are stored bottom-up.
+// multiplied), 2 colour only; FLIP reads the scene target, whose rows are stored bottom-up;
+// LAYERED reads a layer of an atlas page, the layer in the vertices' z.
 const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
+flat in float vLayer;
+#if LAYERED
+uniform sampler2DArray uTex;
+#else
 uniform sampler2D uTex;
+#endif
 out vec4 fragColour;
 void main() {
 #if MODE == 2
@@ -43,7 +52,11 @@ void main() {
 #if FLIP
     uv.y = 1.0 - uv.y;
 #endif
+#if LAYERED
+    vec4 t = texture(uTex, vec3(uv, vLayer));
+#else
     vec4 t = texture(uTex, uv);
+#endif
 #if MODE == 1
     fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
 #else
@@ -88,10 +101,12 @@ public:
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
     ZINTEX SceneTexture() override { return &scene.texture; }
+    void UploadNow(TEXTURE* texture) override;
     void Forget(TEXTURE* texture) override;
     bool ReadBack(TEXTURE* texture) override;
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override;
     void SetCapture(bool on) override { capture = on; }
+    void SetAtlas(bool on) override { useAtlas = on; }
 
 private:
     // The program of the given switches, linked on first use; its transform uniforms are
@@ -109,14 +124,20 @@ private:
         DIRTY_REGION changed;
     };
 
-    PROGRAM* Use(int mode, bool flip);
-    bool Link(PROGRAM& p, int mode, bool flip);
+    PROGRAM* Use(int mode, bool flip, bool layered);
+    bool Link(PROGRAM& p, int mode, bool flip, bool layered);
     bool MakeTarget(TARGET& t, int w, int h);
     // The draw state as the renderer last set it.
     DRAW_CMD Current() const;
     // Uploads the texture when its pixels changed; its GL name and upload serial.
     void Prepare(ZINTEX t, DRAW_CMD& d);
+    // Uploads the texture when its pixels changed since the last upload.
+    void Refresh(ZINTEX t);
     void Upload(ZINTEX t);
+    // Frees the GL texture or the atlas place behind a texture name.
+    void Release(GLuint name);
+    // The texture's place in the atlas, or null when it has a GL texture of its own.
+    const ATLAS_SLOT* SlotOf(ZINTEX t) const;
     void Record(DRAW_CMD d, const VERTEX* v, int n, float spread);
     // The whole opaque scene drawn unscaled in white with alpha blending over the back
     // buffer leaves exactly its pixels, so it is copied rather than blended.
@@ -127,7 +148,7 @@ private:
     void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
 
     GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0;
-    PROGRAM programs[3][2]; // [mode][flip]
+    PROGRAM programs[3][2][2]; // [mode][flip][layered]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
     TARGET scene, frame;
@@ -153,9 +174,20 @@ private:
     bool presentAll = true;
     DIRTY_REGION unshown{16};
     std::vector<unsigned> serialOf; // by GL texture name: the serial of its last upload
+    std::vector<unsigned> passOf;   // by GL texture name: the last pass that drew with it
     unsigned uploads = 0;
+    unsigned passes = 0;
     std::vector<VERTEX> pointQuads; // reused for each batch of points
-    std::vector<GLuint> doomed;     // textures forgotten while their draws wait to be painted
+    // The vertices a paint sends, and where each draw's start among them.
+    static constexpr uint32_t kNotPainted = 0xFFFFFFFFu;
+    std::vector<VERTEX> paintVerts;
+    std::vector<uint32_t> paintFirst;
+    std::vector<GLuint> doomed; // textures forgotten while their draws wait to be painted
+    TEXTURE_ATLAS atlas;
+    std::vector<GLuint> pageTex;    // GL texture of each atlas page
+    std::vector<ATLAS_SLOT> slotOf; // by texture name: its place in the atlas, if any
+    GLuint readFbo = 0;
+    bool useAtlas = true;
     bool capture = false;
     std::vector<uint32_t> lastFrame; // the presented frame, top row first
 };
@@ -166,6 +198,9 @@ GL_DEVICE::~GL_DEVICE() {
         if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
     }
     if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+    for (GLuint p : pageTex)
+        if (p) glDeleteTextures(1, &p);
+    if (readFbo) glDeleteFramebuffers(1, &readFbo);
 }
 
 bool GL_DEVICE::Setup() {
@@ -176,7 +211,7 @@ bool GL_DEVICE::Setup() {
                      version ? reinterpret_cast<const char*>(version) : "none");
         return false;
     }
-    if (!Use(0, false)) {
+    if (!Use(0, false, false)) {
         std::fprintf(stderr,
                      "kolvaro2: the OpenGL 3.3 shaders do not build (the log has the compiler's words)\n");
         return false;
@@ -210,10 +245,11 @@ bool GL_DEVICE::Setup() {
     return true;
 }
 
-bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip) {
-    char header[96];
-    std::snprintf(header, sizeof header, "#version 330 core\n#define MODE %d\n#define FLIP %d\n", mode,
-                  flip ? 1 : 0);
+bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip, bool layered) {
+    char header[128];
+    std::snprintf(header, sizeof header,
+                  "#version 330 core\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n", mode,
+                  flip ? 1 : 0, layered ? 1 : 0);
     GLuint id = glCreateProgram();
     GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader),
            fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader);
@@ -237,9 +273,9 @@ bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip) {
     return true;
 }
 
-GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip) {
-    PROGRAM& p = programs[mode][flip ? 1 : 0];
-    if (!p.id && !Link(p, mode, flip)) return nullptr;
+GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip, bool layered) {
+    PROGRAM& p = programs[mode][flip ? 1 : 0][layered ? 1 : 0];
+    if (!p.id && !Link(p, mode, flip, layered)) return nullptr;
     if (current != &p) glUseProgram(p.id);
     current = &p;
     if (p.stamp != transformStamp) {
@@ -295,6 +331,7 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     }
     open = isScene ? &scene : &frame;
     open->now.Begin(backW, backH, c);
+    ++passes;
     return true;
 }
 
@@ -310,10 +347,9 @@ void GL_DEVICE::EndPass() {
             unshown.Add(r);
         scene.changed.Reset(backW, backH); // read by this frame's pass only
     }
-    if (!doomed.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
-        doomed.clear();
-    }
+    for (GLuint name : doomed)
+        Release(name);
+    doomed.clear();
 }
 
 void GL_DEVICE::Paint(TARGET& t) {
@@ -322,10 +358,26 @@ void GL_DEVICE::Paint(TARGET& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, backW, backH);
     glBindVertexArray(vao);
+    // Only the vertices of draws that touch a changed rectangle go to the GPU: a frame whose
+    // changes are small sends a few draws' worth, not the whole table's.
+    const std::vector<DRAW_CMD>& cmds = t.now.Cmds();
     const std::vector<VERTEX>& verts = t.now.Verts();
+    paintFirst.assign(cmds.size(), kNotPainted);
+    paintVerts.clear();
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const DRAW_CMD& d = cmds[i];
+        if (d.count == 0) continue;
+        for (const PIXEL_RECT& r : rects)
+            if (!d.bounds.Intersect(r).Empty()) {
+                paintFirst[i] = static_cast<uint32_t>(paintVerts.size());
+                paintVerts.insert(paintVerts.end(), verts.begin() + d.first,
+                                  verts.begin() + d.first + d.count);
+                break;
+            }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(VERTEX) * verts.size()), verts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(VERTEX) * paintVerts.size()),
+                 paintVerts.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
@@ -340,18 +392,18 @@ void GL_DEVICE::Paint(TARGET& t) {
         const DRAW_CMD* run = nullptr;
         uint32_t runFirst = 0, runCount = 0;
         PIXEL_RECT runArea;
-        for (const DRAW_CMD& d : t.now.Cmds()) {
-            const PIXEL_RECT area = d.bounds.Intersect(r);
-            if (area.Empty() || d.count == 0) continue;
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            const DRAW_CMD& d = cmds[i];
+            if (paintFirst[i] == kNotPainted || d.bounds.Intersect(r).Empty()) continue;
             const PIXEL_RECT scissor = d.clipped ? r.Intersect(d.clip) : r;
             if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
-                d.first == runFirst + runCount && scissor == runArea && d.SameState(*run)) {
+                paintFirst[i] == runFirst + runCount && scissor == runArea && d.SameBatch(*run)) {
                 runCount += d.count;
                 continue;
             }
             if (run) Draw(*run, runFirst, runCount, runArea);
             run = &d;
-            runFirst = d.first;
+            runFirst = paintFirst[i];
             runCount = d.count;
             runArea = scissor;
         }
@@ -403,7 +455,10 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, d.samplesScene ? scene.texture.glName : d.texName ? d.texName : white);
+    if (d.layered)
+        glBindTexture(GL_TEXTURE_2D_ARRAY, d.texName);
+    else
+        glBindTexture(GL_TEXTURE_2D, d.samplesScene ? scene.texture.glName : d.texName ? d.texName : white);
     glBindSampler(0, d.samplesScene ? targetSampler : sampler);
     if (d.sx != glSx || d.sy != glSy || d.ox != glOx || d.oy != glOy) {
         glSx = d.sx;
@@ -412,7 +467,7 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         glOy = d.oy;
         ++transformStamp;
     }
-    if (!Use(d.mode, d.samplesScene)) return;
+    if (!Use(d.mode, d.samplesScene, d.layered)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }
@@ -500,11 +555,39 @@ void GL_DEVICE::SetBlendPreset(int preset) {
 
 void GL_DEVICE::Upload(ZINTEX t) {
     if (!t->glName) glGenTextures(1, &t->glName);
-    glBindTexture(GL_TEXTURE_2D, t->glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (slotOf.size() <= t->glName) slotOf.resize(t->glName + 1);
+    ATLAS_SLOT& slot = slotOf[t->glName];
+    const bool inAtlas = useAtlas && TEXTURE_ATLAS::Fits(t->width, t->height);
+    if (slot.page >= 0 && (!inAtlas || slot.w != t->width || slot.h != t->height)) {
+        if (atlas.Free(slot)) {
+            glDeleteTextures(1, &pageTex[slot.page]);
+            pageTex[slot.page] = 0;
+        }
+        slot = ATLAS_SLOT();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 t->pixels.data());
+    if (inAtlas) {
+        if (slot.page < 0) {
+            bool newPage = false;
+            slot = atlas.Alloc(t->width, t->height, newPage);
+            if (pageTex.size() <= static_cast<size_t>(slot.page)) pageTex.resize(slot.page + 1, 0);
+            if (newPage) {
+                glGenTextures(1, &pageTex[slot.page]);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, pageTex[slot.page]);
+                glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+                glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, t->width, t->height, atlas.Layers(slot.page),
+                             0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D_ARRAY, pageTex[slot.page]);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, slot.layer, t->width, t->height, 1, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t->glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     t->pixels.data());
+    }
     t->dirty = false;
     if (serialOf.size() <= t->glName) serialOf.resize(t->glName + 1, 0);
     serialOf[t->glName] = ++uploads;
@@ -512,11 +595,36 @@ void GL_DEVICE::Upload(ZINTEX t) {
     std::vector<uint32_t>().swap(t->pixels);
 }
 
+void GL_DEVICE::Release(GLuint name) {
+    if (name < slotOf.size() && slotOf[name].page >= 0) {
+        const ATLAS_SLOT s = slotOf[name];
+        slotOf[name] = ATLAS_SLOT();
+        if (atlas.Free(s)) {
+            glDeleteTextures(1, &pageTex[s.page]);
+            pageTex[s.page] = 0;
+        }
+    }
+    glDeleteTextures(1, &name);
+}
+
+const ATLAS_SLOT* GL_DEVICE::SlotOf(ZINTEX t) const {
+    if (!t || !t->glName || t->glName >= slotOf.size() || slotOf[t->glName].page < 0) return nullptr;
+    return &slotOf[t->glName];
+}
+
 bool GL_DEVICE::ReadBack(TEXTURE* t) {
     if (!t || !t->glName || t->renderTarget || t->width <= 0 || t->height <= 0) return false;
     t->pixels.resize(static_cast<size_t>(t->width) * t->height);
-    glBindTexture(GL_TEXTURE_2D, t->glName);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (const ATLAS_SLOT* s = SlotOf(t)) {
+        if (!readFbo) glGenFramebuffers(1, &readFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, pageTex[s->page], 0, s->layer);
+        glReadPixels(0, 0, s->w, s->h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return true;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->glName);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t->pixels.data());
     return true;
 }
@@ -533,6 +641,21 @@ DRAW_CMD GL_DEVICE::Current() const {
     return d;
 }
 
+void GL_DEVICE::Refresh(ZINTEX t) {
+    if ((!t->dirty && t->glName) || t->locked || t->pixels.empty()) return;
+    // The pass is painted when it ends: draws recorded before this upload must still show
+    // the old pixels, so they keep the old GL texture and the new pixels get one of their own.
+    if (open && t->glName && t->glName < passOf.size() && passOf[t->glName] == passes) {
+        doomed.push_back(t->glName);
+        t->glName = 0;
+    }
+    Upload(t);
+}
+
+void GL_DEVICE::UploadNow(TEXTURE* t) {
+    if (t && !t->renderTarget) Refresh(t);
+}
+
 void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
     if (!t) {
         d.mode = 2; // colour only
@@ -542,9 +665,14 @@ void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
         d.samplesScene = true;
         return;
     }
-    if ((t->dirty || !t->glName) && !t->locked && !t->pixels.empty()) Upload(t);
-    d.texName = t->glName;
+    Refresh(t);
+    const ATLAS_SLOT* slot = SlotOf(t);
+    d.texName = slot ? pageTex[slot->page] : t->glName;
+    d.layered = slot != nullptr;
+    d.layer = slot ? static_cast<float>(slot->layer) : 0.0f;
     d.serial = t->glName < serialOf.size() ? serialOf[t->glName] : 0;
+    if (passOf.size() <= t->glName) passOf.resize(t->glName + 1, 0);
+    passOf[t->glName] = passes;
 }
 
 void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread) {
@@ -627,7 +755,7 @@ void GL_DEVICE::Forget(TEXTURE* t) {
     if (open)
         doomed.push_back(t->glName);
     else
-        glDeleteTextures(1, &t->glName);
+        Release(t->glName);
     t->glName = 0;
 }
 

@@ -25,6 +25,9 @@ TEST_F(RenderFixture, CutPiecesLaidHomeShowThePicture) {
     ASSERT_EQ(board->CutPieces(), 0);
     ASSERT_EQ(board->grid.size(), 12u);
     const int cellW = board->grid[0]->cellW, cellH = board->grid[0]->cellH;
+    // The cut hands every piece to the device at once: none waits for its first draw.
+    for (GAME::PIECE* p : board->grid)
+        EXPECT_NE(p->sprite->quad.texture->glName, 0u) << "piece " << p->col << "," << p->row;
 
     BeginInterface(0xFF000000);
     for (GAME::PIECE* p : board->grid) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,21 +27,14 @@ protected:
     }
 };
 
-TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
-    OpenDevice(1024, 768);
-    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
-    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
-
+// The board of the data set's largest cut, scattered over the table, overlapping, some off
+// whole pixels; every seventh lifted (drawn above the rest with a far shadow), some
+// selected, hovered or faded.
+std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> ScatteredBoard(const std::string& file) {
     auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
     board->Init(file.c_str(), 22, 0, nullptr, 1, 1.0f, 0);
-    ASSERT_EQ(board->CutPieces(), 0);
-    ASSERT_EQ(board->grid.size(), 858u);
-
-    // Scattered over the table, overlapping, some off whole pixels; every seventh lifted
-    // (drawn above the rest with a far shadow), some selected, hovered or faded.
-    int n = 0, turned = 0, cropped = 0;
+    if (board->CutPieces() != 0) return nullptr;
+    int n = 0;
     for (GAME::PIECE* p : board->drawOrder) {
         p->sprite->x = static_cast<float>(p->targetX) + (n % 3 == 0 ? 0.37f : 0.0f);
         p->sprite->y = static_cast<float>(p->targetY) + (n % 5 == 0 ? 0.61f : 0.0f);
@@ -48,10 +42,37 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
         if (n % 11 == 0) p->selected = 1;
         if (n % 13 == 0) p->hover = 1;
         if (n % 17 == 0) p->alpha = 0.5f;
+        n++;
+    }
+    return board;
+}
+
+size_t Differ(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, std::string& where) {
+    size_t differ = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        if ((a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF) && differ++ == 0) {
+            char text[96];
+            std::snprintf(text, sizeof text, "first at %zu,%zu: %x vs %x", i % 1024, i / 1024, a[i], b[i]);
+            where = text;
+        }
+    return differ;
+}
+
+TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
+    OpenDevice(1024, 768);
+    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string file = std::string(tmpl) + "/picture.png";
+    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
+
+    auto board = ScatteredBoard(file);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->grid.size(), 858u);
+    int turned = 0, cropped = 0;
+    for (GAME::PIECE* p : board->drawOrder) {
         turned += p->turns != 0;
         const int area = (p->opaqueX1 - p->opaqueX0) * (p->opaqueY1 - p->opaqueY0);
         cropped += area > 0 && area < p->sprite->Width() * p->sprite->Height();
-        n++;
     }
     EXPECT_GT(turned, 500);
     EXPECT_EQ(cropped, 858) << "every piece paints less than its whole texture";
@@ -63,13 +84,34 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
 
     ASSERT_EQ(bounded.size(), whole.size());
     ASSERT_FALSE(bounded.empty());
-    size_t differ = 0, first = 0;
-    for (size_t i = 0; i < whole.size(); i++)
-        if ((bounded[i] & 0xFFFFFF) != (whole[i] & 0xFFFFFF) && differ++ == 0) first = i;
-    EXPECT_EQ(differ, 0u) << "first at " << first % 1024 << "," << first / 1024 << std::hex << ": "
-                          << bounded[first] << " vs " << whole[first];
+    std::string where;
+    EXPECT_EQ(Differ(bounded, whole, where), 0u) << where;
 
     board.reset();
+    std::filesystem::remove_all(tmpl);
+}
+
+// The pieces sampled from shared atlas pages paint exactly what textures of their own do,
+// filtered, turned and off whole pixels alike: the pad round each never lets a neighbour in.
+TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
+    OpenDevice(1024, 768);
+    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string file = std::string(tmpl) + "/picture.png";
+    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
+
+    std::vector<uint32_t> shots[2];
+    for (bool atlas : {false, true}) {
+        game->render.Device()->SetAtlas(atlas);
+        auto board = ScatteredBoard(file);
+        ASSERT_NE(board, nullptr);
+        shots[atlas] = DrawBoard(*board);
+    }
+    game->render.Device()->SetAtlas(true);
+    ASSERT_EQ(shots[0].size(), 1024u * 768u);
+    ASSERT_EQ(shots[1].size(), shots[0].size());
+    std::string where;
+    EXPECT_EQ(Differ(shots[1], shots[0], where), 0u) << where;
     std::filesystem::remove_all(tmpl);
 }
 

@@ -183,4 +183,55 @@ TEST_F(RetainedFrame, OnlyAnUncoveredWindowGetsAnUnchangedFrameAgain) {
     EXPECT_FALSE(device->Present());
 }
 
+// A texture filled again in the middle of a pass: draws recorded before the upload show the
+// old pixels, draws after it the new ones, as if each were painted when it was issued.
+TEST_F(RetainedFrame, DrawsBeforeAnUploadInThePassKeepTheOldPixels) {
+    TEXTURE t;
+    auto fill = [&t](uint32_t colour) {
+        t.width = t.height = 4;
+        t.pixels.assign(16, colour);
+        t.dirty = true;
+    };
+    auto quad = [&](float x) {
+        const VERTEX c[4] = {{x, 10, 0, 0xFFFFFFFF, 0, 0},
+                             {x, 50, 0, 0xFFFFFFFF, 0, 1},
+                             {x + 40, 50, 0, 0xFFFFFFFF, 1, 1},
+                             {x + 40, 10, 0, 0xFFFFFFFF, 1, 0}};
+        device->DrawQuad(c, &t, nullptr);
+    };
+    for (bool scenePass : {true, false}) {
+        SCOPED_TRACE(scenePass ? "scene pass" : "interface pass");
+        device->SetTransform(1, 1, 0, 0);
+        device->BeginPass(true, 0xFF000000);
+        if (scenePass) device->SetBlendPreset(0);
+        fill(0xFFFF0000);
+        if (scenePass) quad(10);
+        fill(0xFF0000FF);
+        if (scenePass) quad(100);
+        device->EndPass();
+        device->BeginPass(false, 0xFF000000);
+        device->SetBlendPreset(0);
+        if (scenePass) {
+            const float w = W, h = H;
+            const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
+                                     {0, h, 0, 0xFFFFFFFF, 0, 1},
+                                     {w, h, 0, 0xFFFFFFFF, 1, 1},
+                                     {w, 0, 0, 0xFFFFFFFF, 1, 0}};
+            device->SetBlendPreset(1);
+            device->DrawQuad(whole, device->SceneTexture(), nullptr);
+        } else {
+            fill(0xFFFF0000);
+            quad(10);
+            fill(0xFF0000FF);
+            quad(100);
+        }
+        device->EndPass();
+        device->Present();
+        EXPECT_EQ(Pixel(30, 30) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(Pixel(120, 30) & 0xFFFFFF, 0x0000FFu);
+        device->Resize(W, H); // the next case is painted whole
+    }
+    device->Forget(&t);
+}
+
 } // namespace

@@ -1,0 +1,47 @@
+#include "ST/platform/TextureAtlas.h"
+#include <algorithm>
+
+ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, bool& newPage) {
+    newPage = false;
+    ATLAS_SLOT s;
+    if (!Fits(w, h)) return s;
+    int biggest = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        PAGE& p = pages[i];
+        if (!p.used || p.w != w || p.h != h) continue;
+        biggest = std::max(biggest, p.layers);
+        if (p.free.empty()) continue;
+        s = {static_cast<int>(i), p.free.back(), w, h};
+        p.free.pop_back();
+        return s;
+    }
+    size_t i = 0;
+    while (i < pages.size() && pages[i].used)
+        ++i;
+    if (i == pages.size()) pages.emplace_back();
+    PAGE& p = pages[i];
+    p = PAGE();
+    p.used = true;
+    p.w = w;
+    p.h = h;
+    p.layers = std::min(kMaxLayers, biggest ? biggest * 8 : 4);
+    // Taken from the back: layer 0 first.
+    for (int l = p.layers - 1; l > 0; --l)
+        p.free.push_back(l);
+    newPage = true;
+    return {static_cast<int>(i), 0, w, h};
+}
+
+bool TEXTURE_ATLAS::Free(const ATLAS_SLOT& s) {
+    if (s.page < 0 || s.page >= static_cast<int>(pages.size())) return false;
+    PAGE& p = pages[static_cast<size_t>(s.page)];
+    if (!p.used) return false;
+    p.free.push_back(s.layer);
+    if (static_cast<int>(p.free.size()) < p.layers) return false;
+    p = PAGE();
+    return true;
+}
+
+int TEXTURE_ATLAS::LivePages() const {
+    return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](const PAGE& p) { return p.used; }));
+}
