@@ -346,13 +346,9 @@ void BM_GameDragFrame858(benchmark::State& state) {
     state.counters["lifted"] = p->lift;
 }
 
-// Every piece moving at 858 pieces (as when the board is shuffled): the whole table is
+// Frames in which every piece of the board moves a pixel back and forth: the whole table is
 // painted each frame.
-void BM_GameScatterFrame858(benchmark::State& state) {
-    SESSION* board = WithBoard(state, 858);
-    if (!board) return;
-    SESSION& s = *board;
-    QUIET quiet(s.log);
+void ScatterFrames(benchmark::State& state, SESSION& s) {
     float step = 1.0f;
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
@@ -362,6 +358,15 @@ void BM_GameScatterFrame858(benchmark::State& state) {
         s.Frame();
     }
     Report(state, ProcessCpuMs() - cpu0);
+}
+
+// Every piece moving at 858 pieces (as when the board is shuffled): the whole table is
+// painted each frame.
+void BM_GameScatterFrame858(benchmark::State& state) {
+    SESSION* board = WithBoard(state, 858);
+    if (!board) return;
+    QUIET quiet(board->log);
+    ScatterFrames(state, *board);
 }
 
 void BM_GameTrailFrame(benchmark::State& state) {
@@ -449,15 +454,7 @@ void BM_GameScatterFrame858InARow(benchmark::State& state) {
         state.SkipWithError("the board was not cut");
         return;
     }
-    float step = 1.0f;
-    const double cpu0 = ProcessCpuMs();
-    for (auto _ : state) {
-        for (PIECE* p : puzzle->board->grid)
-            p->sprite->x += step;
-        step = -step;
-        s.Frame();
-    }
-    Report(state, ProcessCpuMs() - cpu0);
+    ScatterFrames(state, s);
     state.counters["board"] = s.boards;
     state.counters["rss_MB"] = StatusMb("VmRSS");
 }
