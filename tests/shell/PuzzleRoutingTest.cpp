@@ -477,4 +477,46 @@ TEST_F(PuzzleRoutingTest, EveryWayOutOfPlayDeletesTheStartHelp) {
         shell->state = 0;
     }
 }
+// The options screen's cancel leaves no help behind, and its start brings the help with the
+// puzzle; a change of player drops a help left over, so the menu's next Enter starts a picture.
+TEST_F(PuzzleRoutingTest, TheStartHelpComesOnlyWithAPuzzleThroughTheOptionsScreenAndAPlayerChange) {
+    using GAME::PUZZLE;
+    shell->profile->GetSettings()->showHelp = 1;
+    Frame();
+    shell->SetPzlOpt();
+    Frame();
+    ASSERT_EQ(shell->state, PUZZLE::SCREEN_OPTIONS);
+    PressKey(VK_ESCAPE); // cancel
+    EXPECT_EQ(shell->state, PUZZLE::SCREEN_MENU);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->faq, nullptr);
+
+    shell->SetPzlOpt();
+    Frame();
+    PressKey(VK_RETURN); // start
+    ASSERT_EQ(shell->state, PUZZLE::SCREEN_PLAY);
+    ASSERT_NE(shell->faq, nullptr);
+    EXPECT_EQ(shell->faq->type, 1);
+    shell->board.reset(); // the ways out of play have a test of their own
+    shell->state = PUZZLE::SCREEN_MENU;
+
+    {
+        PROFILE other(nullptr);
+        ASSERT_TRUE(other.ChangePlayer("Второй"));
+        other.SaveSettings();
+    }
+    shell->faq = FAQ_SCREEN::Open(1); // a help left over in the menu
+    shell->profile->OpenProfileManager();
+    PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    auto& items = manager->list->items;
+    for (size_t i = 0; i < items.size(); i++)
+        if (items[i].name == "Второй") manager->list->selectedIndex = static_cast<int32_t>(i);
+    Click(static_cast<int>(manager->okButton->x), static_cast<int>(manager->okButton->y));
+    ASSERT_EQ(shell->profile->GetPlayerName(), "Второй");
+    EXPECT_EQ(shell->faq, nullptr);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(shell->state, PUZZLE::SCREEN_PLAY);
+    EXPECT_NE(shell->board, nullptr);
+}
 } // namespace
