@@ -48,6 +48,7 @@ void ClearMouseButtons(INPUT& in) {
 
 int PUZZLE::Update(int, int) {
     INPUT& in = ZGAMENAME->input;
+    LogScreen(); // as the last frame left it
 
     if (in.Key(VK_CONTROL) != 0 && in.Key('Q') != 0) SaveAndQuit();
 
