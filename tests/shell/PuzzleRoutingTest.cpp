@@ -519,4 +519,34 @@ TEST_F(PuzzleRoutingTest, TheStartHelpComesOnlyWithAPuzzleThroughTheOptionsScree
     EXPECT_EQ(shell->state, PUZZLE::SCREEN_PLAY);
     EXPECT_NE(shell->board, nullptr);
 }
+// The screen name that automated runs wait for follows what is open, in play tool by tool.
+TEST_F(PuzzleRoutingTest, TheScreenNameFollowsWhatIsOpen) {
+    Frame();
+    EXPECT_EQ(shell->ScreenName(), "menu page 1");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(shell->ScreenName(), "quit-question");
+    PressKey(VK_ESCAPE);
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Spread(b);
+    EXPECT_EQ(shell->ScreenName(), "board");
+    const struct {
+        int tool;
+        const char* name;
+    } tools[] = {{PLAY_PANEL::TOOL_FRAME, "board ghost"},
+                 {PLAY_PANEL::TOOL_BORDER, "board ghost border"},
+                 {PLAY_PANEL::TOOL_IMAGE, "board picture x2 ghost border"},
+                 {PLAY_PANEL::TOOL_IMAGE, "board ghost border"},
+                 {PLAY_PANEL::TOOL_FRAME, "board border"},
+                 {PLAY_PANEL::TOOL_BORDER, "board"},
+                 {PLAY_PANEL::TOOL_HINT, "board hint"},
+                 {PLAY_PANEL::TOOL_SETTINGS, "options-in-game"}};
+    for (const auto& t : tools) {
+        Tool(t.tool);
+        EXPECT_EQ(shell->ScreenName(), t.name) << t.tool;
+    }
+    testing::internal::CaptureStdout();
+    shell->LogScreen();
+    shell->LogScreen(); // unchanged: logged once
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Screen: options-in-game\n");
+}
 } // namespace
