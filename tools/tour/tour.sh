@@ -58,10 +58,10 @@ H=768
 CX=512
 CY=384
 
-# Instant input, as a quick player gives it: the game sees every press, move and release in
-# a frame of its own. The next step waits for the screen that the input leads to.
+# Input as a player gives it, a press lasting a tenth of a second (an instant click on the
+# options screen's cancel button is lost); the next step waits for the screen it leads to.
 click() {
-    xdotool mousemove "$1" "$2" click 1
+    xdotool mousemove "$1" "$2" mousedown 1 sleep 0.1 mouseup 1
 }
 drag() {
     xdotool mousemove "$1" "$2" mousedown 1
