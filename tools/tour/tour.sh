@@ -58,10 +58,10 @@ H=768
 CX=512
 CY=384
 
-# Input as a player gives it, a press lasting a tenth of a second (an instant click on the
-# options screen's cancel button is lost); the next step waits for the screen it leads to.
+# Instant input, as a quick player gives it: the game sees every press, move and release in
+# a frame of its own. The next step waits for the screen that the input leads to.
 click() {
-    xdotool mousemove "$1" "$2" mousedown 1 sleep 0.1 mouseup 1
+    xdotool mousemove "$1" "$2" click 1
 }
 drag() {
     xdotool mousemove "$1" "$2" mousedown 1
@@ -86,7 +86,8 @@ FAILED=0
 expect() {
     local i now=
     for i in $(seq 1 600); do
-        now=$(grep '^Screen: ' "$SHOTS/game.log" 2> /dev/null | tail -n 1 | cut -c 9- || true)
+        # Another log line may lack its line end, so the name is found anywhere in a line.
+        now=$(grep -o 'Screen: .*' "$SHOTS/game.log" 2> /dev/null | tail -n 1 | cut -c 9- || true)
         [ "$now" = "$1" ] && return 0
         kill -0 "$GAME_PID" 2> /dev/null || break
         sleep 0.1
@@ -122,11 +123,13 @@ while time.time() < end:
     last = now
 EOF
 }
-# shot FILE SCREEN: the picture of SCREEN, once the game shows it and it holds still.
+# shot FILE SCREEN [moving]: the picture of SCREEN, once the game shows it and it holds still
+# (a moving screen, the finale, is taken at once); still SCREEN when taken, or an error.
 shot() {
     expect "$2" "$1"
-    settle
+    [ -n "${3:-}" ] || settle
     import -window root "$SHOTS/$1.png"
+    expect "$2" "$1 (it changed before the shot)"
     echo "  $1"
 }
 
@@ -194,7 +197,8 @@ EOF
 
 start_game() {
     local data=$1
-    (cd "$RUN" && XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy exec "$GAME" > "$SHOTS/game.log" 2>&1) &
+    (cd "$RUN" && XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy KOLVARO_LOG_PIECES=1 exec "$GAME" \
+        > "$SHOTS/game.log" 2>&1) &
     GAME_PID=$!
     expect "menu page 1" "the start"
 }
@@ -314,6 +318,15 @@ tour_mode() {
     shot 16-help "help 1"
     key Return
     shot 17-board "board"
+    # The first pick after the help opens the pocket help: the front piece, where the game
+    # logged it at rest.
+    local front
+    front=$(grep -o 'piece [0-9]* row [0-9]* col [0-9]* at [0-9]* [0-9]* cell [0-9]* [0-9]* depth 0$' \
+        "$SHOTS/game.log" | tail -n 1 | cut -d' ' -f8,9)
+    click ${front% *} ${front#* }
+    shot 25-pocket-help "help 2"
+    key Return
+    expect "board"
     # The tool bar at the bottom: picture, ghost, magnifier, border, hint, sort, options, exit.
     local ty=$((H * 97 / 100))
     click $((CX - 340)) $ty
@@ -349,11 +362,6 @@ tour_mode() {
     shot 24-options-in-game "options-in-game"
     click $((CX + 31)) $((CY + 283))
     expect "board"
-    # The first pick after the help opens the pocket help.
-    click $CX $((CY - 50))
-    shot 25-pocket-help "help 2"
-    key Return
-    expect "board"
     click 38 38
     shot 26-pocket-open "board pocket"
     click 38 38
@@ -385,12 +393,12 @@ tour_mode() {
     local px py hx hy
     read -r px py hx hy < "$SCRATCH/piece"
     drag "$px" "$py" "$hx" "$hy"
-    shot 30-finale "finale"
+    shot 30-finale "finale" moving
     shot 31-win-dialog "win-dialog"
     hover $((CX - 95)) $((CY + 105)) 1.5
     shot 32-win-dialog-tooltip "win-dialog"
     key Return
-    expect "menu page 10"
+    expect "menu page 1"
     click "$(bar_x -1.2)" "$by"
     shot 33-score-board "score-board"
     stop_game
