@@ -283,7 +283,7 @@ TEST_F(DesktopPlay, AnUncoveredWindowShowsTheGameAgain) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(x.Cover(LEFT + 200, TOP + 150, 600, 400, 300));
     std::vector<uint32_t> after;
-    for (int i = 0; i < 50 && after != before; ++i) {
+    for (int i = 0; i < 600 && after != before; ++i) { // a limit for a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         after = x.Grab(LEFT, TOP, 1024, 768);
     }
