@@ -1,4 +1,5 @@
-# make play: install what is missing, build, generate the data set, start the game.
+# make play: install what is missing, build the game and the data set builder only, generate
+#            the data set, start the game.
 # make tour: generate the data set, then screenshot every screen into build/tour (tools/tour).
 # make test: install what is missing, build, run every test (render tests under Xvfb),
 #            then run the unit tests again under AddressSanitizer and UBSan, and once
@@ -15,18 +16,24 @@ RUN_DIR ?= $(BUILD)/run
 # Every test binary but the X server ones: the sanitizer run builds only these.
 UNIT_TESTS := $(filter-out test_render,$(patsubst tests/%/,test_%,$(wildcard tests/*/)))
 
-.PHONY: all deps build data play tour test test-fast test-asan test-clang fuzz bench clean
+.PHONY: all deps configure build game data play tour test test-fast test-asan test-clang fuzz bench clean
 
 all: build
 
 deps:
 	bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-data: build
+# What playing needs and no more: the tests and benchmarks are half of everything.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kolvaro2 mkdata
+
+data: game
 	@if [ -x $(BUILD)/tools/mkdata/mkdata ]; then $(BUILD)/tools/mkdata/mkdata $(RUN_DIR); else mkdir -p $(RUN_DIR); fi
 
 play: data

@@ -269,6 +269,8 @@ public:
     int lastMouseX = 0, lastMouseY = 0;
     uint8_t magnifierOn = 0, borderToolOn = 0, ghostOn = 0, previewOn = 0;
     uint8_t scoreSaved = 0, introClosed = 0;
+    // Set once every piece has ended its fly-in (logged as "Pieces at rest").
+    uint8_t piecesAtRest = 0;
 
     // Identity of the puzzle.
     std::string picturePath;
@@ -293,9 +295,10 @@ private:
     int MouseLeftPressed(int mx, int my, bool overPocket);
     int MouseLeftReleased(bool overPocket);
     void KeepGroupWhereDropped(int g, bool overPocket);
-    // With KOLVARO_LOG_PIECES set, logs where every piece flies in to after the cut and its
-    // place in the stacking order (0 the front).
+    // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
+    // its place in the stacking order (0 the front); and a piece taken or dropped, with where.
     void LogStartPlaces() const;
+    void LogPiece(const char* what, const PIECE* p) const;
     int MouseRightPressed(int mx, int my);
     int MouseHover(int mx, int my, bool overPocket);
     void ClearBand();

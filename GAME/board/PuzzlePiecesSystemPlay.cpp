@@ -26,7 +26,6 @@ int PUZZLE_PIECES_SYSTEM::Update(int, int) {
         CutPieces();
         state = STATE_PLAY;
         Reset(0);
-        LogStartPlaces();
         return 0;
     case STATE_PLAY:
         return UpdatePlay();
@@ -85,9 +84,17 @@ void PUZZLE_PIECES_SYSTEM::LogStartPlaces() const {
     for (size_t i = 0; i < grid.size(); i++) {
         const PIECE* p = grid[i];
         const auto depth = std::find(drawOrder.begin(), drawOrder.end(), p) - drawOrder.begin();
-        std::printf("piece %zu row %d col %d at %d %d cell %d %d depth %d\n", i, p->row, p->col, p->targetX,
-                    p->targetY, p->cellW, p->cellH, static_cast<int>(depth));
+        std::printf("piece %zu row %d col %d at %d %d cell %d %d depth %d\n", i, p->row, p->col,
+                    static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y), p->cellW, p->cellH,
+                    static_cast<int>(depth));
     }
+    std::fflush(stdout);
+}
+
+void PUZZLE_PIECES_SYSTEM::LogPiece(const char* what, const PIECE* p) const {
+    if (!std::getenv("KOLVARO_LOG_PIECES")) return;
+    std::printf("piece row %d col %d %s at %d %d\n", p->row, p->col, what, static_cast<int>(p->sprite->x),
+                static_cast<int>(p->sprite->y));
     std::fflush(stdout);
 }
 
@@ -145,6 +152,13 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     if (settled) {
         SendGroupToBack(lastJoinedGroup, 0);
         lastJoinedGroup = -1;
+    }
+    if (!piecesAtRest && std::all_of(drawOrder.begin(), drawOrder.end(), [](const PIECE* p) {
+            return p->velX == 0 && p->velY == 0 && p->lift == 0.0f;
+        })) {
+        piecesAtRest = 1;
+        std::printf("Pieces at rest\n");
+        LogStartPlaces();
     }
     if (borderParts < 2) AnchorBorder();
     StepFlashes(dt);
@@ -285,6 +299,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         ClearSelection();
     }
     grabbed = HitTest(mx, my);
+    if (grabbed) LogPiece("taken", drawOrder[grabbed - 1]);
     return 0;
 }
 
@@ -299,6 +314,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
     SOUND::Play(sndElementPut);
     ClearBand();
     const int i = grabbed - 1;
+    LogPiece("dropped", drawOrder[i]);
     int placed = 0;
     if (settings && settings->fastCollector && !overPocket) placed = PlaceOnBoard(i);
     PIECE* p = drawOrder[i];

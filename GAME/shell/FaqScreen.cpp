@@ -1,4 +1,5 @@
 #include "GAME/shell/FaqScreen.h"
+#include <cstdio>
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
@@ -50,10 +51,16 @@ std::unique_ptr<FAQ_SCREEN> FAQ_SCREEN::Open(int helpType) {
 
 int FAQ_SCREEN::Update(int, int) {
     clock += ZGAMENAME->timer.GetDelta();
+    if (!shown && clock > kHiddenSeconds) {
+        shown = 1;
+        modal = 1;
+        std::printf("Help %d shown\n", type);
+    }
     // Also while still hidden: Enter then closes a help the player never saw.
     const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
     if (okButton->Update(0, 0) == 1 || enter) {
         SOUND::Play(sndButtonPress);
+        std::printf("Help %d closed\n", type);
         return 1;
     }
     return 0;

@@ -19,6 +19,7 @@ public:
     int Draw(int param) override;
 
     uint8_t modal = 0;
+    uint8_t shown = 0;  // once visible; logged as "Help N shown"
     float clock = 0.0f; // seconds since opening
     int32_t type = 0;
     std::unique_ptr<ZSPRITE> picture;

@@ -109,6 +109,11 @@ public:
 
     // The category page `page` when it exists, else null.
     FRAMES_LIST* PageBook();
+    // What the player sees ("menu page 2", "settings", "board picture x1 ghost", ...); logged
+    // as "Screen: NAME" by the frame in which it changed.
+    std::string ScreenName();
+    void LogScreen();
+    std::string loggedScreen;
 
     // The screen in `state`.
     static constexpr int SCREEN_MENU = 0;    // the main menu with the book

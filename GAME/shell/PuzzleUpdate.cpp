@@ -49,6 +49,7 @@ void ClearMouseButtons(INPUT& in) {
 
 int PUZZLE::Update(int, int) {
     INPUT& in = ZGAMENAME->input;
+    LogScreen(); // as the last frame left it
     // Whichever window takes the frame, the tool bar under it lets go of a hover the pointer left.
     struct PANEL_FRAME {
         std::unique_ptr<PLAY_PANEL>& panel;

@@ -188,7 +188,8 @@ static MESSAGE Make(uint32_t message, uintptr_t w = 0, int32_t x = 0, int32_t y 
 
 namespace {
 
-// What the current pass has done to each button and key: 0 nothing, 1 down, -1 up.
+// What the current pass has done to each button and key: 0 nothing, 1 down, -1 up; and
+// whether the pointer moved or a button changed.
 class PASS_CHANGES {
 public:
     // False when the change would undo one made earlier in this pass.
@@ -198,19 +199,32 @@ public:
         return true;
     }
     static constexpr int BUTTON_SLOT = 256; // after the 256 key codes
+    bool moved = false, buttonChanged = false;
 
 private:
     int8_t seen[BUTTON_SLOT + 8] = {};
 };
 
 // Whether the event may go into this pass; records the button or key change it makes.
+// A frame reads one pointer position for the whole pass, so a press or release must not
+// share it with a move made on the other side of it: a move after a press would take the
+// piece where the pointer went, and a release after a move would drop the piece short of
+// where the pointer went, the last move never reaching a frame with the button held.
 bool FitsThisPass(const SDL_Event& e, PASS_CHANGES& changes) {
     switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if (changes.buttonChanged) return false;
+        changes.moved = true;
+        return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button > 7) return true;
-        return changes.Take(PASS_CHANGES::BUTTON_SLOT + e.button.button,
-                            e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1);
+        if (e.type == SDL_MOUSEBUTTONUP && changes.moved) return false;
+        if (!changes.Take(PASS_CHANGES::BUTTON_SLOT + e.button.button,
+                          e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1))
+            return false;
+        changes.buttonChanged = true;
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int vk = KeyToVirtualKey(e.key.keysym.sym, e.key.keysym.scancode);

@@ -268,7 +268,8 @@ TEST_F(SaveTest, CountersAreHeldToWhatTheCutAllowsAndNeverWrap) {
                              "save: group ids up to 2147483647 renumbered", "save: regF 2 recounted as 9",
                              "save: regBr 3 recounted as 9"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
-    // 12 pieces in 9 parts: 3 joins at most were made, and ids stay within the pieces.
+    // 12 pieces in 9 parts: the join count is held to the 11 joins a 12-piece cut allows, and
+    // ids stay within the pieces.
     EXPECT_EQ(b.partsLeft, 9);
     EXPECT_EQ(b.joins, 11);
     EXPECT_EQ(b.quickJoins, 0);

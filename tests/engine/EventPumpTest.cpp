@@ -78,11 +78,11 @@ protected:
 
     // One pass of the loop: the pump, then what the frame's readers see, then the ageing.
     struct SEEN {
-        int left, right, keyA, keyQ;
+        int left, right, keyA, keyQ, mouseX;
     };
     SEEN Pass() {
         PumpMessages(nullptr, WndProc);
-        SEEN s{In().buttonLeft, In().buttonRight, In().Key('A'), In().Key('Q')};
+        SEEN s{In().buttonLeft, In().buttonRight, In().Key('A'), In().Key('Q'), In().mouseX};
         NextFrame();
         return s;
     }
@@ -150,6 +150,24 @@ TEST_F(EventPump, FiveInstantClicksAreFiveClicks) {
     EXPECT_EQ(releases, 5);
 }
 
+// A whole drag queued between two passes, as a busy machine delivers it: the press is seen
+// where it happened, the moves with the button held, and the release where the last move
+// ended (a release seen with the last move would drop a piece short of the pointer).
+TEST_F(EventPump, APressOrReleaseSeesThePointerWhereItHappened) {
+    PushMotion(100, 100);
+    PushButton(true, SDL_BUTTON_LEFT, 100, 100);
+    PushMotion(200, 200);
+    PushMotion(300, 300);
+    PushButton(false, SDL_BUTTON_LEFT, 300, 300);
+    PushMotion(400, 400);
+    const struct { int left, mouseX; } passes[] = {{1, 100}, {2, 300}, {-1, 300}, {0, 400}};
+    for (size_t i = 0; i < std::size(passes); ++i) {
+        const SEEN s = Pass();
+        EXPECT_EQ(s.left, passes[i].left) << "pass " << i;
+        EXPECT_EQ(s.mouseX, passes[i].mouseX) << "pass " << i;
+    }
+}
+
 // While a button is held the pointer may leave the window: left of or above it SDL reports
 // negative pixels, which stay negative through the letterbox mapping.
 TEST_F(EventPump, DragPastTheWindowEdgeKeepsSignedCoordinates) {
@@ -168,9 +186,10 @@ TEST_F(EventPump, DragPastTheWindowEdgeKeepsSignedCoordinates) {
         PushButton(true, SDL_BUTTON_LEFT, 10, 10);
         PushMotion(c.pixelX, c.pixelY);
         Pass();
+        Pass(); // the move after the press comes a pass later
         EXPECT_EQ(In().mouseX, c.x) << c.pixelX;
         EXPECT_EQ(In().mouseY, c.y) << c.pixelY;
-        EXPECT_EQ(In().buttonLeft, 2); // still held
+        EXPECT_GE(In().buttonLeft, 2); // still held
         PushButton(false, SDL_BUTTON_LEFT, c.pixelX, c.pixelY);
         EXPECT_EQ(Pass().left, -1);
     }

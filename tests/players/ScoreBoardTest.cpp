@@ -153,9 +153,10 @@ TEST_F(ScoreBoardTest, TimeShowsMinutesBeyondAnHour) {
 }
 
 TEST_F(ScoreBoardTest, TimeLineWithAWidthOfItsOwnDrawsTheBuiltInLine) {
-    // A width in the text would have printf pad each frame to a gigabyte.
+    // A width in the text could have printf pad each frame to a gigabyte; this one takes the
+    // same arguments as the built-in line and differs only in its written digit count.
     const char* const saved = strScoreBoardItemTime;
-    strScoreBoardItemTime = "Время: %999999999i:%0*i";
+    strScoreBoardItemTime = "Время:\t\t%0*.9i:%0*i";
     Open({"wide.png"}, 3725.9);
     DrawBoard();
     strScoreBoardItemTime = saved;

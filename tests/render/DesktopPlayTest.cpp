@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -115,13 +116,34 @@ protected:
         }
         return -1;
     }
+    // A logical rectangle of the window once two reads 100 ms apart agree (or after 30 s).
+    std::vector<uint32_t> Settled(int rx, int ry, int rw, int rh) {
+        std::vector<uint32_t> last = x.Grab(LEFT + rx, TOP + ry, rw, rh);
+        for (int i = 0; i < 300; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::vector<uint32_t> again = x.Grab(LEFT + rx, TOP + ry, rw, rh);
+            if (again == last) break;
+            last = std::move(again);
+        }
+        return last;
+    }
+    // Moves the pointer to a logical point and waits until the game has drawn its cursor there.
+    bool MoveTo(int px, int py) {
+        const int rx = std::max(px - 8, 0), ry = std::max(py - 8, 0);
+        const std::vector<uint32_t> before = x.Grab(LEFT + rx, TOP + ry, 40, 40);
+        if (!x.Xdo("mousemove " + std::to_string(LEFT + px) + " " + std::to_string(TOP + py))) return false;
+        for (int i = 0; i < 600; ++i) {
+            if (Changed(before, x.Grab(LEFT + rx, TOP + ry, 40, 40)) > 0.05) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // Clicks at a logical point with an instant press and release, and waits until the given
     // share of the logical rectangle has changed.
     bool ClickChanges(int px, int py, int rx, int ry, int rw, int rh, double share) {
         const std::string at = std::to_string(LEFT + px) + " " + std::to_string(TOP + py);
         if (!x.Xdo("mousemove " + at)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // hover looks settle
-        const std::vector<uint32_t> before = x.Grab(LEFT + rx, TOP + ry, rw, rh);
+        const std::vector<uint32_t> before = Settled(rx, ry, rw, rh); // hover looks settle
         if (!x.Xdo("click 1")) return false;
         for (int i = 0; i < 600; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -156,8 +178,8 @@ protected:
     pid_t game = -1;
 };
 
-// Book tab 2 and the two pages of the book, in logical pixels.
-constexpr int TAB2_X = 127, TAB2_Y = 294;
+// Book tabs 1 and 2 and the two pages of the book, in logical pixels.
+constexpr int TAB1_X = 127, TAB1_Y = 216, TAB2_X = 127, TAB2_Y = 294;
 constexpr int BOOK_X = 200, BOOK_Y = 200, BOOK_W = 700, BOOK_H = 420;
 
 TEST_F(DesktopPlay, InstantClickOnABookTabTurnsThePageAndSigtermQuitsWithStatus0) {
@@ -210,18 +232,31 @@ TEST_F(DesktopPlay, SigtermDuringPlaySavesThePuzzleAndExits0) {
     EXPECT_NE(text.str().find("posx="), std::string::npos) << text.str();
 }
 
-// The game repaints only what changed and puts only that on screen: after hovering, a page
-// turn and a drag the window must hold exactly the frame the game drew last.
+// The game repaints only what changed and puts only that on screen. Hovering over the menu
+// and turning a page there and back ends on the screen it began with, which must come back
+// pixel for pixel (a repaint that forgot where a draw was before leaves it behind); and the
+// window must hold exactly the frame the game drew last.
 TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
     const fs::path shot = root / "last.ppm";
     StartGame(shot.string());
     ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
-    auto at = [](int px, int py) { return std::to_string(LEFT + px) + " " + std::to_string(TOP + py); };
+    constexpr int REST_X = 1000, REST_Y = 300; // off the book and the buttons
+    ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + REST_X) + " " + std::to_string(TOP + REST_Y)));
+    const std::vector<uint32_t> start = RestingWindow();
     for (auto [px, py] : {std::pair{300, 300}, {500, 250}, {700, 420}, {860, 300}, {511, 708}, {200, 500}})
-        ASSERT_TRUE(x.Xdo("mousemove " + at(px, py) + " sleep 0.2"));
+        ASSERT_TRUE(MoveTo(px, py)) << "nothing drawn at " << px << " " << py;
     ASSERT_TRUE(ClickChanges(TAB2_X, TAB2_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
         << "the page did not turn";
+    ASSERT_TRUE(ClickChanges(TAB1_X, TAB1_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
+        << "the page did not turn back";
+    ASSERT_TRUE(MoveTo(REST_X, REST_Y));
     const std::vector<uint32_t> window = RestingWindow();
+    ASSERT_EQ(window.size(), start.size());
+    size_t stale = 0, firstStale = 0;
+    for (size_t i = 0; i < window.size(); ++i)
+        if (window[i] != start[i] && stale++ == 0) firstStale = i;
+    EXPECT_EQ(stale, 0u) << "pixels left from earlier frames, the first at " << firstStale % 1024 << ","
+                         << firstStale / 1024;
     kill(game, SIGTERM);
     ASSERT_NE(WaitForExit(), -1) << Log();
     int w = 0, h = 0;
@@ -248,7 +283,7 @@ TEST_F(DesktopPlay, AnUncoveredWindowShowsTheGameAgain) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(x.Cover(LEFT + 200, TOP + 150, 600, 400, 300));
     std::vector<uint32_t> after;
-    for (int i = 0; i < 50 && after != before; ++i) {
+    for (int i = 0; i < 600 && after != before; ++i) { // a limit for a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         after = x.Grab(LEFT, TOP, 1024, 768);
     }

@@ -74,14 +74,16 @@ protected:
         s << std::ifstream(root / "log.txt").rdbuf();
         return s.str();
     }
-    // Waits until the log holds text after position from; the position after it, or npos.
-    size_t WaitFor(const std::string& text, size_t from = 0, double seconds = 30.0) {
+    // Waits until the log holds text after position from; the position after it, or npos
+    // when the game ended or the limit passed. The limit only bounds a failing run.
+    size_t WaitFor(const std::string& text, size_t from = 0, double seconds = 120.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             const std::string log = Log();
             const size_t at = log.find(text, std::min(from, log.size()));
             if (at != std::string::npos) return at + text.size();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (waitpid(pid, nullptr, WNOHANG) != 0) return std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return std::string::npos;
     }
@@ -96,38 +98,48 @@ protected:
         return out;
     }
     void Xdo(const std::string& args) { EXPECT_TRUE(server.Xdo(args)) << args; }
-    static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void MoveTo(int x, int y) {
         Xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-        Pause(150);
     }
-    // Held presses: a press and a release in one pass of the game's loop would be lost.
+    // Instant presses and keys, as a quick player gives them: the game sees each press, move
+    // and release in a frame of its own, so nothing waits for a frame here.
     void Click(int x, int y) {
         MoveTo(x, y);
-        Xdo("mousedown 1");
-        Pause(300);
-        Xdo("mouseup 1");
-        Pause(300);
+        Xdo("click 1");
     }
-    // A slow frame may take the press together with the first move: that move is a small
-    // one, so the piece is still taken and lands within the joining distance.
-    void Drag(int x0, int y0, int x1, int y1) {
+    void Key(const char* key) { Xdo(std::string("key ") + key); }
+    // Presses the Enter key on the help that the log shows next after from, once it is on
+    // screen; the log position after its closing, or npos.
+    size_t CloseHelp(int type, size_t from) {
+        const std::string help = "Help " + std::to_string(type);
+        const size_t shown = WaitFor(help + " shown", from);
+        if (shown == std::string::npos) return shown;
+        Key("Return");
+        return WaitFor(help + " closed", shown);
+    }
+    // Drags the piece from (x0, y0) to (x1, y1); where the game dropped it, or false.
+    bool Drag(const START_PLACE& piece, int x0, int y0, int x1, int y1, int& droppedX, int& droppedY) {
+        const size_t from = Log().size();
+        const std::string name =
+            "piece row " + std::to_string(piece.row) + " col " + std::to_string(piece.col);
         MoveTo(x0, y0);
         Xdo("mousedown 1");
-        Pause(300);
+        const size_t taken = WaitFor(name + " taken at ", from);
+        if (taken == std::string::npos) {
+            ADD_FAILURE() << name << " was not taken at " << x0 << " " << y0 << "\n" << Log().substr(from);
+            return false;
+        }
         MoveTo(x0 + 2, y0 + 2);
         MoveTo((x0 + x1) / 2, (y0 + y1) / 2);
         MoveTo(x1, y1);
-        Pause(200);
         Xdo("mouseup 1");
-        Pause(300);
-    }
-    // Held as well: an instant key press is lost in the same way.
-    void Key(const char* key) {
-        Xdo(std::string("keydown ") + key);
-        Pause(300);
-        Xdo(std::string("keyup ") + key);
-        Pause(300);
+        const size_t dropped = WaitFor(name + " dropped at ", taken);
+        if (dropped == std::string::npos ||
+            std::sscanf(Log().c_str() + dropped, "%d %d", &droppedX, &droppedY) != 2) {
+            ADD_FAILURE() << name << " was not dropped\n" << Log().substr(from);
+            return false;
+        }
+        return true;
     }
     std::vector<START_PLACE> StartPlaces(size_t from) {
         std::vector<START_PLACE> places;
@@ -156,34 +168,36 @@ protected:
 
 TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     Start();
-    ASSERT_NE(WaitFor("Prefences ok", 0, 60.0), std::string::npos) << Log();
+    ASSERT_NE(WaitFor("Prefences ok"), std::string::npos) << Log();
     window = Output("DISPLAY=" + server.name + " timeout 10 xdotool search --sync --onlyvisible --pid " +
                     std::to_string(pid) + " | head -1");
     while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
         window.pop_back();
     ASSERT_FALSE(window.empty()) << "no window of the game";
-    Xdo("windowfocus " + window);
+    Xdo("windowfocus --sync " + window);
     MoveTo(900, 300);
-    Pause(500);
 
-    // Enter starts the selected picture: a 2 x 2 cut.
+    // Enter starts the selected picture: a 2 x 2 cut, whose pieces fly in to their places.
     const size_t started = Log().size();
     Key("Return");
-    ASSERT_NE(WaitFor("depth", started), std::string::npos) << "no start places logged";
-    Pause(300);
-    std::vector<START_PLACE> places = StartPlaces(started);
+    const size_t rest = WaitFor("Pieces at rest", started);
+    ASSERT_NE(rest, std::string::npos) << "the pieces never came to rest\n" << Log().substr(started);
+    const size_t last = WaitFor("piece 3 row", rest); // the places follow, the last one whole
+    ASSERT_NE(last, std::string::npos);
+    ASSERT_NE(WaitFor("\n", last), std::string::npos);
+    std::vector<START_PLACE> places = StartPlaces(rest);
     ASSERT_EQ(places.size(), 4u) << Log().substr(started);
-    Pause(3000); // the pieces fly in
 
-    // Enter closes the start help; the first press on a piece opens the pocket help,
-    // which Enter closes as well.
-    Key("Return");
+    // Enter closes the start help once it shows; the first press on a piece opens the pocket
+    // help, which Enter closes as well.
+    size_t at = CloseHelp(1, rest);
+    ASSERT_NE(at, std::string::npos) << "the start help did not open and close\n" << Log().substr(rest);
     const START_PLACE& front =
         *std::min_element(places.begin(), places.end(),
                           [](const START_PLACE& a, const START_PLACE& b) { return a.depth < b.depth; });
     Click(front.x, front.y);
-    Pause(300);
-    Key("Return");
+    at = CloseHelp(2, at);
+    ASSERT_NE(at, std::string::npos) << "the pocket help did not open and close\n" << Log().substr(rest);
 
     // Every piece, front to back, onto its place in the assembled picture. Taken pieces stay
     // in front, so a piece is taken at a point of its core that no piece laid before covers;
@@ -225,23 +239,27 @@ TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     ASSERT_TRUE(planned) << "no place for the picture leaves every piece within reach";
     for (size_t i = 0; i < picks.size(); i++) {
         const PICK& k = picks[i];
-        Drag(k.x, k.y, k.homeX + (k.x - places[i].x), k.homeY + (k.y - places[i].y));
+        const int x1 = k.homeX + (k.x - places[i].x), y1 = k.homeY + (k.y - places[i].y);
+        int dx = 0, dy = 0;
+        ASSERT_TRUE(Drag(places[i], k.x, k.y, x1, y1, dx, dy));
+        // The piece went exactly as far as the pointer: nothing of the drag was lost.
+        EXPECT_EQ(dx, k.homeX) << "piece " << places[i].index;
+        EXPECT_EQ(dy, k.homeY) << "piece " << places[i].index;
     }
 
     // The last join starts the finale; its end records the win and opens the win dialog.
-    ASSERT_NE(WaitFor("Level win OK", started, 60.0), std::string::npos) << "the puzzle was not solved";
-    ASSERT_NE(WaitFor("Saving score...", started, 20.0), std::string::npos);
-    Pause(500);
+    ASSERT_NE(WaitFor("Level win OK", started), std::string::npos) << "the puzzle was not solved\n"
+                                                                   << Log().substr(rest);
+    ASSERT_NE(WaitFor("Saving score...", started), std::string::npos);
     Key("Return"); // the win dialog's OK: back to the book
-    ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", started, 30.0), std::string::npos);
-    Pause(300);
+    ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", started), std::string::npos);
 
     // Escape and Enter in the book: the quit question, answered yes.
     Key("Escape");
     Key("Return");
     int status = 0;
-    for (int n = 0; n < 100 && waitpid(pid, &status, WNOHANG) == 0; n++)
-        Pause(100);
+    for (int n = 0; n < 6000 && waitpid(pid, &status, WNOHANG) == 0; n++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(WIFEXITED(status)) << "the game did not end";
     pid = -1;
 

@@ -3,6 +3,7 @@
 // clear colour; the scene under the interface), the frame must be the one a full repaint gives.
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 #include "RenderFixture.h"
 #include "ST/platform/Device.h"
@@ -121,10 +122,11 @@ TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
     Frame(sceneClear, frameClear);
     for (int frame = 0; frame < 60; ++frame) {
         const int changes = 1 + Pick(3);
+        std::string ops; // named in a failure only
         for (int c = 0; c < changes; ++c) {
             ITEM& it = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
             const int op = Pick(9);
-            printf("frame %d op %d\n", frame, op);
+            ops += " " + std::to_string(op);
             switch (op) {
             case 0:
                 it.x += static_cast<float>(Pick(21) - 10);
@@ -165,9 +167,9 @@ TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
         size_t differ = 0, first = 0;
         for (size_t i = 0; i < kept.size(); ++i)
             if (kept[i] != whole[i] && differ++ == 0) first = i;
-        ASSERT_EQ(differ, 0u) << "frame " << frame << ", first at " << first % W << "," << first / W
-                              << std::hex << " kept " << kept[first] << " whole " << whole[first] << std::dec
-                              << " count " << differ;
+        ASSERT_EQ(differ, 0u) << "frame " << frame << " (changes" << ops << "), first at " << first % W << ","
+                              << first / W << std::hex << " kept " << kept[first] << " whole " << whole[first]
+                              << std::dec << " count " << differ;
     }
 }
 

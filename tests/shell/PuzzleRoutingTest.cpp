@@ -565,6 +565,78 @@ TEST_F(PuzzleRoutingTest, EveryWayOutOfPlayDeletesTheStartHelp) {
         shell->state = 0;
     }
 }
+// The options screen's cancel leaves no help behind, and its start brings the help with the
+// puzzle; a change of player drops a help left over, so the menu's next Enter starts a picture.
+TEST_F(PuzzleRoutingTest, TheStartHelpComesOnlyWithAPuzzleThroughTheOptionsScreenAndAPlayerChange) {
+    using GAME::PUZZLE;
+    shell->profile->GetSettings()->showHelp = 1;
+    Frame();
+    shell->SetPzlOpt();
+    Frame();
+    ASSERT_EQ(shell->state, PUZZLE::SCREEN_OPTIONS);
+    PressKey(VK_ESCAPE); // cancel
+    EXPECT_EQ(shell->state, PUZZLE::SCREEN_MENU);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->faq, nullptr);
+
+    shell->SetPzlOpt();
+    Frame();
+    PressKey(VK_RETURN); // start
+    ASSERT_EQ(shell->state, PUZZLE::SCREEN_PLAY);
+    ASSERT_NE(shell->faq, nullptr);
+    EXPECT_EQ(shell->faq->type, 1);
+    shell->board.reset(); // the ways out of play have a test of their own
+    shell->state = PUZZLE::SCREEN_MENU;
+
+    {
+        PROFILE other(nullptr);
+        ASSERT_TRUE(other.ChangePlayer("Второй"));
+        other.SaveSettings();
+    }
+    shell->faq = FAQ_SCREEN::Open(1); // a help left over in the menu
+    shell->profile->OpenProfileManager();
+    PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    auto& items = manager->list->items;
+    for (size_t i = 0; i < items.size(); i++)
+        if (items[i].name == "Второй") manager->list->selectedIndex = static_cast<int32_t>(i);
+    Click(static_cast<int>(manager->okButton->x), static_cast<int>(manager->okButton->y));
+    ASSERT_EQ(shell->profile->GetPlayerName(), "Второй");
+    EXPECT_EQ(shell->faq, nullptr);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(shell->state, PUZZLE::SCREEN_PLAY);
+    EXPECT_NE(shell->board, nullptr);
+}
+// The screen name that automated runs wait for follows what is open, in play tool by tool.
+TEST_F(PuzzleRoutingTest, TheScreenNameFollowsWhatIsOpen) {
+    Frame();
+    EXPECT_EQ(shell->ScreenName(), "menu page 1");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(shell->ScreenName(), "quit-question");
+    PressKey(VK_ESCAPE);
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Spread(b);
+    EXPECT_EQ(shell->ScreenName(), "board");
+    const struct {
+        int tool;
+        const char* name;
+    } tools[] = {{PLAY_PANEL::TOOL_FRAME, "board ghost"},
+                 {PLAY_PANEL::TOOL_BORDER, "board ghost border"},
+                 {PLAY_PANEL::TOOL_IMAGE, "board picture x2 ghost border"},
+                 {PLAY_PANEL::TOOL_IMAGE, "board ghost border"},
+                 {PLAY_PANEL::TOOL_FRAME, "board border"},
+                 {PLAY_PANEL::TOOL_BORDER, "board"},
+                 {PLAY_PANEL::TOOL_HINT, "board hint"},
+                 {PLAY_PANEL::TOOL_SETTINGS, "options-in-game"}};
+    for (const auto& t : tools) {
+        Tool(t.tool);
+        EXPECT_EQ(shell->ScreenName(), t.name) << t.tool;
+    }
+    testing::internal::CaptureStdout();
+    shell->LogScreen();
+    shell->LogScreen(); // unchanged: logged once
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Screen: options-in-game\n");
+}
 } // namespace
 
 namespace {

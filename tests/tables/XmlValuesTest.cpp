@@ -233,6 +233,34 @@ TEST_F(XmlFileTest, TruncatedFileKeepsCompleteValuesAndDropsACutOne) {
     EXPECT_FALSE(doc.first_child());
 }
 
+// Elements below XML_MAX_DEPTH go, their parents and everything above stay, and the file
+// reads as damaged so that its owner keeps a copy; a file at that depth reads whole.
+TEST_F(XmlFileTest, NestingIsCutAtTheDeepestLevelTheGameWrites) {
+    const struct {
+        int depth, kept;
+        bool whole;
+    } cases[] = {{XML_MAX_DEPTH - 1, XML_MAX_DEPTH - 1, true},
+                 {XML_MAX_DEPTH, XML_MAX_DEPTH, true},
+                 {XML_MAX_DEPTH + 1, XML_MAX_DEPTH, false},
+                 {5000, XML_MAX_DEPTH, false}};
+    for (const auto& c : cases) {
+        std::string text = "<r>";
+        for (int i = 1; i < c.depth; ++i)
+            text += "<n>";
+        for (int i = 1; i < c.depth; ++i)
+            text += "</n>";
+        Write(text + "<tail var=\"5\" /></r>");
+        pugi::xml_document doc;
+        const pugi::xml_parse_result result = XmlLoadFile(doc, path.c_str());
+        EXPECT_EQ(result.status, c.whole ? pugi::status_ok : pugi::status_internal_error) << c.depth;
+        int depth = 0;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.first_child())
+            ++depth;
+        EXPECT_EQ(depth, c.kept) << c.depth;
+        EXPECT_EQ(XmlAttrInt(doc.first_child().child("tail"), "var"), 5) << c.depth;
+    }
+}
+
 TEST_F(XmlFileTest, OnlyRegularFilesAreRead) {
     // A FIFO without a writer used to hold the reader in open(); a folder's size was taken
     // for the length to allocate.

@@ -8,6 +8,9 @@
 # Needs the built game and data set (make data), Xvfb, xdotool, ImageMagick and python3.
 # BUILD and RUN_DIR name the build folder and the data set; TOUR_DISPLAY the X display
 # number (default: the first free one); TOUR_MODES the modes to visit (default "window full").
+# Before each shot the tour waits until the screen the game logs ("Screen: NAME") is the one
+# the shot names and the picture holds still; a wrong screen stops the tour with an error
+# (with TOUR_KEEP_GOING=1 every wrong screen is reported and the tour fails at its end).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -55,39 +58,78 @@ H=768
 CX=512
 CY=384
 
-# A held click: the game reads presses frame by frame.
+# Instant input, as a quick player gives it: the game sees every press, move and release in
+# a frame of its own. The next step waits for the screen that the input leads to.
 click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    sleep "${3:-1}"
+    xdotool mousemove "$1" "$2" click 1
 }
 drag() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    xdotool mousedown 1
-    sleep 0.2
+    xdotool mousemove "$1" "$2" mousedown 1
     local i
     for i in 1 2 3 4 5 6 7 8; do
         xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
-        sleep 0.05
     done
-    sleep 0.2
     xdotool mouseup 1
-    sleep "${5:-1}"
 }
 key() {
     xdotool key "$1"
-    sleep "${2:-1}"
 }
+# A tooltip is the player's dwell: it shows once the pointer has rested that long.
 hover() {
     xdotool mousemove "$1" "$2"
     sleep "${3:-1}"
 }
+
+FAILED=0
+# Waits until the screen that the game logged last is $1 (60 s at most: a limit for a stuck
+# game, not a pause); a wrong screen stops the tour unless TOUR_KEEP_GOING is set.
+expect() {
+    local i now=
+    for i in $(seq 1 600); do
+        # Another log line may lack its line end, so the name is found anywhere in a line.
+        now=$(grep -o 'Screen: .*' "$SHOTS/game.log" 2> /dev/null | tail -n 1 | cut -c 9- || true)
+        [ "$now" = "$1" ] && return 0
+        kill -0 "$GAME_PID" 2> /dev/null || break
+        sleep 0.1
+    done
+    echo "tour: expected the screen '$1'${2:+ for $2}, the game shows '${now:-nothing}'" >&2
+    FAILED=1
+    [ -n "${TOUR_KEEP_GOING:-}" ] || exit 1
+}
+# Waits until two reads of the screen a fifth of a second apart agree away from the pointer
+# (whose cursor trail never rests), 20 s at most.
+settle() {
+    python3 - "$W" << 'EOF'
+import subprocess, sys, time
+w = int(sys.argv[1])
+loc = subprocess.run(["xdotool", "getmouselocation"], capture_output=True, text=True).stdout.split()
+px, py = int(loc[0].split(":")[1]), int(loc[1].split(":")[1])
+def grab():
+    b = bytearray(subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                 capture_output=True).stdout)
+    x0, x1 = max(px - 40, 0), min(px + 120, w)
+    for y in range(max(py - 40, 0), py + 120):
+        a, e = 3 * (y * w + x0), 3 * (y * w + x1)
+        if e <= len(b):
+            b[a:e] = bytes(e - a)
+    return bytes(b)
+last = grab()
+end = time.time() + 20
+while time.time() < end:
+    time.sleep(0.2)
+    now = grab()
+    if now == last:
+        break
+    last = now
+EOF
+}
+# shot FILE SCREEN [moving]: the picture of SCREEN, once the game shows it and it holds still
+# (a moving screen, the finale, is taken at once); still SCREEN when taken, or an error.
 shot() {
+    expect "$2" "$1"
+    [ -n "${3:-}" ] || settle
     import -window root "$SHOTS/$1.png"
+    expect "$2" "$1 (it changed before the shot)"
     echo "  $1"
 }
 
@@ -155,16 +197,10 @@ EOF
 
 start_game() {
     local data=$1
-    (cd "$RUN" && XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy exec "$GAME" > "$SHOTS/game.log" 2>&1) &
+    (cd "$RUN" && XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy KOLVARO_LOG_PIECES=1 exec "$GAME" \
+        > "$SHOTS/game.log" 2>&1) &
     GAME_PID=$!
-    # Loading takes a while on software OpenGL; wait for the menu to settle.
-    local i
-    for i in $(seq 1 120); do
-        grep -q "Prefences ok" "$SHOTS/game.log" 2> /dev/null && break
-        kill -0 "$GAME_PID" 2> /dev/null || { echo "tour: the game ended early" >&2; return 1; }
-        sleep 0.5
-    done
-    sleep 2
+    expect "menu page 1" "the start"
 }
 
 tour_mode() {
@@ -181,16 +217,19 @@ tour_mode() {
     rm -f "$SHOTS"/*.png
     echo "tour: $mode ${W}x${H} -> $SHOTS"
 
+    local i
     if [ -n "${TOUR_DISPLAY:-}" ]; then
         Xvfb ":$TOUR_DISPLAY" -screen 0 "${W}x${H}x24" -nolisten tcp > /dev/null 2>&1 &
         XVFB_PID=$!
         export DISPLAY=:$TOUR_DISPLAY
-        sleep 1
+        for i in $(seq 1 50); do
+            xdotool getmouselocation > /dev/null 2>&1 && break
+            sleep 0.1
+        done
     else
         rm -f "$SCRATCH/display"
         Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3> "$SCRATCH/display" 2> /dev/null &
         XVFB_PID=$!
-        local i
         for i in $(seq 1 50); do
             [ -s "$SCRATCH/display" ] && break
             sleep 0.1
@@ -208,105 +247,126 @@ tour_mode() {
     start_game "$data"
     local by
     by=$(bar_y)
-    shot 01-menu-tab1
+    shot 01-menu-tab1 "menu page 1"
     # The four category tabs on the left page edge.
     local tab_x=$((W / 10 + 28))
     click $tab_x "$(tab_y 2)"
-    shot 02-menu-tab2
+    shot 02-menu-tab2 "menu page 2"
     click $tab_x "$(tab_y 3)"
-    shot 03-menu-tab3
+    shot 03-menu-tab3 "menu page 3"
     click $tab_x "$(tab_y 4)"
-    shot 04-menu-tab4
+    shot 04-menu-tab4 "menu page 4"
     click $tab_x "$(tab_y 1)"
+    expect "menu page 1"
     # Hint of a bottom-bar button.
     hover "$(bar_x 1.2)" "$by" 2
-    shot 05-menu-button-hint
+    shot 05-menu-button-hint "menu page 1"
 
     # Trophy window, with one trophy's tooltip.
-    click "$(bar_x -3.2)" "$by" 1.5
-    shot 06-trophies
+    click "$(bar_x -3.2)" "$by"
+    shot 06-trophies "trophies"
     hover $((CX - 222)) $((CY - 104)) 1.5
-    shot 07-trophies-tooltip
-    click $CX $((CY + 283)) 1
+    shot 07-trophies-tooltip "trophies"
+    click $CX $((CY + 283))
+    expect "menu page 1"
 
     # Leader board.
-    click "$(bar_x -2.2)" "$by" 1.5
-    shot 08-leader-board
+    click "$(bar_x -2.2)" "$by"
+    shot 08-leader-board "leader-board"
     key Escape
-    click $CX $((CY + 283)) 1
+    click $CX $((CY + 283))
+    expect "menu page 1"
 
     # Settings, the resolution dialog and the authors.
-    click "$(bar_x 2.2)" "$by" 1.5
-    shot 09-settings
-    click $((CX - 100)) $((CY + 149)) 1.5
-    shot 10-resolution
-    click $((CX + 31)) $((CY + 268)) 1
-    click $((CX + 99)) $((CY + 149)) 1.5
-    shot 11-authors
-    click $CX $((CY + 268)) 1
-    click $((CX + 31)) $((CY + 268)) 1
+    click "$(bar_x 2.2)" "$by"
+    shot 09-settings "settings"
+    click $((CX - 100)) $((CY + 149))
+    shot 10-resolution "resolution"
+    click $((CX + 31)) $((CY + 268))
+    expect "settings"
+    click $((CX + 99)) $((CY + 149))
+    shot 11-authors "authors"
+    click $CX $((CY + 268))
+    expect "settings"
+    click $((CX + 31)) $((CY + 268))
+    expect "menu page 1"
 
     # Player selection and the name dialog.
-    click $((CX + 388)) 90 1.5
-    shot 12-player-selection
-    click $((CX + 237)) $((CY - 120)) 1.5
-    shot 13-player-name
-    click $((CX + 31)) $((CY + 159)) 1
-    click $((CX + 31)) $((CY + 283)) 1
+    click $((CX + 388)) 90
+    shot 12-player-selection "player-selection"
+    click $((CX + 237)) $((CY - 120))
+    shot 13-player-name "player-name"
+    click $((CX + 31)) $((CY + 159))
+    expect "player-selection"
+    click $((CX + 31)) $((CY + 283))
+    expect "menu page 1"
 
     # Quit question, answered no.
-    click "$(bar_x 3.2)" "$by" 1.5
-    shot 14-quit-question
+    click "$(bar_x 3.2)" "$by"
+    shot 14-quit-question "quit-question"
     key Escape
+    expect "menu page 1"
 
     # Options screen before play.
-    click "$(bar_x 1.2)" "$by" 3
-    shot 15-options-screen
-    click $((CX + 274)) $((H - 71)) 2
+    click "$(bar_x 1.2)" "$by"
+    shot 15-options-screen "options-screen"
+    click $((CX + 274)) $((H - 71))
+    expect "menu page 1"
 
-    # Play the selected picture: the help comes three seconds after the pieces are cut.
-    click "$(bar_x 0)" "$by" 9
-    shot 16-help
-    key Return 1.5
-    shot 17-board
+    # Play the selected picture: the help shows three seconds after the pieces are cut.
+    click "$(bar_x 0)" "$by"
+    shot 16-help "help 1"
+    key Return
+    shot 17-board "board"
+    # The first pick after the help opens the pocket help: the front piece, where the game
+    # logged it at rest.
+    local front
+    front=$(grep -o 'piece [0-9]* row [0-9]* col [0-9]* at [0-9]* [0-9]* cell [0-9]* [0-9]* depth 0$' \
+        "$SHOTS/game.log" | tail -n 1 | cut -d' ' -f8,9)
+    click ${front% *} ${front#* }
+    shot 25-pocket-help "help 2"
+    key Return
+    expect "board"
     # The tool bar at the bottom: picture, ghost, magnifier, border, hint, sort, options, exit.
     local ty=$((H * 97 / 100))
-    click $((CX - 340)) $ty 1.5
-    shot 18-picture-window-x2
+    click $((CX - 340)) $ty
+    shot 18-picture-window-x2 "board picture x2"
     # The picture window opens at (50, 50), pushed right to x 81 to keep its buttons clear of
     # the pocket button; its three zoom buttons sit in its top-left corner.
-    click 101 70 1.5
-    shot 18-picture-window-x1
-    click 181 70 1.5
-    shot 18-picture-window-x3
-    click 141 70 1
-    click $((CX - 340)) $ty 1
-    click $((CX - 255)) $ty 1.5
-    shot 19-ghost
-    click $((CX - 255)) $ty 1
-    click $((CX - 171)) $ty 1.5
+    click 101 70
+    shot 18-picture-window-x1 "board picture x1"
+    click 181 70
+    shot 18-picture-window-x3 "board picture x3"
+    click 141 70
+    expect "board picture x2"
+    click $((CX - 340)) $ty
+    expect "board"
+    click $((CX - 255)) $ty
+    shot 19-ghost "board ghost"
+    click $((CX - 255)) $ty
+    expect "board"
+    click $((CX - 171)) $ty
+    expect "board magnifier"
     hover $CX $CY 1
-    shot 20-magnifier
-    click $((CX - 171)) $ty 1
-    click $((CX - 86)) $ty 2
-    shot 21-border
-    click $((CX - 86)) $ty 2
-    click $((CX - 1)) $ty 2
-    shot 22-hint
-    click $((CX + 84)) $ty 3
-    shot 23-sort
-    click $((CX + 211)) $ty 1.5
-    shot 24-options-in-game
-    click $((CX + 31)) $((CY + 283)) 1
-    # The first pick after the help opens the pocket help.
-    click $CX $((CY - 50)) 1.5
-    shot 25-pocket-help
-    key Return 1
-    click 38 38 1.5
-    shot 26-pocket-open
-    click 38 38 1
-    # Leaving a puzzle without points asks nothing: back to the menu.
-    click $((CX + 305)) $ty 2
+    shot 20-magnifier "board magnifier"
+    click $((CX - 171)) $ty
+    expect "board"
+    click $((CX - 86)) $ty
+    shot 21-border "board border"
+    click $((CX - 86)) $ty
+    expect "board"
+    click $((CX - 1)) $ty
+    shot 22-hint "board hint"
+    click $((CX + 84)) $ty
+    shot 23-sort "board"
+    click $((CX + 211)) $ty
+    shot 24-options-in-game "options-in-game"
+    click $((CX + 31)) $((CY + 283))
+    expect "board"
+    click 38 38
+    shot 26-pocket-open "board pocket"
+    click 38 38
+    expect "board"
     stop_game
 
     # A nearly solved save: the saves page, the leave and save questions, the win.
@@ -314,33 +374,34 @@ tour_mode() {
     player="$folder/$(ls "$folder" | grep -v '\.' | head -n 1)"
     write_save "$player" > "$SCRATCH/piece"
     start_game "$data"
-    click $tab_x "$(tab_y 5)" 1.5
-    shot 27-saves-page
+    click $tab_x "$(tab_y 5)"
+    shot 27-saves-page "menu page 10"
     local sx=$((W / 4)) sy=$((H * 354 / 1000))
     # Select the save, then play it: a double click depends on the frame rate.
-    click $sx $sy 1
-    click "$(bar_x 0)" "$by" 6
-    click $((CX + 305)) $ty 1.5
-    shot 28-leave-question
-    click $((CX - 33)) $((CY + 183)) 1.5
-    shot 29-save-question
+    click $sx $sy
+    click "$(bar_x 0)" "$by"
+    expect "board"
+    click $((CX + 305)) $ty
+    shot 28-leave-question "quit-question"
+    click $((CX - 33)) $((CY + 183))
+    shot 29-save-question "save-question"
     # Saving keeps the pieces where they are; load the save again.
-    click $((CX - 33)) $((CY + 183)) 2
-    click $tab_x "$(tab_y 5)" 1.5
-    # Select the save, then play it: a double click depends on the frame rate.
-    click $sx $sy 1
-    click "$(bar_x 0)" "$by" 6
+    click $((CX - 33)) $((CY + 183))
+    expect "menu page 10"
+    click $sx $sy
+    click "$(bar_x 0)" "$by"
+    expect "board"
     local px py hx hy
     read -r px py hx hy < "$SCRATCH/piece"
-    drag "$px" "$py" "$hx" "$hy" 1
-    shot 30-finale
-    sleep 6
-    shot 31-win-dialog
+    drag "$px" "$py" "$hx" "$hy"
+    shot 30-finale "finale" moving
+    shot 31-win-dialog "win-dialog"
     hover $((CX - 95)) $((CY + 105)) 1.5
-    shot 32-win-dialog-tooltip
-    key Return 2
-    click "$(bar_x -1.2)" "$by" 1.5
-    shot 33-score-board
+    shot 32-win-dialog-tooltip "win-dialog"
+    key Return
+    expect "menu page 1"
+    click "$(bar_x -1.2)" "$by"
+    shot 33-score-board "score-board"
     stop_game
     stop_x
 }
@@ -348,4 +409,8 @@ tour_mode() {
 for m in $MODES; do
     tour_mode "$m"
 done
+if [ "$FAILED" != 0 ]; then
+    echo "tour: some screens were not the ones named (see above)" >&2
+    exit 1
+fi
 echo "tour: done, pictures in $OUT"

@@ -1,0 +1,55 @@
+// The name of what the player sees, logged when it changes: automated runs (the screenshot
+// tour) check that each screen is the one they expect before they go on.
+#include <cstdio>
+#include "GAME/board/BoardFeatures.h"
+#include "GAME/board/FluingFrame.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "GAME/players/Profile.h"
+#include "GAME/players/ProfileManager.h"
+#include "GAME/shell/FaqScreen.h"
+#include "GAME/shell/Puzzle.h"
+#include "GAME/shell/PuzzleSettings.h"
+#include "ST/DialogEdit.h"
+
+namespace GAME {
+
+std::string PUZZLE::ScreenName() {
+    if (notice) return "notice";
+    if (auto* s = dynamic_cast<PUZZLE_SETTINGS*>(settingsSlot.get())) {
+        if (s->resolution) return "resolution";
+        if (s->authors) return "authors";
+        return "settings";
+    }
+    if (PAZZLE_PROFILE_MANAGER* m = profile ? profile->GetManager() : nullptr)
+        return m->listMode ? "player-selection" : "player-name";
+    if (faq && faq->shown) return "help " + std::to_string(faq->type);
+    if (quitQuest) return "quit-question";
+    if (leaderBoard) return "leader-board";
+    if (scoreBoard) return "score-board";
+    if (trophyPanel) return "trophies";
+    if (state == SCREEN_OPTIONS) return "options-screen";
+    if (state != SCREEN_PLAY || !board) return "menu page " + std::to_string(page);
+    if (saveQuest) return "save-question";
+    if (optionsGame) return "options-in-game";
+    if (board->winDialog) return "win-dialog";
+    if (board->Solved()) return "finale";
+    std::string name = "board";
+    if (board->previewOn && board->preview)
+        name += " picture x" + std::to_string(static_cast<int>(board->preview->stepZoom / 0.3f + 0.5f));
+    if (board->ghostOn) name += " ghost";
+    if (board->magnifierOn) name += " magnifier";
+    if (board->borderToolOn) name += " border";
+    if (board->hintActive) name += " hint";
+    if (board->Features().PocketOpen()) name += " pocket";
+    return name;
+}
+
+void PUZZLE::LogScreen() {
+    std::string name = ScreenName();
+    if (name == loggedScreen) return;
+    loggedScreen = std::move(name);
+    std::printf("Screen: %s\n", loggedScreen.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace GAME
