@@ -76,8 +76,10 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The game benchmarks open a real window: on a machine with no display, under Xvfb.
 bench: build
-	$(BUILD)/bench/kv_bench
+	@if [ -n "$$DISPLAY" ]; then $(BUILD)/bench/kv_bench; \
+	else xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD)/bench/kv_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
