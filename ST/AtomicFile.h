@@ -7,8 +7,8 @@
 // Replaces a file as one step: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old one. On any failure the old file stays intact, the
 // temporary file is removed and false is returned. Every file the game overwrites goes through it.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
-bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 // A name WriteFileAtomic gives its temporary files; stem receives the replaced file's name.
 bool IsAtomicTempName(const char* name, std::string* stem = nullptr);

@@ -38,7 +38,7 @@ public:
     void Close(bool forced = false);
 
     // Display configuration and video modes. LoadGameConf: 0, or -1 when no renderer starts.
-    int LoadGameConf();
+    [[nodiscard]] int LoadGameConf();
     void SystemReset(int w, int h, bool full);
     void SetPaused(int flag);
     void ShowSystemCursor(bool show);

@@ -34,7 +34,10 @@ std::unique_ptr<PUZZLE_PIECES_SYSTEM> MakeBoard(const std::string& dir) {
     SDL_FreeSurface(s);
     auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     board->Init(file.c_str(), 22, 0, nullptr, 0, 1.0f, 0);
-    board->CutPieces();
+    if (board->CutPieces() != 0) {
+        std::fprintf(stderr, "bench: the board was not cut\n");
+        std::exit(EXIT_FAILURE);
+    }
     board->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
     board->Reset(0);
     for (PIECE* p : board->grid) {

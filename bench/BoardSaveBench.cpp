@@ -16,6 +16,11 @@ using namespace GAME;
 
 namespace {
 
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "bench: %s\n", what);
+    std::exit(EXIT_FAILURE);
+}
+
 // A 16:9 picture of the data set's size cut 22 along its short side (858 pieces), saved with all but a
 // few pieces in one large group, in a private folder that is the working directory.
 struct SAVE_SETUP {
@@ -41,12 +46,12 @@ struct SAVE_SETUP {
         SDL_FreeSurface(s);
         PUZZLE_PIECES_SYSTEM board;
         board.Init("picture.png", 22, 0, nullptr, 1, 1.0f, 0);
-        board.CutPieces();
+        if (board.CutPieces() != 0) Fail("the board was not cut");
         for (size_t i = 0; i + 20 < board.grid.size(); i++)
             board.grid[i]->group = 1;
         board.groupCounter = 1;
         std::filesystem::remove(folder + "/1.pzl");
-        board.SaveGame((folder + "/").c_str(), 2073600);
+        if (board.SaveGame((folder + "/").c_str(), 2073600) != 0) Fail("the save was not written");
         save = folder + "/1.pzl";
     }
 };
@@ -72,7 +77,10 @@ void BM_RestoreGroupOrder(benchmark::State& state) {
     QUIET quiet;
     static SAVE_SETUP setup;
     PUZZLE_PIECES_SYSTEM board;
-    board.LoadSave(setup.save.c_str(), nullptr, 2073600);
+    if (board.LoadSave(setup.save.c_str(), nullptr, 2073600) != 0) {
+        state.SkipWithError("the save did not load");
+        return;
+    }
     const size_t n = static_cast<size_t>(state.range(0));
     std::vector<PIECE*> all(board.drawOrder.begin(), board.drawOrder.end());
     std::vector<PIECE*> grid = board.grid;

@@ -82,8 +82,8 @@ public:
     // The cut. MakeCutGrid draws the inner edges in colour into texture (null: the cut
     // map, cleared first) and records the grid and outlines; CutPieces makes every piece.
     // Both answer -1 after a log line when a texture cannot be made or locked.
-    int MakeCutGrid(uint32_t colour, int withHalo, ZINTEX texture);
-    int CutPieces();
+    [[nodiscard]] int MakeCutGrid(uint32_t colour, int withHalo, ZINTEX texture);
+    [[nodiscard]] int CutPieces();
 
     void DrawPicture();
     void DrawCutMap();
@@ -181,8 +181,8 @@ public:
     // Saved puzzle. SaveGame writes into folder (ending with a separator) or over the save
     // the board came from; LoadSave refuses a bad file before touching the board. Both
     // answer 0, or -1 with a log line.
-    int SaveGame(const char* folder, int resolutionCode);
-    int LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* settings, int resolutionCode);
+    [[nodiscard]] int SaveGame(const char* folder, int resolutionCode);
+    [[nodiscard]] int LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* settings, int resolutionCode);
     // Separate parts holding edge pieces.
     int CountBorderParts() const;
     // Parts left, border parts, the frame size and the loose pieces counted again from the

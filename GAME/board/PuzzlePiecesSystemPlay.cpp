@@ -23,7 +23,9 @@ int PUZZLE_PIECES_SYSTEM::Update(int, int) {
         state = STATE_CUT;
         return 0;
     case STATE_CUT:
-        CutPieces();
+        // A failed cut logs its reason and leaves the table empty; Init already refused the
+        // one cause a player can meet, a picture that did not load.
+        (void)CutPieces();
         state = STATE_PLAY;
         Reset(0);
         return 0;

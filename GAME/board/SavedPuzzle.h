@@ -40,7 +40,7 @@ struct SAVED_PUZZLE {
     // 0 read, -1 refused (unreadable, larger than MAX_FILE_BYTES, empty, truncated, not a
     // save, bad piece count, a name that leaves the data folders). Clamps the distortion; negative counters
     // read as 0.
-    int Read(const char* path);
+    [[nodiscard]] int Read(const char* path);
     // Mends the pieces against a cut of pieceTotal pieces and the place where pieces may
     // lie: turns, pocket marks, positions, groups (raising the counter above them) and
     // the frame size. Returns the number of values mended.

@@ -143,7 +143,8 @@ void PROFILE::CreateFolders() {
 
 void PROFILE::SaveLastPlayer() {
     // Replaced in one step: a crash never leaves LC.pzl empty or half written.
-    WriteFileAtomic(dataFolder + "/LC.pzl", playerName);
+    // A failed write costs only the choice of player at the next start.
+    (void)WriteFileAtomic(dataFolder + "/LC.pzl", playerName);
     if (!iSys.FileExists((dataFolder + "/" + playerName).c_str())) CreatePlayerFolder();
 }
 

@@ -128,7 +128,8 @@ void PUZZLE::SetPzlOpt() {
     workPath = f->thumbnailName;
     board->thumbnailPath = workPath;
     board->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
-    board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
+    // The preview's outlines only: a failure is logged and the cut is checked again at the start.
+    (void)board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
     if (board->background)
         board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
 }

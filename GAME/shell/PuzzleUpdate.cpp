@@ -371,7 +371,8 @@ void PUZZLE::UpdateOptionsScreen() {
         board->SetCutParams(static_cast<int>(options->countSlider->rv),
                             static_cast<float>(static_cast<int>(options->distortionSlider->rv)) / 100.0f,
                             options->rotationCheck->ticked, 0);
-        board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
+        // The preview's outlines only: a failure is logged and the cut is checked again at the start.
+        (void)board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
     } else if (p == 1) {
         if (!board) return;
         state = SCREEN_PLAY;

@@ -156,7 +156,8 @@ std::string DefaultConfigText() {
 }
 
 void SAVE_DEFAULT_CONFIG() {
-    WriteFileAtomic("config.xml", DefaultConfigText());
+    // The loader looks for the file afterwards and reads the built-in bytes when it is missing.
+    (void)WriteFileAtomic("config.xml", DefaultConfigText());
 }
 
 void ReadConfigTable(const pugi::xml_document& doc) {

@@ -467,7 +467,8 @@ void SAVE_DEFAULT_RESOURCE() {
     puts("SAVE_DEFAULT_RESOURCE ...");
     char dir[260] = {};
     puts(GetCurrentDir(dir));
-    WriteFileAtomic("resource.xml", DefaultResourceText());
+    // The loader looks for the file afterwards and reads the built-in bytes when it is missing.
+    (void)WriteFileAtomic("resource.xml", DefaultResourceText());
     puts("SAVE_DEFAULT_RESOURCE   OK");
 }
 

@@ -350,7 +350,8 @@ std::string DefaultStringsText() {
 }
 
 void SAVE_DEFAULT_STRINGS() {
-    WriteFileAtomic("strings.xml", DefaultStringsText());
+    // The loader looks for the file afterwards and reads the built-in bytes when it is missing.
+    (void)WriteFileAtomic("strings.xml", DefaultStringsText());
 }
 
 void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSize) {
