@@ -25,10 +25,10 @@ void BookSelectCategory(int n, PUZZLE_MENU* menu, ZBUTTONMAP4* changeButton, boo
     SOUND::Play(sndButtonPress);
     if (menu) menu->SelectTab(n);
     FRAMES_LIST::SetLook(changeButton, true);
-    if (n >= 1 && n <= 5) {
+    if (n >= BOOK_FIRST_CATEGORY && n <= BOOK_LAST_CATEGORY) {
         page = n;
-    } else if (n == 10 && savesExist) {
+    } else if (n == BOOK_SAVES_PAGE && savesExist) {
         FRAMES_LIST::SetLook(changeButton, false);
-        page = 10;
+        page = BOOK_SAVES_PAGE;
     }
 }

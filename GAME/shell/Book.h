@@ -12,6 +12,7 @@
 int BookLoadFramesList(const char* path, std::vector<std::unique_ptr<FRAMES_LIST>>& books,
                        FRAMES_LIST*& currentBook, int w, int h);
 
-// Tab n: plays the click, presses the tab, enables changeButton; 1 .. 5 shows that category,
-// 10 the saves page (only while saves exist, with changeButton disabled).
+// Tab n (a BOOK_PAGE): plays the click, presses the tab, enables changeButton; a category tab
+// shows that category, the saves tab the saves page (only while saves exist, with
+// changeButton disabled).
 void BookSelectCategory(int n, PUZZLE_MENU* menu, ZBUTTONMAP4* changeButton, bool savesExist, int32_t& page);

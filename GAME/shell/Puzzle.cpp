@@ -92,7 +92,7 @@ PUZZLE::PUZZLE() {
         PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
         SetEffectsVolume(r->soundVolume);
         SetMusicVolume(r->musicVolume);
-        page = 1;
+        page = BOOK_FIRST_CATEGORY;
         savesExist = 0;
         screenWidth = render->GetWidth();
         screenHeight = render->GetHeight();
@@ -130,7 +130,7 @@ PUZZLE::PUZZLE() {
     }
 
     LoadFramesList();
-    SelectCategory(1);
+    SelectCategory(BOOK_FIRST_CATEGORY);
     board.reset();
     options.reset();
     state = SCREEN_MENU;
@@ -227,7 +227,7 @@ void PUZZLE::DrawInterface() {
         profile->DrawName(ZGAMENAME->centerX, static_cast<int>(0.4f * static_cast<float>(upPanel->Height())));
         menu->Draw();
         if (FRAMES_LIST* book = PageBook()) book->Draw();
-        if (page == 10 && savePanel) savePanel->Draw();
+        if (page == BOOK_SAVES_PAGE && savePanel) savePanel->Draw();
         menu->DrawCaptions();
         BUTTONACT* order[] = {settingsButton.get(), scoresButton.get(), changeButton.get(),
                               exitButton.get(),     playButton.get(),   trophiesButton.get(),
@@ -251,7 +251,8 @@ void PUZZLE::DrawInterface() {
 
 FRAMES_LIST* PUZZLE::PageBook() {
     // Tabs are offered whatever pzls.xml holds: a page without a category shows nothing.
-    if (page < 1 || page > 5 || page > static_cast<int>(books.size())) return nullptr;
+    if (page < BOOK_FIRST_CATEGORY || page > BOOK_LAST_CATEGORY || page > static_cast<int>(books.size()))
+        return nullptr;
     return books[page - 1].get();
 }
 
@@ -375,7 +376,7 @@ void PUZZLE::ApplyPrefences(bool save) {
     std::printf("Reset ok\n");
     if (save) profile->SaveSettings();
     UpdateScoreButton();
-    SelectCategory(1);
+    SelectCategory(BOOK_FIRST_CATEGORY);
     std::printf("Prefences ok\n");
 }
 

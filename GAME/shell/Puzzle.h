@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "GAME/board/BoardHost.h"
+#include "GAME/shell/PuzzleMenu.h"
 #include "GAME/shell/SavesWatch.h"
 #include "ST/SceneObject.h"
 #include "ST/Sprite.h"
@@ -20,7 +21,6 @@ class PUZZLE_DELETE_PLAYER_QUEST;
 class PUZZLE_NOTICE;
 class FRAMES_LIST;
 class SAVE_PANEL;
-class PUZZLE_MENU;
 namespace ZIN {
 class PARTIC;
 class TROFEI_PANEL;
@@ -121,7 +121,7 @@ public:
     static constexpr int SCREEN_PLAY = 6;
     int32_t state = SCREEN_MENU;
     int32_t screenHeight = 0, screenWidth = 0;
-    int32_t page = 1;
+    int32_t page = BOOK_FIRST_CATEGORY; // a BOOK_PAGE
     uint8_t savesExist = 0;
     std::vector<std::unique_ptr<FRAMES_LIST>> books;
     std::string workPath;

@@ -51,7 +51,7 @@ PUZZLE_MENU::PUZZLE_MENU(std::function<void(int)> selectCategory) {
     tab3 = MakeTab(selectCategory, 3);
     tab4 = MakeTab(selectCategory, 4);
     tab5 = MakeTab(selectCategory, 5);
-    savesTab = MakeTab(selectCategory, 10);
+    savesTab = MakeTab(selectCategory, BOOK_SAVES_PAGE);
 
     polledTabs[0] = tab1.get();
     polledTabs[1] = tab2.get();
@@ -141,6 +141,6 @@ void PUZZLE_MENU::SelectTab(int n) {
     BUTTONACT* tabs[] = {tab1.get(), tab2.get(), tab3.get(), tab4.get(), tab5.get(), savesTab.get()};
     for (BUTTONACT* tab : tabs)
         FRAMES_LIST::SetLook(tab, true);
-    if (n >= 1 && n <= 5) FRAMES_LIST::SetLook(tabs[n - 1], false);
-    if (n == 10) FRAMES_LIST::SetLook(savesTab.get(), false);
+    if (n >= BOOK_FIRST_CATEGORY && n <= BOOK_LAST_CATEGORY) FRAMES_LIST::SetLook(tabs[n - 1], false);
+    if (n == BOOK_SAVES_PAGE) FRAMES_LIST::SetLook(savesTab.get(), false);
 }

@@ -5,12 +5,19 @@
 #include "ST/ButtonMap4.h"
 #include "ST/TileMap9.h"
 
+// The pages of the book as its tabs name them (the shell's `page`).
+enum BOOK_PAGE : int32_t {
+    BOOK_FIRST_CATEGORY = 1, // the first category tab
+    BOOK_LAST_CATEGORY = 5,  // the fifth category tab, laid out but never shown
+    BOOK_SAVES_PAGE = 10,    // the saves page, offered while saves exist
+};
+
 // The open book of the main menu: two nine-slice page frames and the tabs of the
 // categories and of the saves page. Only tabs 1 to 4 and the saves tab are drawn and
 // polled; tab 5 is laid out and given looks but never shown.
 class PUZZLE_MENU {
 public:
-    // selectCategory runs on a tab click with 1 .. 5 or 10 (the saves page).
+    // selectCategory runs on a tab click with the tab's BOOK_PAGE.
     explicit PUZZLE_MENU(std::function<void(int)> selectCategory);
     ~PUZZLE_MENU();
     PUZZLE_MENU(const PUZZLE_MENU&) = delete;
@@ -20,7 +27,7 @@ public:
     int Update(); // always 1; the tab callbacks do the work
     void Draw();
     void DrawCaptions();
-    // 1 .. 5 a category tab, 10 the saves tab gets the pressed look; others all normal.
+    // The tab of BOOK_PAGE n gets the pressed look; the others all normal.
     void SelectTab(int n);
 
     int32_t pageLeft = 0, pageTop = 0, pageRight = 0, pageBottom = 0;

@@ -47,7 +47,7 @@ void PUZZLE::StartNow() {
     SOUND::Play(sndButtonPlayPress);
     if (books.empty()) return;
     PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
-    if (page <= 5) {
+    if (page <= BOOK_LAST_CATEGORY) {
         std::printf("Starting\n");
         FRAMES_LIST* book = PageBook();
         FRAME* f = book ? book->Selected() : nullptr;
@@ -74,7 +74,7 @@ void PUZZLE::StartNow() {
         state = SCREEN_PLAY;
         CreatePlayPanel();
         ShowFAQ(1);
-    } else if (page == 10) {
+    } else if (page == BOOK_SAVES_PAGE) {
         std::printf("Loading save\n");
         FRAME* f = savePanel ? savePanel->Selected() : nullptr;
         if (!f) return;
@@ -99,7 +99,7 @@ void PUZZLE::StartNow() {
 void PUZZLE::SetPzlOpt() {
     std::printf("Adr generating automaticaly for %dfolder is%s\n", resolutionCode, pictureFolder.c_str());
     SOUND::Play(sndButtonPress);
-    if (page == 10) return;
+    if (page == BOOK_SAVES_PAGE) return;
     FRAMES_LIST* book = PageBook();
     FRAME* f = book ? book->Selected() : nullptr;
     // Without a picture the options screen would have no preview to show: stay in the menu.
@@ -190,7 +190,7 @@ void PUZZLE::CreatePlayPanel() {
 }
 
 void PUZZLE::EnableBorderButton() {
-    if (playPanel) playPanel->SetButtonNormal(3);
+    if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_BORDER);
 }
 
 void PUZZLE::SaveScore() {

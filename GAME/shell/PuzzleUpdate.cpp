@@ -66,12 +66,12 @@ int PUZZLE::Update(int, int) {
         clickBurst->Emit(30, in.mouseX, in.mouseY);
         if (board && board->magnifierOn) {
             board->ToggleMagnifier();
-            if (playPanel) playPanel->SetButtonNormal(7);
+            if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_MAGNIFIER);
             return 0;
         }
     } else if (in.buttonRight == 1 && board && board->magnifierOn) {
         board->ToggleMagnifier();
-        if (playPanel) playPanel->SetButtonNormal(7);
+        if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_MAGNIFIER);
         return 0;
     }
 
@@ -418,12 +418,12 @@ void PUZZLE::UpdateMenu() {
         // Saves came or went behind the game's back; a category page stays where it is.
         const int32_t shown = page;
         ReloadSaves();
-        if (shown != 10 && page != shown) {
+        if (shown != BOOK_SAVES_PAGE && page != shown) {
             page = shown;
             menu->SelectTab(shown);
         }
     }
-    if (savesExist && page == 10 && savePanel && savePanel->Update() == -1) ReloadSaves();
+    if (savesExist && page == BOOK_SAVES_PAGE && savePanel && savePanel->Update() == -1) ReloadSaves();
     if (FRAMES_LIST* book = PageBook()) {
         if (book->Update() == FRAMES_LIST::DOUBLE_CLICK) StartNow();
     }

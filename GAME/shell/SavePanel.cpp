@@ -207,9 +207,9 @@ void SavesReload(SAVE_PANEL* savePanel, PUZZLE_MENU* menu, const char* folder, u
     }
     if (menu) {
         menu->savesTabShown = 0;
-        menu->SelectTab(1);
+        menu->SelectTab(BOOK_FIRST_CATEGORY);
     }
     savesExist = 0;
-    page = 1;
+    page = BOOK_FIRST_CATEGORY;
     std::printf("Reloading ok\n");
 }

@@ -12,12 +12,11 @@
 #include "ST/PackWriter.h"
 #include "board/CutFixture.h"
 #include "shell/PuzzleFixture.h"
+#include "ST/Input.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int VK_RETURN = 13;
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

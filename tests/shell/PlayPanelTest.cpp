@@ -197,7 +197,7 @@ TEST_F(PlayPanelTest, PressedLookLastsUntilNormalAndClicksStillCount) {
     Mouse(512, 100);
     Frame();
     EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
-    panel->SetButtonNormal(4);
+    panel->SetButtonNormal(PLAY_PANEL::TOOL_HINT);
     Frame();
     EXPECT_EQ(panel->hintButton->state, 0);
     EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.0f);

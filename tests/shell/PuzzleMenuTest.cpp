@@ -15,13 +15,11 @@
 #include "ST/Cursor.h"
 #include "ST/Sound.h"
 #include "shell/PuzzleFixture.h"
+#include "ST/Input.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int VK_RETURN = 13;
-constexpr int VK_ESCAPE = 27;
 
 class PuzzleMenuTest : public PuzzleFixture {
 protected:

@@ -18,13 +18,11 @@
 #include "TestFiles.h"
 #include "board/CutFixture.h"
 #include "shell/PuzzleFixture.h"
+#include "ST/Input.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int VK_RETURN = 13;
-constexpr int VK_ESCAPE = 27;
 
 // A book of one 2 x 2 picture read as a loose file, so the board cuts real pieces.
 class PuzzleRoutingTest : public PuzzleFixture {

@@ -4,14 +4,11 @@
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PzlOptions.h"
 #include "shell/PuzzleFixture.h"
+#include "ST/Input.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int VK_RETURN = 13;
-constexpr int VK_ESCAPE = 27;
-constexpr int VK_CONTROL = 17;
 
 using PuzzleTest = PuzzleFixture;
 
