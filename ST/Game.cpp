@@ -58,7 +58,7 @@ int ST_GAME::Init() {
     centerY = window.clientH / 2;
     center = &centerX;
     if (loadingRoutine) {
-        state = 2;
+        state = STATE_LOADING;
         stopLoading = false;
         loadingThread = std::thread(loadingRoutine);
     }
@@ -181,7 +181,7 @@ int ST_GAME::Run() {
     FRAME_PACER pacer;
     do {
         if (paused == 0) {
-            if (state > 0) {
+            if (state != STATE_RUNNING) {
                 LoadingFrame();
             } else {
                 Update();
@@ -203,15 +203,15 @@ int ST_GAME::Run() {
         ReadWorkDir(workDir, sizeof workDir);
         std::string link = std::string(workDir) + "/play.url";
         std::printf("%s\n", link.c_str());
-        return iSys.ShellOpen(link.c_str()) ? -100500 : -1;
+        return iSys.ShellOpen(link.c_str()) ? RUN_FINISHED : -1;
     }
-    return -100500;
+    return RUN_FINISHED;
 }
 
 void ST_GAME::Close(bool forced) {
     if (running == 0) return; // already quitting: never save twice
     running = 0;
-    if (state == 0) {
+    if (state == STATE_RUNNING) {
         closeForced = forced;
         // May set running again: a puzzle that could not be saved keeps the game open.
         if (onClose) onClose();

@@ -56,7 +56,15 @@ public:
 
     bool canPause = true;
     int32_t centerX = 0, centerY = 0;
-    std::atomic<int32_t> state{0};
+    // The game's state: what the loop runs each pass.
+    enum GAME_STATE : int32_t {
+        STATE_RUNNING = 0, // the game's own frames (update and render callbacks)
+        STATE_LOADING = 2, // the loading thread is at work; the loop draws the loading screen
+    };
+    // Run's result when the loop ended as it should (the exit link, if any, opened).
+    static constexpr int RUN_FINISHED = -100500;
+
+    std::atomic<int32_t> state{STATE_RUNNING};
     char title[60] = {};
     std::atomic<int32_t> running{0};
     char workDir[250] = {};

@@ -12,7 +12,7 @@
 // Until the game's own loading routine is installed, loading ends at once.
 static void LoadingThreadStub() {
     std::printf("Initialising game\n");
-    ZGAMENAME->state = 0;
+    ZGAMENAME->state = ZIN::ST_GAME::STATE_RUNNING;
     std::printf("Init Complete\n");
 }
 
@@ -57,5 +57,5 @@ int WinMain(const GAME_START& start) {
     if (init != 0) return EXIT_FAILURE;
     const int run = game->Run();
     if (game->exitStatus != 0) return game->exitStatus;
-    return run == -100500 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return run == ZIN::ST_GAME::RUN_FINISHED ? EXIT_SUCCESS : EXIT_FAILURE;
 }

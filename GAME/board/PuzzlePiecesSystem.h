@@ -258,7 +258,12 @@ public:
     int hintColA = 0, hintRowA = 0, hintColB = 0, hintRowB = 0;
     int32_t bandX0 = 0, bandY0 = 0, bandX1 = 0, bandY1 = 0;
     int lastJoinedGroup = -1, pulseGroup = -1;
-    int ringFlashIndex = -1;
+    // The border ring's flash: the ring piece lit now (0 and up), or one of these.
+    enum RING_FLASH : int {
+        RING_NOT_FLASHED = -1, // the frame has not flashed yet
+        RING_FLASHED = -2,     // the finished frame has flashed: border mode is over
+    };
+    int ringFlashIndex = RING_NOT_FLASHED;
     int gridFlashIndex = -1;
     uint8_t bandActive = 0, hintActive = 0, bandInPocket = 0;
     float sparkleTimer = 0.0f, pulsePhase = 0.0f, ringFlashTimer = 0.0f, ringFlashPeriod = 0.0f;

@@ -50,7 +50,7 @@ void PUZZLE_PIECES_SYSTEM::StepFlashes(float dt) {
             static_cast<size_t>(static_cast<unsigned>(ringFlashIndex)) < borderRing.size() - 1)
             ringFlashIndex += 1;
         else
-            ringFlashIndex = -2;
+            ringFlashIndex = RING_FLASHED;
     }
     if (ringFlashIndex >= 0) ringFlashTimer += dt;
 

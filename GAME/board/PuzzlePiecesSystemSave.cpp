@@ -144,7 +144,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     RecountParts();
     if (borderParts <= 1 && grid[0]->group != 0) {
         SendGroupToBack(grid[0]->group, 1);
-        ringFlashIndex = -2;
+        ringFlashIndex = RING_FLASHED;
     }
     if (partsLeft == 1) {
         // Saved after the last join: the finale runs now and records the win, instead of a

@@ -74,7 +74,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int k) {
             if (a->group == grid[0]->group) borderGroupSize += joinPartB;
             if (b->group == grid[0]->group) borderGroupSize += joinPartA;
         }
-        if (partsLeft > 1 && ringFlashIndex == -1) ringFlashIndex = 0;
+        if (partsLeft > 1 && ringFlashIndex == RING_NOT_FLASHED) ringFlashIndex = 0;
     }
     CountUp(joins);
 

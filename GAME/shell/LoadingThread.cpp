@@ -224,7 +224,7 @@ void LoadingThread() {
         ZINTEX black = game->render.TextureCreate(1, 1);
         blackSplain = new ZSPRITE(black);
         TextureFill(static_cast<uint32_t>(cfgBlackTransluvent), black);
-        game->state = 0;
+        game->state = ZIN::ST_GAME::STATE_RUNNING;
         delete game->loadingScreen;
         game->loadingScreen = nullptr;
     }

@@ -307,7 +307,7 @@ void PUZZLE::RouteTool(int c) {
         look(PLAY_PANEL::TOOL_FRAME, board->ghostOn);
         break;
     case PLAY_PANEL::TOOL_BORDER:
-        if (board->ringFlashIndex != -2) {
+        if (board->ringFlashIndex != PUZZLE_PIECES_SYSTEM::RING_FLASHED) {
             board->borderToolOn = !board->borderToolOn;
             toolSound(board->borderToolOn);
         }
