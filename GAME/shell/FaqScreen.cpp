@@ -8,15 +8,13 @@
 #include "ST/Sound.h"
 
 namespace {
-// The help types.
-constexpr int kTurnAndMove = 0;
-constexpr int kPocket = 2;
 // A new puzzle's help waits this long before it shows.
 constexpr float kHiddenSeconds = 3.0f;
 } // namespace
 
-FAQ_SCREEN::FAQ_SCREEN(int helpType) : ZSPRITE(helpType == kTurnAndMove ? chGuiWindow : chGuiWindowMini) {
-    if (helpType == kPocket) {
+FAQ_SCREEN::FAQ_SCREEN(int helpType)
+    : ZSPRITE(helpType == HELP_TURN_AND_MOVE ? chGuiWindow : chGuiWindowMini) {
+    if (helpType == HELP_POCKET) {
         clock = 5.0f;
         modal = 1;
     }
@@ -27,7 +25,7 @@ FAQ_SCREEN::FAQ_SCREEN(int helpType) : ZSPRITE(helpType == kTurnAndMove ? chGuiW
     y = cy;
     type = helpType;
     const float px = static_cast<float>(static_cast<int>(cx - 0.25f * w));
-    if (helpType == kTurnAndMove) {
+    if (helpType == HELP_TURN_AND_MOVE) {
         picture = std::make_unique<ZSPRITE>(chFaqMouse);
         picture->x = px;
         picture->y = static_cast<float>(static_cast<int>(cy - h / 6.0f));
@@ -35,7 +33,7 @@ FAQ_SCREEN::FAQ_SCREEN(int helpType) : ZSPRITE(helpType == kTurnAndMove ? chGuiW
         picture2->x = px;
         picture2->y = static_cast<float>(static_cast<int>(cy + h / 6.0f));
     } else {
-        picture = std::make_unique<ZSPRITE>(helpType == kPocket ? chFaqPocket : chFaqMouse);
+        picture = std::make_unique<ZSPRITE>(helpType == HELP_POCKET ? chFaqPocket : chFaqMouse);
         picture->x = px;
         picture->y = static_cast<float>(static_cast<int>(cy));
     }
@@ -76,7 +74,7 @@ int FAQ_SCREEN::Draw(int) {
     const float w = static_cast<float>(texW), h = static_cast<float>(texH);
     if (fontBig != nullptr) {
         fontBig->alignment = FONT::ALIGN_CENTRE;
-        const float top = type == kTurnAndMove ? 0.4f : 0.25f;
+        const float top = type == HELP_TURN_AND_MOVE ? 0.4f : 0.25f;
         DrawTableText(fontBig, static_cast<int>(x), static_cast<int>(y - top * h), strFaqHeader);
     }
     if (fontMain == nullptr) return 0;
@@ -85,10 +83,10 @@ int FAQ_SCREEN::Draw(int) {
         fontMain->alignment = FONT::ALIGN_LEFT_MIDDLE;
         DrawTableText(fontMain, textX, textY, s);
     };
-    if (type == kTurnAndMove) {
+    if (type == HELP_TURN_AND_MOVE) {
         text(static_cast<int>(picture->y), strFaqAboutMouseRotation);
         text(static_cast<int>(picture2->y), strFaqAboutMouseNoRot);
-    } else if (type == kPocket) {
+    } else if (type == HELP_POCKET) {
         text(static_cast<int>(y - 20.0f), strFaqAboutPocket);
     } else {
         // Pieces that cannot turn: only the moving text, never the right-button turn.

@@ -4,13 +4,18 @@
 #include "ST/ButtonMap4.h"
 #include "ST/Sprite.h"
 
-// The help window of a new player. Type 0: moving and turning pieces (large window, two
-// pictures); 1: moving pieces (small window); 2: the pocket. Types 0 and 1 stay hidden
+// The help window of a new player, of one HELP_TYPE. The start helps stay hidden
 // for their first 3 seconds, during which the player may already play; the pocket help
 // is shown and modal at once. OK or Enter closes it, also while still hidden.
 // Update: 1 closed, else 0. While `modal` is set the shell polls nothing behind it.
 class FAQ_SCREEN : public ZSPRITE {
 public:
+    enum HELP_TYPE : int32_t {
+        HELP_TURN_AND_MOVE = 0, // a new puzzle with rotation: large window, two pictures
+        HELP_MOVE = 1,          // a new puzzle without rotation: small window
+        HELP_POCKET = 2,        // the first pick after the start help: the pocket
+    };
+
     // Built from the selected pack; the caller selects chGuiPack beforehand.
     explicit FAQ_SCREEN(int type);
     static std::unique_ptr<FAQ_SCREEN> Open(int type);

@@ -446,10 +446,11 @@ void PUZZLE::ShowFAQ(int mode) {
     PUZZLE_PLAYER_PROFILE* r = profile->GetSettings();
     if (r->showHelp == 0) return;
     SELECTED_PACK pack(chGuiPack);
-    if (mode == 1) {
-        faq = std::make_unique<FAQ_SCREEN>(board && board->rotationOn ? 0 : 1);
+    if (mode == HELP_AT_START) {
+        faq = std::make_unique<FAQ_SCREEN>(board && board->rotationOn ? FAQ_SCREEN::HELP_TURN_AND_MOVE
+                                                                      : FAQ_SCREEN::HELP_MOVE);
     } else {
-        faq = std::make_unique<FAQ_SCREEN>(2);
+        faq = std::make_unique<FAQ_SCREEN>(FAQ_SCREEN::HELP_POCKET);
         r->showHelp = 0;
     }
 }

@@ -72,6 +72,9 @@ public:
     void SetEffectsVolume(float v);
     // 1; enables the score button while the progress file exists.
     int UpdateScoreButton();
+    // Opens the help for a new player: at a puzzle's start (moving, and turning where the
+    // puzzle rotates) or at the first pick (the pocket, after which no help shows again).
+    enum HELP_MODE : int { HELP_AT_START = 1, HELP_AT_FIRST_PICK = 2 };
     void ShowFAQ(int mode);
     const char* SetLowResFolder();
 

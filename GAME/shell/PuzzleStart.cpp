@@ -73,7 +73,7 @@ void PUZZLE::StartNow() {
         if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);
         state = SCREEN_PLAY;
         CreatePlayPanel();
-        ShowFAQ(1);
+        ShowFAQ(HELP_AT_START);
     } else if (page == BOOK_SAVES_PAGE) {
         std::printf("Loading save\n");
         FRAME* f = savePanel ? savePanel->Selected() : nullptr;

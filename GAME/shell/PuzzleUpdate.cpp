@@ -358,7 +358,7 @@ void PUZZLE::RouteBoard(int b) {
         if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_MAGNIFIER);
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_POCKET_HELP:
-        ShowFAQ(2);
+        ShowFAQ(HELP_AT_FIRST_PICK);
         break;
     default:
         break;
@@ -378,7 +378,7 @@ void PUZZLE::UpdateOptionsScreen() {
         state = SCREEN_PLAY;
         board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         CreatePlayPanel();
-        ShowFAQ(1);
+        ShowFAQ(HELP_AT_START);
     } else if (p == -1) {
         DropBoard();
         options.reset();
