@@ -22,19 +22,19 @@ void ZBUTTONMAP4::SetScale(float s) {
 }
 
 int ZBUTTONMAP4::Update(int, int) {
-    state = 0;
+    state = LOOK_NORMAL;
     // One frame's area whatever the scale.
     const int left = static_cast<int>(x - static_cast<float>(frameW / 2));
     const int top = static_cast<int>(y - static_cast<float>(frameH / 2));
     if (input->MouseInRect(left, top, frameW, frameH)) {
         // The click frame keeps last frame's look.
         if (pressedInside && input->buttonLeft == -1) return 1;
-        state = 1;
+        state = LOOK_HOVER;
         if (input->buttonLeft == 1) {
-            state = 2;
+            state = LOOK_PRESSED;
             pressedInside = 1;
         } else if (pressedInside && input->buttonLeft != 0) {
-            state = 2;
+            state = LOOK_PRESSED;
         } else {
             pressedInside = 0;
         }
@@ -42,7 +42,7 @@ int ZBUTTONMAP4::Update(int, int) {
         // Leaving while held cancels the click even if the mouse comes back.
         pressedInside = 0;
     }
-    if (stateLook == 0) state = 3;
+    if (stateLook == 0) state = LOOK_FOURTH;
     const float u = static_cast<float>(state) * 0.25f;
     SetUV(u, 0.0f, u + 0.25f, 1.0f);
     return 0;
@@ -50,18 +50,18 @@ int ZBUTTONMAP4::Update(int, int) {
 
 BUTTONACT::BUTTONACT(const char* textureName, std::function<void()> click)
     : ZBUTTONMAP4(textureName), onClick(std::move(click)) {
-    state = 0;
+    state = LOOK_NORMAL;
 }
 
 BUTTONACT::BUTTONACT(const char* textureName, std::function<void(int)> click, int arg)
     : ZBUTTONMAP4(textureName), onClickInt(std::move(click)), clickArg(arg) {
-    state = 0;
+    state = LOOK_NORMAL;
 }
 
 int BUTTONACT::Update(int event, int param) {
     if (!hintText.empty() && hintFont) {
         // state still holds last frame's value: the hint shows from the second hover frame.
-        if (state == 1) {
+        if (state == LOOK_HOVER) {
             hintTimer += ZGAMENAME->timer.GetDelta();
             if (hintTimer > 0.0f) {
                 hintShown = 1;
@@ -72,7 +72,7 @@ int BUTTONACT::Update(int event, int param) {
         }
     }
     const int r = ZBUTTONMAP4::Update(event, param);
-    if (state != 1)
+    if (state != LOOK_HOVER)
         ResetHoverSound();
     else if (!hoverSoundPlayed)
         PlayHoverSound();

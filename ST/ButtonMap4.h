@@ -23,7 +23,14 @@ public:
     int frameW = 0, frameH = 0;
     uint8_t stateLook = 1;     // 0: always the fourth frame
     uint8_t pressedInside = 0; // went down inside and has not left since
-    int state = 1;             // 0 normal, 1 hover, 2 pressed, 3 fourth look
+    // The frame of the strip shown, in its order on the strip.
+    enum LOOK : int {
+        LOOK_NORMAL = 0,
+        LOOK_HOVER = 1,
+        LOOK_PRESSED = 2,
+        LOOK_FOURTH = 3, // a button switched off or on, as its owner uses it
+    };
+    int state = LOOK_HOVER;
     INPUT* input;
 };
 

@@ -19,23 +19,23 @@ FLUING_FRAME::FLUING_FRAME(int w, int h) : input(gInput), pictureWidth(w), pictu
 FLUING_FRAME::~FLUING_FRAME() = default;
 
 int FLUING_FRAME::Update(int, int) {
-    if (zoomButton1->Update(0, 0) == 1) return 1;
-    if (zoomButton2->Update(0, 0) == 1) return 2;
-    if (zoomButton3->Update(0, 0) == 1) return 3;
-    if (closeButton->Update(0, 0) == 1) return 5;
-    if (closeButton->state != 0) return -3;
+    if (zoomButton1->Update(0, 0) == 1) return ZOOM_1;
+    if (zoomButton2->Update(0, 0) == 1) return ZOOM_1 + 1;
+    if (zoomButton3->Update(0, 0) == 1) return ZOOM_3;
+    if (closeButton->Update(0, 0) == 1) return CLOSED;
+    if (closeButton->state != ZBUTTONMAP4::LOOK_NORMAL) return OVER;
     if (!input->MouseInRect(static_cast<int>(x), static_cast<int>(y), frameWidth, frameHeight)) {
         dragging = 0;
-        return 0;
+        return ELSEWHERE;
     }
     const bool pressed = input->buttonLeft == 1 || input->buttonRight == 1;
     if (pressed && !dragging) {
         dragging = 1;
-        return 4;
+        return DRAGGED;
     }
-    if ((input->buttonLeft >= 2 || input->buttonRight >= 2) && dragging) return 4;
+    if ((input->buttonLeft >= 2 || input->buttonRight >= 2) && dragging) return DRAGGED;
     dragging = 0;
-    return -3;
+    return OVER;
 }
 
 int FLUING_FRAME::Draw(int) {
@@ -54,13 +54,13 @@ void FLUING_FRAME::SetZoom(int n) {
     ZBUTTONMAP4* buttons[3] = {zoomButton1.get(), zoomButton2.get(), zoomButton3.get()};
     for (ZBUTTONMAP4* b : buttons) {
         b->stateLook = 1;
-        b->state = 0;
+        b->state = ZBUTTONMAP4::LOOK_NORMAL;
         b->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
     }
     if (n >= 1 && n <= 3) {
         ZBUTTONMAP4* b = buttons[n - 1];
         b->stateLook = 0;
-        b->state = 3;
+        b->state = ZBUTTONMAP4::LOOK_FOURTH;
         b->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
     }
     stepZoom = static_cast<float>(n) * 0.3f;

@@ -19,8 +19,15 @@ public:
     FLUING_FRAME(const FLUING_FRAME&) = delete;
     FLUING_FRAME& operator=(const FLUING_FRAME&) = delete;
 
-    // 1, 2, 3 a zoom button was clicked; 5 the close button; 4 the window is being
-    // dragged; -3 the cursor is over it without dragging; 0 the cursor is elsewhere.
+    // What Update saw; the zoom steps 1 .. 3 are the clicked button's step.
+    enum RESULT : int {
+        ELSEWHERE = 0, // the cursor is not over the window
+        ZOOM_1 = 1,    // a zoom button was clicked: ZOOM_1, ZOOM_1 + 1 or ZOOM_3
+        ZOOM_3 = 3,
+        DRAGGED = 4, // the window is being dragged
+        CLOSED = 5,  // the close button was clicked
+        OVER = -3,   // the cursor is over it without dragging
+    };
     int Update(int event = 0, int param = 0) override;
     // Draws the four buttons; returns 1.
     int Draw(int param = 0) override;

@@ -200,12 +200,12 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
 
     // The picture window takes the mouse before the table.
     if (!overPocket && previewOn && grabbed == 0 && bandActive == 0) {
-        const int r = preview ? preview->Update() : 0;
-        if (r >= 1 && r <= 3) {
+        const int r = preview ? preview->Update() : FLUING_FRAME::ELSEWHERE;
+        if (r >= FLUING_FRAME::ZOOM_1 && r <= FLUING_FRAME::ZOOM_3) {
             preview->SetZoom(r);
             return 0;
         }
-        if (r == 4) {
+        if (r == FLUING_FRAME::DRAGGED) {
             // The drag starts with the press: the movement that brought the pointer there in
             // the same frame is not part of it, or a quick click would throw the window away.
             const bool pressNow = input->buttonLeft == 1 || input->buttonRight == 1;
@@ -213,11 +213,11 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
                 preview->MoveBy(static_cast<float>(input->deltaX), static_cast<float>(input->deltaY));
             return 0;
         }
-        if (r == 5) {
+        if (r == FLUING_FRAME::CLOSED) {
             TogglePreview();
             return RESULT_IMAGE_OFF;
         }
-        if (r != 0) return 0;
+        if (r != FLUING_FRAME::ELSEWHERE) return 0;
     }
 
     if (input->buttonRight == 1 && bandActive == 0) return MouseRightPressed(mx, my);

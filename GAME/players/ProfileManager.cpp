@@ -178,7 +178,8 @@ int PAZZLE_PROFILE_MANAGER::Draw(int) {
         if (fontMain == nullptr) return;
         fontMain->alignment = FONT::ALIGN_CENTRE;
         if (fontMain->page)
-            fontMain->page->quad.colour = button.state == 0 ? mainColour : CAPTION_ACTIVE_COLOUR;
+            fontMain->page->quad.colour =
+                button.state == ZBUTTONMAP4::LOOK_NORMAL ? mainColour : CAPTION_ACTIVE_COLOUR;
         fontMain->DrawTextUtf8(static_cast<int>(button.x), static_cast<int>(button.y), Text(text));
     };
     caption(*addButton, strPlayerSelectionAdd);

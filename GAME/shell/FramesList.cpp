@@ -53,11 +53,11 @@ void FRAMES_LIST::SetLook(ZBUTTONMAP4* button, bool normal) {
     if (!button) return;
     if (normal) {
         button->stateLook = 1;
-        button->state = 0;
+        button->state = ZBUTTONMAP4::LOOK_NORMAL;
         button->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
     } else {
         button->stateLook = 0;
-        button->state = 3;
+        button->state = ZBUTTONMAP4::LOOK_FOURTH;
         button->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
     }
 }

@@ -157,7 +157,7 @@ int PLAY_PANEL::Update(int, int) {
             if (n == TOOL_BORDER) SetButtonNormal(TOOL_BORDER);
             return n;
         }
-        if (b->state == 2) return -3;
+        if (b->state == ZBUTTONMAP4::LOOK_PRESSED) return -3;
     }
     return 0;
 }
@@ -200,7 +200,7 @@ void PLAY_PANEL::SetButtonPressed(int n) {
     if (n < TOOL_FRAME || n > TOOL_MAGNIFIER) return;
     BUTTONACT* b = Button(n);
     b->stateLook = 0;
-    b->state = 3;
+    b->state = ZBUTTONMAP4::LOOK_FOURTH;
     b->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
 }
 
@@ -208,6 +208,6 @@ void PLAY_PANEL::SetButtonNormal(int n) {
     if (n < TOOL_FRAME || n > TOOL_MAGNIFIER) return;
     BUTTONACT* b = Button(n);
     b->stateLook = 1;
-    b->state = 0;
+    b->state = ZBUTTONMAP4::LOOK_NORMAL;
     b->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
 }

@@ -127,8 +127,9 @@ void PUZZLE_MENU::DrawCaptions() {
     for (const CAPTION& c : captions) {
         if (c.tab == savesTab.get() && !savesTabShown) continue;
         if (font.page)
-            font.page->quad.colour =
-                c.tab->state == 0 ? static_cast<uint32_t>(cfgFontMainColor) : CAPTION_ACTIVE_COLOUR;
+            font.page->quad.colour = c.tab->state == ZBUTTONMAP4::LOOK_NORMAL
+                                         ? static_cast<uint32_t>(cfgFontMainColor)
+                                         : CAPTION_ACTIVE_COLOUR;
         font.alignment = FONT::ALIGN_CENTRE;
         font.DrawTextUtf8(static_cast<int>(c.tab->x), static_cast<int>(c.tab->y - 5.0f),
                           CaptionText(c.text).c_str());

@@ -19,7 +19,9 @@
 namespace {
 
 void FlatButton(FONT* f, ZBUTTONMAP4& b, const char* caption) {
-    if (f) f->page->quad.colour = b.state == 0 ? static_cast<uint32_t>(cfgFontMainColor) : 0xFFBD683Du;
+    if (f)
+        f->page->quad.colour =
+            b.state == ZBUTTONMAP4::LOOK_NORMAL ? static_cast<uint32_t>(cfgFontMainColor) : 0xFFBD683Du;
     b.Draw(0);
     if (!f) return;
     f->alignment = FONT::ALIGN_CENTRE;
