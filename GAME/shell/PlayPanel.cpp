@@ -125,7 +125,7 @@ int PLAY_PANEL::Update(int, int) {
             if (n == TOOL_BORDER) SetButtonNormal(TOOL_BORDER);
             return n;
         }
-        if (b->state == ZBUTTONMAP4::LOOK_PRESSED) return -3;
+        if (b->state == ZBUTTONMAP4::LOOK_PRESSED) return TOOL_HELD;
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 // of SetButtonPressed / SetButtonNormal: 1 ghost picture, 2 exit, 3 border, 4 hint,
 // 5 picture window, 6 sort, 7 magnifier, 8 in-game options. Each tool's texture, hint
 // and place in the row is one row of the table in PlayPanel.cpp.
-// Update: 0 nothing, 1..8 the tool clicked (2 also for Escape), -3 a tool is held down.
+// Update: 0 nothing, 1..8 the tool clicked (2 also for Escape), TOOL_HELD a tool held down.
 class PLAY_PANEL : public ZSPRITE {
 public:
     enum TOOL {
@@ -25,6 +25,11 @@ public:
         TOOL_SETTINGS = 8,
     };
     static constexpr int TOOL_COUNT = TOOL_SETTINGS;
+    // Update's answer, besides a tool number, while the left button is down on a tool: the
+    // tool acts only when released over it, but the press is the bar's, not the table's.
+    enum RESULT : int {
+        TOOL_HELD = -3,
+    };
 
     // The panel picture comes from the pack the caller selected; the buttons from the
     // level pack, which is cleared afterwards.

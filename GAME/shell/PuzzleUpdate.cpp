@@ -269,7 +269,7 @@ int PUZZLE::UpdatePlay() {
     const int c = playPanel ? playPanel->Update(0, 0) : 0;
     if (c != 0) {
         if (board) board->ClearHint();
-        RouteTool(c);
+        if (c != PLAY_PANEL::TOOL_HELD) RouteTool(c);
         return 0;
     }
     if (board) RouteBoard(board->Update(0, 0));

@@ -161,12 +161,13 @@ TEST_F(PlayPanelTest, HoldingReportsHeldUntilReleasedOverTheSameTool) {
     results.push_back(Frame());
     Release();
     results.push_back(Frame());
-    EXPECT_EQ(results, (std::vector<int>{-3, -3, -3, 4}));
+    EXPECT_EQ(results,
+              (std::vector<int>{PLAY_PANEL::TOOL_HELD, PLAY_PANEL::TOOL_HELD, PLAY_PANEL::TOOL_HELD, 4}));
 
     // Moving off while held and releasing elsewhere gives nothing.
     Mouse(512, 744);
     Press();
-    EXPECT_EQ(Frame(), -3);
+    EXPECT_EQ(Frame(), PLAY_PANEL::TOOL_HELD);
     Mouse(512, 400);
     EXPECT_EQ(Frame(), 0);
     Release();
