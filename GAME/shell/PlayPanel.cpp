@@ -1,6 +1,7 @@
 #include "GAME/shell/PlayPanel.h"
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
@@ -11,39 +12,42 @@
 
 namespace {
 
+// One tool of the bar. Texture and hint are the tables' entries, read when the bar is made.
 struct TOOL_INFO {
-    int number;
-    float offset;  // from the panel centre
-    int leftPush;  // neighbour pushed to the left when magnified, 0 none
-    int rightPush; // neighbour pushed to the right
+    int tool;
+    const char* const* texture;
+    const char* const* hint;
+    float offset;      // resting x from the panel centre
+    int leftPush;      // neighbour pushed to the left when magnified, 0 none
+    int rightPush;     // neighbour pushed to the right
+    bool showsPressed; // the shell shows its mode with the pressed look
 };
 
-// The row from left to right on screen. Sort and settings do not push each other.
+// In the order of creation, drawing and hints. On screen the row runs, left to right,
+// picture window, ghost, magnifier, border, hint, sort, settings, exit; sort and settings
+// do not push each other.
 constexpr TOOL_INFO kTools[] = {
-    {PLAY_PANEL::TOOL_IMAGE, -340.0f, 0, PLAY_PANEL::TOOL_FRAME},
-    {PLAY_PANEL::TOOL_FRAME, -255.0f, PLAY_PANEL::TOOL_IMAGE, PLAY_PANEL::TOOL_MAGNIFIER},
-    {PLAY_PANEL::TOOL_MAGNIFIER, -170.0f, PLAY_PANEL::TOOL_FRAME, PLAY_PANEL::TOOL_BORDER},
-    {PLAY_PANEL::TOOL_BORDER, -85.0f, PLAY_PANEL::TOOL_MAGNIFIER, PLAY_PANEL::TOOL_HINT},
-    {PLAY_PANEL::TOOL_HINT, 0.0f, PLAY_PANEL::TOOL_BORDER, PLAY_PANEL::TOOL_SORT},
-    {PLAY_PANEL::TOOL_SORT, 85.0f, PLAY_PANEL::TOOL_HINT, 0},
-    {PLAY_PANEL::TOOL_SETTINGS, 212.5f, 0, PLAY_PANEL::TOOL_EXIT},
-    {PLAY_PANEL::TOOL_EXIT, 306.0f, PLAY_PANEL::TOOL_SETTINGS, 0},
+    {PLAY_PANEL::TOOL_EXIT, &chPlayExit, &strPlayPanelExit, 306.0f, PLAY_PANEL::TOOL_SETTINGS, 0, true},
+    {PLAY_PANEL::TOOL_BORDER, &chPlayBorder, &strPlayPanelBorder, -85.0f, PLAY_PANEL::TOOL_MAGNIFIER,
+     PLAY_PANEL::TOOL_HINT, true},
+    {PLAY_PANEL::TOOL_FRAME, &chPlayFrame, &strPlayPanelIso, -255.0f, PLAY_PANEL::TOOL_IMAGE,
+     PLAY_PANEL::TOOL_MAGNIFIER, true},
+    {PLAY_PANEL::TOOL_HINT, &chPlayHint, &strPlayPanelHelp, 0.0f, PLAY_PANEL::TOOL_BORDER,
+     PLAY_PANEL::TOOL_SORT, true},
+    {PLAY_PANEL::TOOL_IMAGE, &chPlayImage, &strPlayPanelFly, -340.0f, 0, PLAY_PANEL::TOOL_FRAME, true},
+    {PLAY_PANEL::TOOL_SORT, &chPlaySort, &strPlayPanelSort, 85.0f, PLAY_PANEL::TOOL_HINT, 0, true},
+    {PLAY_PANEL::TOOL_MAGNIFIER, &chPlayMagnifer, &strPlayPanelMag, -170.0f, PLAY_PANEL::TOOL_FRAME,
+     PLAY_PANEL::TOOL_BORDER, true},
+    {PLAY_PANEL::TOOL_SETTINGS, &chPlaySettings, &strPlayPanelSettings, 212.5f, 0, PLAY_PANEL::TOOL_EXIT,
+     false},
 };
+static_assert(std::size(kTools) == PLAY_PANEL::TOOL_COUNT, "one row per tool");
 
 const TOOL_INFO* Info(int n) {
     for (const TOOL_INFO& t : kTools)
-        if (t.number == n) return &t;
+        if (t.tool == n) return &t;
     return nullptr;
 }
-
-// Order of creation, drawing and hints.
-constexpr int kDrawOrder[] = {PLAY_PANEL::TOOL_EXIT,      PLAY_PANEL::TOOL_BORDER,  PLAY_PANEL::TOOL_FRAME,
-                              PLAY_PANEL::TOOL_HINT,      PLAY_PANEL::TOOL_IMAGE,   PLAY_PANEL::TOOL_SORT,
-                              PLAY_PANEL::TOOL_MAGNIFIER, PLAY_PANEL::TOOL_SETTINGS};
-// Order in which Update handles the buttons.
-constexpr int kUpdateOrder[] = {
-    PLAY_PANEL::TOOL_SETTINGS, PLAY_PANEL::TOOL_MAGNIFIER, PLAY_PANEL::TOOL_SORT, PLAY_PANEL::TOOL_IMAGE,
-    PLAY_PANEL::TOOL_HINT,     PLAY_PANEL::TOOL_BORDER,    PLAY_PANEL::TOOL_EXIT, PLAY_PANEL::TOOL_FRAME};
 
 } // namespace
 
@@ -51,26 +55,12 @@ PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gI
     SetUV(0.0f, 0.05f, 1.0f, 1.0f);
     enabled = 1;
     SELECTED_PACK pack(chLevelPack);
-    struct MAKE {
-        std::unique_ptr<BUTTONACT>& field;
-        const char* texture;
-        const char* hint;
-    };
-    const MAKE makes[] = {
-        {exitButton, chPlayExit, strPlayPanelExit},
-        {borderButton, chPlayBorder, strPlayPanelBorder},
-        {frameButton, chPlayFrame, strPlayPanelIso},
-        {hintButton, chPlayHint, strPlayPanelHelp},
-        {imageButton, chPlayImage, strPlayPanelFly},
-        {sortButton, chPlaySort, strPlayPanelSort},
-        {magnifierButton, chPlayMagnifer, strPlayPanelMag},
-        {settingsButton, chPlaySettings, strPlayPanelSettings},
-    };
-    for (const MAKE& m : makes) {
-        m.field = std::make_unique<BUTTONACT>(m.texture, std::function<void()>());
-        m.field->hintText = m.hint ? m.hint : "";
-        m.field->hintFont = fontMain;
-        SetHintColours(*m.field);
+    for (const TOOL_INFO& t : kTools) {
+        auto& b = buttons[static_cast<size_t>(t.tool - 1)];
+        b = std::make_unique<BUTTONACT>(*t.texture, std::function<void()>());
+        b->hintText = *t.hint ? *t.hint : "";
+        b->hintFont = fontMain;
+        SetHintColours(*b);
     }
     Layout();
     std::printf("init player panel\n");
@@ -78,38 +68,14 @@ PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gI
 
 PLAY_PANEL::~PLAY_PANEL() {
     std::printf("Destroying play panel...\n");
-    exitButton.reset();
-    borderButton.reset();
-    frameButton.reset();
-    hintButton.reset();
-    imageButton.reset();
-    sortButton.reset();
-    magnifierButton.reset();
-    settingsButton.reset();
+    for (const TOOL_INFO& t : kTools)
+        buttons[static_cast<size_t>(t.tool - 1)].reset();
     std::printf("Play panel destroyed \n");
 }
 
 BUTTONACT* PLAY_PANEL::Button(int n) const {
-    switch (n) {
-    case TOOL_FRAME:
-        return frameButton.get();
-    case TOOL_EXIT:
-        return exitButton.get();
-    case TOOL_BORDER:
-        return borderButton.get();
-    case TOOL_HINT:
-        return hintButton.get();
-    case TOOL_IMAGE:
-        return imageButton.get();
-    case TOOL_SORT:
-        return sortButton.get();
-    case TOOL_MAGNIFIER:
-        return magnifierButton.get();
-    case TOOL_SETTINGS:
-        return settingsButton.get();
-    default:
-        return nullptr;
-    }
+    if (n < 1 || n > TOOL_COUNT) return nullptr;
+    return buttons[static_cast<size_t>(n - 1)].get();
 }
 
 float PLAY_PANEL::Offset(int n) {
@@ -125,7 +91,7 @@ void PLAY_PANEL::SetPosition(int px, int py) {
 
 void PLAY_PANEL::Layout() {
     for (const TOOL_INFO& t : kTools) {
-        BUTTONACT* b = Button(t.number);
+        BUTTONACT* b = Button(t.tool);
         if (!b) continue;
         b->x = static_cast<float>(static_cast<int>(x + t.offset));
         b->y = static_cast<float>(static_cast<int>(y));
@@ -138,7 +104,9 @@ int PLAY_PANEL::Update(int, int) {
     const int mx = input->mouseX, my = input->mouseY;
     Layout();
     if (input->KeyPressed(VK_ESCAPE)) return TOOL_EXIT;
-    for (int n : kUpdateOrder) {
+    // From the highest tool number down: a push moves a neighbour before that one is
+    // measured, and where two swollen tools overlap the first takes the click.
+    for (int n = TOOL_COUNT; n >= 1; --n) {
         BUTTONACT* b = Button(n);
         const TOOL_INFO* t = Info(n);
         float d = b->DistanceRatio(mx, my);
@@ -157,7 +125,7 @@ int PLAY_PANEL::Update(int, int) {
             if (n == TOOL_BORDER) SetButtonNormal(TOOL_BORDER);
             return n;
         }
-        if (b->state == ZBUTTONMAP4::LOOK_PRESSED) return -3;
+        if (b->state == ZBUTTONMAP4::LOOK_PRESSED) return TOOL_HELD;
     }
     return 0;
 }
@@ -170,7 +138,7 @@ void PLAY_PANEL::EndFrame() {
 void PLAY_PANEL::Rest() {
     Layout();
     for (const TOOL_INFO& t : kTools) {
-        BUTTONACT* b = Button(t.number);
+        BUTTONACT* b = Button(t.tool);
         b->SetScale(0.7f, 0.7f);
         b->pressedInside = 0;
         b->hintShown = 0;
@@ -185,19 +153,20 @@ void PLAY_PANEL::Rest() {
 int PLAY_PANEL::Draw(int) {
     render->SetSmoothing(true);
     ZSPRITE::Draw(0);
-    for (int n : kDrawOrder)
-        Button(n)->Draw(0);
+    for (const TOOL_INFO& t : kTools)
+        Button(t.tool)->Draw(0);
     render->SetSmoothing(false);
     return 1;
 }
 
 void PLAY_PANEL::DrawHints() {
-    for (int n : kDrawOrder)
-        Button(n)->DrawHint();
+    for (const TOOL_INFO& t : kTools)
+        Button(t.tool)->DrawHint();
 }
 
 void PLAY_PANEL::SetButtonPressed(int n) {
-    if (n < TOOL_FRAME || n > TOOL_MAGNIFIER) return;
+    const TOOL_INFO* t = Info(n);
+    if (!t || !t->showsPressed) return;
     BUTTONACT* b = Button(n);
     b->stateLook = 0;
     b->state = ZBUTTONMAP4::LOOK_FOURTH;
@@ -205,7 +174,8 @@ void PLAY_PANEL::SetButtonPressed(int n) {
 }
 
 void PLAY_PANEL::SetButtonNormal(int n) {
-    if (n < TOOL_FRAME || n > TOOL_MAGNIFIER) return;
+    const TOOL_INFO* t = Info(n);
+    if (!t || !t->showsPressed) return;
     BUTTONACT* b = Button(n);
     b->stateLook = 1;
     b->state = ZBUTTONMAP4::LOOK_NORMAL;

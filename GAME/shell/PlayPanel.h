@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include "ST/ButtonMap4.h"
@@ -8,8 +9,9 @@
 // The tool bar of the play screen: eight tool buttons that swell like a dock near the
 // mouse. The tool number is both the result of Update for a click on it and the argument
 // of SetButtonPressed / SetButtonNormal: 1 ghost picture, 2 exit, 3 border, 4 hint,
-// 5 picture window, 6 sort, 7 magnifier, 8 in-game options.
-// Update: 0 nothing, 1..8 the tool clicked (2 also for Escape), -3 a tool is held down.
+// 5 picture window, 6 sort, 7 magnifier, 8 in-game options. Each tool's texture, hint
+// and place in the row is one row of the table in PlayPanel.cpp.
+// Update: 0 nothing, 1..8 the tool clicked (2 also for Escape), TOOL_HELD a tool held down.
 class PLAY_PANEL : public ZSPRITE {
 public:
     enum TOOL {
@@ -21,6 +23,12 @@ public:
         TOOL_SORT = 6,
         TOOL_MAGNIFIER = 7,
         TOOL_SETTINGS = 8,
+    };
+    static constexpr int TOOL_COUNT = TOOL_SETTINGS;
+    // Update's answer, besides a tool number, while the left button is down on a tool: the
+    // tool acts only when released over it, but the press is the bar's, not the table's.
+    enum RESULT : int {
+        TOOL_HELD = -3,
     };
 
     // The panel picture comes from the pack the caller selected; the buttons from the
@@ -43,7 +51,8 @@ public:
     // Drawn in the interface pass, after everything else.
     void DrawHints();
 
-    // n from 1 to 7; anything else is ignored, so the settings tool has no pressed look.
+    // Only the tools that show a mode (1 to 7) take these; anything else is ignored, so the
+    // settings tool has no pressed look.
     void SetButtonPressed(int n);
     void SetButtonNormal(int n);
 
@@ -52,15 +61,11 @@ public:
     // Resting x offset of a tool from the panel centre.
     static float Offset(int n);
 
-    std::unique_ptr<BUTTONACT> exitButton;
-    std::unique_ptr<BUTTONACT> borderButton;
-    std::unique_ptr<BUTTONACT> frameButton;
-    std::unique_ptr<BUTTONACT> hintButton;
-    std::unique_ptr<BUTTONACT> imageButton;
-    std::unique_ptr<BUTTONACT> sortButton;
-    std::unique_ptr<BUTTONACT> magnifierButton;
-    std::unique_ptr<BUTTONACT> settingsButton;
     INPUT* input;
     uint8_t enabled = 1; // 0: no tool answers any more (the puzzle is finished)
     uint8_t updated = 0; // Update ran in this shell frame
+
+private:
+    // Tool n at [n - 1].
+    std::array<std::unique_ptr<BUTTONACT>, TOOL_COUNT> buttons;
 };

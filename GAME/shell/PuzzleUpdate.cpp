@@ -269,7 +269,7 @@ int PUZZLE::UpdatePlay() {
     const int c = playPanel ? playPanel->Update(0, 0) : 0;
     if (c != 0) {
         if (board) board->ClearHint();
-        RouteTool(c);
+        if (c != PLAY_PANEL::TOOL_HELD) RouteTool(c);
         return 0;
     }
     if (board) RouteBoard(board->Update(0, 0));
@@ -367,7 +367,7 @@ void PUZZLE::RouteBoard(int b) {
 
 void PUZZLE::UpdateOptionsScreen() {
     const int p = options->Update();
-    if (p == -2 && board) {
+    if (p == PZL_OPTIONS::SETTINGS_CHANGED && board) {
         board->SetCutParams(static_cast<int>(options->countSlider->rv),
                             static_cast<float>(static_cast<int>(options->distortionSlider->rv)) / 100.0f,
                             options->rotationCheck->ticked, 0);

@@ -118,7 +118,8 @@ int PZL_OPTIONS::Update() {
         SOUND::Play(sndButtonPress);
         return -1;
     }
-    if (countSlider->Update(0, 0) || distortionSlider->Update(0, 0) || rotationCheck->Update(0, 0)) return -2;
+    if (countSlider->Update(0, 0) || distortionSlider->Update(0, 0) || rotationCheck->Update(0, 0))
+        return SETTINGS_CHANGED;
     return 0;
 }
 

@@ -655,7 +655,8 @@ TEST_F(DataSet, ToolHintsAreReadable) {
     iSys.packPass = nullptr;
     panel.SetPosition(kScreenW / 2, static_cast<int>(0.97 * kScreenH));
     screen.game->timer.delta = 0.05f;
-    for (BUTTONACT* tool : {panel.imageButton.get(), panel.hintButton.get(), panel.exitButton.get()}) {
+    for (BUTTONACT* tool : {panel.Button(PLAY_PANEL::TOOL_IMAGE), panel.Button(PLAY_PANEL::TOOL_HINT),
+                            panel.Button(PLAY_PANEL::TOOL_EXIT)}) {
         screen.Mouse(static_cast<int>(tool->x), static_cast<int>(tool->y) - 40);
         for (int k = 0; k < 3; ++k) {
             panel.Update(0, 0);

@@ -119,28 +119,28 @@ TEST_F(PlayPanelTest, FarMouseShowsEveryToolSmallAtItsPlace) {
 TEST_F(PlayPanelTest, ToolUnderTheMouseSwellsRisesAndPushesItsNeighbours) {
     Mouse(512, 744);
     EXPECT_EQ(Frame(), 0);
-    EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 1.4f);
-    EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f);
-    EXPECT_EQ(panel->hintButton->x, 512.0f);
-    EXPECT_EQ(panel->borderButton->x, RestX(3) - 4.0f);
-    EXPECT_EQ(panel->sortButton->x, RestX(6) + 4.0f);
-    EXPECT_EQ(panel->magnifierButton->x, RestX(7));
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->scaleY, 1.4f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f - 31.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->x, 512.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->x, RestX(3) - 4.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_SORT)->x, RestX(6) + 4.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_MAGNIFIER)->x, RestX(7));
     // The next frame starts from the row again: no drift.
     EXPECT_EQ(Frame(), 0);
-    EXPECT_EQ(panel->borderButton->x, RestX(3) - 4.0f);
-    EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->x, RestX(3) - 4.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f - 31.0f);
 }
 
 TEST_F(PlayPanelTest, DistanceOfExactlySevenTenthsCountsAsFar) {
     MakePanel(80);
     Mouse(512, 744 + 56); // 56 / 80 = 0.7
     EXPECT_EQ(Frame(), 0);
-    EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 0.7f);
-    EXPECT_EQ(panel->hintButton->y, 744.0f);
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->scaleY, 0.7f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f);
     Mouse(512, 744 + 50);
     EXPECT_EQ(Frame(), 0);
-    EXPECT_GT(panel->hintButton->scaleY, 0.7f);
-    EXPECT_LT(panel->hintButton->y, 744.0f);
+    EXPECT_GT(panel->Button(PLAY_PANEL::TOOL_HINT)->scaleY, 0.7f);
+    EXPECT_LT(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f);
 }
 
 TEST_F(PlayPanelTest, ClickOnEachToolReturnsItsNumber) {
@@ -161,12 +161,13 @@ TEST_F(PlayPanelTest, HoldingReportsHeldUntilReleasedOverTheSameTool) {
     results.push_back(Frame());
     Release();
     results.push_back(Frame());
-    EXPECT_EQ(results, (std::vector<int>{-3, -3, -3, 4}));
+    EXPECT_EQ(results,
+              (std::vector<int>{PLAY_PANEL::TOOL_HELD, PLAY_PANEL::TOOL_HELD, PLAY_PANEL::TOOL_HELD, 4}));
 
     // Moving off while held and releasing elsewhere gives nothing.
     Mouse(512, 744);
     Press();
-    EXPECT_EQ(Frame(), -3);
+    EXPECT_EQ(Frame(), PLAY_PANEL::TOOL_HELD);
     Mouse(512, 400);
     EXPECT_EQ(Frame(), 0);
     Release();
@@ -182,8 +183,8 @@ TEST_F(PlayPanelTest, EscapeLeavesEvenWithTheMouseOnATool) {
     In().OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Frame(), 2);
     // No button was handled in that frame.
-    EXPECT_EQ(panel->hintButton->y, 744.0f);
-    EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 0.7f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f);
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->scaleY, 0.7f);
     EXPECT_EQ(Frame(), 0); // held Escape counts once
 }
 
@@ -191,16 +192,16 @@ TEST_F(PlayPanelTest, PressedLookLastsUntilNormalAndClicksStillCount) {
     panel->SetButtonPressed(4);
     Mouse(512, 100);
     Frame();
-    EXPECT_EQ(panel->hintButton->state, 3);
-    EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->state, 3);
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->quad.corners[0].u, 0.75f);
     EXPECT_EQ(Click(512, 744), 4);
     Mouse(512, 100);
     Frame();
-    EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.75f);
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->quad.corners[0].u, 0.75f);
     panel->SetButtonNormal(PLAY_PANEL::TOOL_HINT);
     Frame();
-    EXPECT_EQ(panel->hintButton->state, 0);
-    EXPECT_FLOAT_EQ(panel->hintButton->quad.corners[0].u, 0.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->state, 0);
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->quad.corners[0].u, 0.0f);
 }
 
 TEST_F(PlayPanelTest, OutOfRangeToolNumbersChangeNoLook) {
@@ -218,9 +219,9 @@ TEST_F(PlayPanelTest, OutOfRangeToolNumbersChangeNoLook) {
 TEST_F(PlayPanelTest, BorderClickAlwaysShowsItNormal) {
     panel->SetButtonPressed(3);
     EXPECT_EQ(Click(427, 744), 3);
-    EXPECT_EQ(panel->borderButton->stateLook, 1);
-    EXPECT_EQ(panel->borderButton->state, 0);
-    EXPECT_FLOAT_EQ(panel->borderButton->quad.corners[0].u, 0.0f);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->stateLook, 1);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->state, 0);
+    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->quad.corners[0].u, 0.0f);
 }
 
 TEST_F(PlayPanelTest, DisabledPanelAnswersNothingAndFreezesTheRow) {
@@ -232,7 +233,7 @@ TEST_F(PlayPanelTest, DisabledPanelAnswersNothingAndFreezesTheRow) {
     EXPECT_EQ(Click(512, 744), 0);
     Mouse(512, 100);
     EXPECT_EQ(Frame(), 0);
-    EXPECT_EQ(panel->hintButton->y, 744.0f - 31.0f); // the swell of the last update stays
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f - 31.0f); // the swell of the last update stays
     BeginDraw();
     EXPECT_EQ(panel->Draw(), 1); // still drawn
     EXPECT_EQ(Records().size(), 9u);

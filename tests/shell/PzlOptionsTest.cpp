@@ -150,14 +150,14 @@ TEST_F(PzlOptionsTest, CountStepsStopAtThreeAndTwentyTwo) {
     EXPECT_EQ(screen->countSlider->rv, 3.0f);
     for (int i = 4; i <= 22; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Click(434, 591), (std::vector<int>{0, -2}));
+        EXPECT_EQ(Click(434, 591), (std::vector<int>{0, PZL_OPTIONS::SETTINGS_CHANGED}));
         EXPECT_EQ(screen->countSlider->rv, static_cast<float>(i));
     }
     EXPECT_EQ(Click(434, 591), (std::vector<int>{0, 0}));
     EXPECT_EQ(screen->countSlider->rv, 22.0f);
     EXPECT_EQ(screen->distortionSlider->rv, 0.0f);
     // The distortion slider steps on its own.
-    EXPECT_EQ(Click(434, 569), (std::vector<int>{0, -2}));
+    EXPECT_EQ(Click(434, 569), (std::vector<int>{0, PZL_OPTIONS::SETTINGS_CHANGED}));
     EXPECT_EQ(screen->distortionSlider->rv, 1.0f);
 }
 
@@ -210,7 +210,7 @@ TEST_F(PzlOptionsDrawTest, TextsStandAtThePlateAndAboveEachSlider) {
 }
 
 TEST_F(PzlOptionsDrawTest, TogglingRotationRecutsAndSwitchesTheText) {
-    EXPECT_EQ(Click(475, 580), (std::vector<int>{-2, 0}));
+    EXPECT_EQ(Click(475, 580), (std::vector<int>{PZL_OPTIONS::SETTINGS_CHANGED, 0}));
     EXPECT_EQ(screen->rotationCheck->ticked, 1);
     std::vector<RUN> runs = Texts(0, 9);
     ASSERT_EQ(runs.size(), 3u);
