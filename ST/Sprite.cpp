@@ -35,7 +35,7 @@ void ZSPRITE::Setup(int w, int h, float uvMax) {
     texW = w;
     texH = h;
     quad.colour = 0xFFFFFFFF;
-    quad.blend = 1;
+    quad.blend = BLEND_ALPHA;
     quad.layer = 50;
 }
 

@@ -58,7 +58,7 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
         magnifierSprite->SetSize(200, 150);
         magnifierSprite->SetUV(u(mx - 70.0f), v(my - 52.5f), u(mx + 70.0f), v(my + 52.5f));
         magnifierSprite->SetPivot(0);
-        magnifierSprite->quad.blend = 0;
+        magnifierSprite->quad.blend = BLEND_OPAQUE;
         const float x = static_cast<float>(static_cast<int>(mx)),
                     y = static_cast<float>(static_cast<int>(my));
         magnifierSprite->DrawAt(x, y);

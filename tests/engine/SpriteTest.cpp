@@ -50,7 +50,7 @@ TEST_F(SpriteTest, NamedSpriteSpansItsWholeLooseFileTexture) {
     EXPECT_EQ(s.pivotY, 32);
     ExpectUV(s, 0, 0, 1, 1);
     EXPECT_EQ(s.quad.colour, 0xFFFFFFFFu);
-    EXPECT_EQ(s.quad.blend, 1);
+    EXPECT_EQ(s.quad.blend, BLEND_ALPHA);
     EXPECT_EQ(s.quad.layer, 50);
     EXPECT_EQ(s.x, 0.0f);
     EXPECT_EQ(s.angle, 0.0f);
@@ -144,14 +144,14 @@ TEST_F(SpriteTest, DrawPlacesThePivotOnThePosition) {
     s.y = 200;
     s.angle = 1.5707964f;
     s.quad.colour = 0x80FF0000;
-    s.quad.blend = 2;
+    s.quad.blend = BLEND_ADDITIVE;
     BeginDraw();
     EXPECT_EQ(s.Draw(0), 0);
     ASSERT_EQ(Records().size(), 1u);
     const DRAW_RECORD& r = Records()[0];
     EXPECT_EQ(r.kind, DRAW_RECORD::QUAD);
     EXPECT_EQ(r.texture, s.quad.texture);
-    EXPECT_EQ(r.preset, 2);
+    EXPECT_EQ(r.preset, BLEND_ADDITIVE);
     EXPECT_EQ(r.corners[0].colour, 0x80FF0000u);
     // Turned a quarter about the pivot: x 175..225, y 150..250.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
