@@ -64,7 +64,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
         scorePanel = std::make_unique<ZSPRITE>(chUpScorePunel);
         scorePanel->x = static_cast<float>(render->GetWidth() / 2);
         scorePanel->y = 0.0f;
-        scorePanel->SetPivot(5);
+        scorePanel->SetPivot(ZSPRITE::PIVOT_TOP_CENTRE);
         scorePanel->ClampUV();
     }
     scoreCounter = std::make_unique<SCORE_COUNTER>(fontBig);
@@ -261,7 +261,7 @@ void PUZZLE_PIECES_SYSTEM::Reset(int areaHeight) {
         background->SetSize(boardRight - boardLeft, boardBottom - boardTop);
         background->x = static_cast<float>(render->GetWidth() / 2);
         background->y = static_cast<float>(render->GetHeight() / 2);
-        background->SetPivot(0);
+        background->SetPivot(ZSPRITE::PIVOT_CENTRE);
         background->UpdateUV();
     }
     std::printf("Reset ok\n");

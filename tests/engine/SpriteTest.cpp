@@ -99,8 +99,10 @@ TEST_F(SpriteTest, PivotPresetsFollowTheCurrentSize) {
         int mode, px, py;
     };
     // Source 101 x 51 after SetSize; halves are truncated.
-    const CASE cases[] = {{0, 50, 25},  {1, 0, 0},  {2, 101, 0}, {3, 0, 51},
-                          {4, 101, 51}, {5, 50, 0}, {7, 0, 25},  {8, 101, 25}};
+    const CASE cases[] = {{ZSPRITE::PIVOT_CENTRE, 50, 25},        {ZSPRITE::PIVOT_TOP_LEFT, 0, 0},
+                          {ZSPRITE::PIVOT_TOP_RIGHT, 101, 0},     {ZSPRITE::PIVOT_BOTTOM_LEFT, 0, 51},
+                          {ZSPRITE::PIVOT_BOTTOM_RIGHT, 101, 51}, {ZSPRITE::PIVOT_TOP_CENTRE, 50, 0},
+                          {ZSPRITE::PIVOT_LEFT_MIDDLE, 0, 25},    {ZSPRITE::PIVOT_RIGHT_MIDDLE, 101, 25}};
     for (const CASE& c : cases) {
         ZSPRITE s(file256.c_str());
         s.SetSize(101, 51);
@@ -109,7 +111,7 @@ TEST_F(SpriteTest, PivotPresetsFollowTheCurrentSize) {
         EXPECT_EQ(s.pivotY, c.py) << "mode " << c.mode;
     }
     ZSPRITE s(file256.c_str());
-    s.SetPivot(4);
+    s.SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
     EXPECT_EQ(s.pivotX, 256);
     EXPECT_EQ(s.pivotY, 64);
     for (int mode : {6, 9, -1}) {
