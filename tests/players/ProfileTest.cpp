@@ -13,6 +13,7 @@
 #include "GAME/tables/Tables.h"
 #include "ST/Game.h"
 #include "ST/SystemServices.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -45,9 +46,8 @@ std::vector<std::string> Names(FILE_ITEM* head) {
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kv_profile_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        home = tmpl;
+        ASSERT_FALSE(folder.dir.empty());
+        home = folder.dir;
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         maker = home / "Tarnhill";
         data = maker / "Kolvaro 2";
@@ -59,11 +59,10 @@ protected:
         game->resolution = 1440 * 900;
         game->FullScreen = false;
     }
-    void TearDown() override { fs::remove_all(home); }
-
     // The engine makes the data folder before the player comes up.
     void MakeDataFolder() { fs::create_directories(data); }
 
+    TEMP_FOLDER folder{"profile"};
     fs::path home, maker, data;
     ZIN::ST_GAME* game = nullptr;
 };

@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "RenderFixture.h"
 #include "ST/Sprite.h"
+#include "TestFiles.h"
 #include "board/CutFixture.h"
 
 namespace {
@@ -60,9 +60,9 @@ size_t Differ(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, st
 
 TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
     OpenDevice(1024, 768);
-    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
+    TEMP_FOLDER tmp("bounds");
+    ASSERT_FALSE(tmp.dir.empty());
+    const std::string file = tmp.Path("picture.png");
     ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
 
     auto board = ScatteredBoard(file);
@@ -88,16 +88,15 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
     EXPECT_EQ(Differ(bounded, whole, where), 0u) << where;
 
     board.reset();
-    std::filesystem::remove_all(tmpl);
 }
 
 // The pieces sampled from shared atlas pages paint exactly what textures of their own do,
 // filtered, turned and off whole pixels alike: the pad round each never lets a neighbour in.
 TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
     OpenDevice(1024, 768);
-    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
+    TEMP_FOLDER tmp("bounds");
+    ASSERT_FALSE(tmp.dir.empty());
+    const std::string file = tmp.Path("picture.png");
     ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
 
     std::vector<uint32_t> shots[2];
@@ -112,7 +111,6 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
     ASSERT_EQ(shots[1].size(), shots[0].size());
     std::string where;
     EXPECT_EQ(Differ(shots[1], shots[0], where), 0u) << where;
-    std::filesystem::remove_all(tmpl);
 }
 
 } // namespace
