@@ -25,6 +25,14 @@ protected:
         game->render.Device()->ReadPixels(0, 0, 1024, 768, px);
         return px;
     }
+
+    // The picture the boards are cut from, written into the test's own folder; empty on failure.
+    std::string Picture() {
+        const std::string file = tmp.Path("picture.png");
+        return !tmp.dir.empty() && cutfix::WritePicturePng(file, 900, 506) ? file : "";
+    }
+
+    TEMP_FOLDER tmp{"bounds"};
 };
 
 // The board of the data set's largest cut, scattered over the table, overlapping, some off
@@ -60,10 +68,8 @@ size_t Differ(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, st
 
 TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
     OpenDevice(1024, 768);
-    TEMP_FOLDER tmp("bounds");
-    ASSERT_FALSE(tmp.dir.empty());
-    const std::string file = tmp.Path("picture.png");
-    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
+    const std::string file = Picture();
+    ASSERT_FALSE(file.empty());
 
     auto board = ScatteredBoard(file);
     ASSERT_NE(board, nullptr);
@@ -94,10 +100,8 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
 // filtered, turned and off whole pixels alike: the pad round each never lets a neighbour in.
 TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
     OpenDevice(1024, 768);
-    TEMP_FOLDER tmp("bounds");
-    ASSERT_FALSE(tmp.dir.empty());
-    const std::string file = tmp.Path("picture.png");
-    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
+    const std::string file = Picture();
+    ASSERT_FALSE(file.empty());
 
     std::vector<uint32_t> shots[2];
     for (bool atlas : {false, true}) {
