@@ -25,7 +25,7 @@ int ZMOUSEB::Draw(int param) {
                             {0, 0, backW, render->offsetY},
                             {0, bottom, backW, backH - bottom}};
     render->ResetCamera();
-    bar->SetPivot(1);
+    bar->SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
     for (const auto& b : bars) {
         if (b[2] <= 0 || b[3] <= 0) continue; // no margin on that side
         bar->SetSize(b[2], b[3]);

@@ -44,7 +44,7 @@ FONT::FONT(const char* fileName) : renderer(ZINNAME) {
 
     const char* pageName = XmlAttrText(root.child("pages").first_child(), "file");
     page = std::make_unique<ZSPRITE>(pageName);
-    page->quad.blend = 1;
+    page->quad.blend = BLEND_ALPHA;
 
     // The page's own size, not the renderer's last-texture fields: another thread may have
     // loaded a texture in between.

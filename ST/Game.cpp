@@ -147,7 +147,7 @@ void ST_GAME::LoadingFrame() {
     render.BeginFrame();
     render.EndScenePass();
     if (render.BeginCompositePass() == 0) {
-        render.SetBlendMode(1);
+        render.SetBlendMode(BLEND_ALPHA);
         loadingScreen->Draw(0);
         render.EndFrame();
     }

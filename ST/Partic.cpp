@@ -36,7 +36,7 @@ void PARTIC::SetPreset(int type) {
     liveCount = 0;
     particleTemplate.alive = 1;
     burstCount = 0;
-    blend = 5;
+    blend = BLEND_ADDITIVE_POINTS;
     emitting = 0;
     particleTemplate.z = 0.0f;
     particleTemplate.age = 0.0f;

@@ -60,7 +60,7 @@ public:
     float spread = 0.0f; // radians
     ZINTEX texture = nullptr;
     std::forward_list<PARTICLE> particles; // newest first
-    int blend = 5;
+    int blend = BLEND_ADDITIVE_POINTS;
     uint32_t startColour = 0, midColour = 0, endColour = 0;
     float emitterX = 0.0f, emitterY = 0.0f;
 

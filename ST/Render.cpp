@@ -85,7 +85,7 @@ int RENDER::InitNull(int w, int h) {
     modeFull = false;
     if (!defaultTexture) MakeDefaultTexture(*this);
     frameState = 0;
-    blendMode = 8;
+    blendMode = BLEND_NONE;
     ResetCamera();
     return 0;
 }
@@ -119,7 +119,7 @@ void RENDER::ChanegeVideoMode(int w, int h, bool full) {
     for (int i : {13, 17, 18, 19, 20, 21, 22})
         std::printf("ChangeVideoMode...%d\n", i);
     // The device's blend state is fresh after a resize: forget the cached preset.
-    blendMode = 8;
+    blendMode = BLEND_NONE;
     ResetCamera();
     LogLine("ChangeVideoMode...23");
     LogLine("change video mode ok");
@@ -189,7 +189,7 @@ int RENDER::BeginFrame() {
     ApplyTransform();
     // The device keeps the last frame's preset (particles leave an additive one); every
     // frame starts from plain alpha blending.
-    SetBlendMode(1);
+    SetBlendMode(BLEND_ALPHA);
     frameState = 1;
     return 0;
 }
@@ -214,7 +214,7 @@ int RENDER::BeginCompositePass() {
     quad[2] = {bw, bh, 0, 0xFFFFFFFF, 1, 1};
     quad[3] = {bw, 0, 0, 0xFFFFFFFF, 1, 0};
     quadTexture = device->SceneTexture();
-    SetBlendMode(1);
+    SetBlendMode(BLEND_ALPHA);
     ResetCamera();
     DrawBuffer();
     ChangeMiddleScreen(logicalW, logicalH);
@@ -239,7 +239,7 @@ void RENDER::Repaint() {
 void RENDER::ResetDevice() {
     resetPending = false;
     if (device) device->Resize(modeW, modeH);
-    blendMode = 8;
+    blendMode = BLEND_NONE;
     ResetCamera();
 }
 
@@ -389,7 +389,7 @@ uint32_t RENDER::FloatToDword(float f) {
 
 int RENDER::SetBlendMode(int preset) {
     if (preset == blendMode) return 1;
-    if (preset < 0 || preset > 5) return 0;
+    if (preset < BLEND_OPAQUE || preset > BLEND_ADDITIVE_POINTS) return 0;
     if (device) device->SetBlendPreset(preset);
     blendMode = preset;
     return 0;
@@ -466,7 +466,7 @@ void RENDER::DrawBuffer() {
 
 void RENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t colour) {
     if (frameState != 1 && frameState != 3) return;
-    SetBlendMode(1);
+    SetBlendMode(BLEND_ALPHA);
     VERTEX ends[2] = {{x1, y1, 1, colour, 0, 0}, {x2, y2, 1, colour, 0, 0}};
     device->DrawLine(ends);
 }
@@ -478,7 +478,7 @@ void RENDER::FrameRect(float x1, float y1, float x2, float y2, uint32_t lineColo
     quad[3] = {x2, y1, 1, fillColour, 0, 0};
     quadTexture = nullptr;
     // Untextured fills and outlines are plain alpha blending, whatever the last sprite used.
-    SetBlendMode(1);
+    SetBlendMode(BLEND_ALPHA);
     DrawBuffer();
     DrawLine(x1, y1, x1, y2, lineColour);
     DrawLine(x1, y1, x2, y1, lineColour);

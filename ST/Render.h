@@ -11,13 +11,24 @@
 
 class NULL_DEVICE;
 
+// The renderer's blend presets (SetBlendMode, a quad's blend, BeginPoints).
+enum BLEND_PRESET : int {
+    BLEND_OPAQUE = 0,          // no blending: the texture times the colour as it stands
+    BLEND_ALPHA = 1,           // normal transparency, the default of sprites
+    BLEND_ADDITIVE = 2,        // added to what is there, weighted by alpha
+    BLEND_ADDITIVE_BRIGHT = 3, // additive with the colour added to the texture, not multiplied
+    BLEND_ALPHA_POINTS = 4,    // normal transparency for point sprites
+    BLEND_ADDITIVE_POINTS = 5, // additive point sprites
+    BLEND_NONE = 8,            // no preset set yet: the next request of any preset sets its states
+};
+
 // The drawable part of a sprite: corners in the sprite's own pixels with their UVs.
 struct SPRITE_QUAD {
     struct CORNER {
         float x, y, u, v;
     } corners[4]; // 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right
     ZINTEX texture = nullptr;
-    int blend = 1;
+    int blend = BLEND_ALPHA;
     int layer = 0;
     uint32_t colour = 0xFFFFFFFF;
 };
@@ -90,6 +101,7 @@ public:
     void AddPoint(float x, float y, float z, uint32_t colour);
     void EndPoints();
 
+    // A BLEND_PRESET: 1 when it is already in force, else 0; any other value does nothing.
     int SetBlendMode(int preset);
     void SetSmoothing(bool on);
     static float LayerToDepth(int layer);
@@ -105,7 +117,7 @@ public:
     ZINTEX lastTexture = nullptr;
     int lastTextureW = 0, lastTextureH = 0;
     ZINTEX defaultTexture = nullptr;
-    int blendMode = 8;
+    int blendMode = BLEND_NONE;
     int frameState = 0;
     uint32_t clearColor = 0;
     int logicalW = 0, logicalH = 0;

@@ -35,7 +35,7 @@ void ZSPRITE::Setup(int w, int h, float uvMax) {
     texW = w;
     texH = h;
     quad.colour = 0xFFFFFFFF;
-    quad.blend = 1;
+    quad.blend = BLEND_ALPHA;
     quad.layer = 50;
 }
 
@@ -65,28 +65,28 @@ void ZSPRITE::SetUV(float uLeft, float vTop, float uRight, float vBottom) {
 void ZSPRITE::SetPivot(int mode) {
     const int w = Width(), h = Height();
     switch (mode) {
-    case 0:
+    case PIVOT_CENTRE:
         SetPivotXY(w / 2, h / 2);
         break;
-    case 1:
+    case PIVOT_TOP_LEFT:
         SetPivotXY(0, 0);
         break;
-    case 2:
+    case PIVOT_TOP_RIGHT:
         SetPivotXY(w, 0);
         break;
-    case 3:
+    case PIVOT_BOTTOM_LEFT:
         SetPivotXY(0, h);
         break;
-    case 4:
+    case PIVOT_BOTTOM_RIGHT:
         SetPivotXY(w, h);
         break;
-    case 5:
+    case PIVOT_TOP_CENTRE:
         SetPivotXY(w / 2, 0);
         break;
-    case 7:
+    case PIVOT_LEFT_MIDDLE:
         SetPivotXY(0, h / 2);
         break;
-    case 8:
+    case PIVOT_RIGHT_MIDDLE:
         SetPivotXY(w, h / 2);
         break;
     default:

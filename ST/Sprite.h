@@ -23,8 +23,18 @@ public:
     // Source rectangle, texture coordinates and pivot.
     void SetSize(int w, int h);
     void SetUV(float uLeft, float vTop, float uRight, float vBottom);
-    // 0 centre, 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right, 5 top-centre,
-    // 7 left-middle, 8 right-middle; 6 and anything else leave the pivot alone.
+    // The pivot presets of SetPivot: points of the w x h source rectangle. Any other mode
+    // (6 among them) leaves the pivot alone.
+    enum PIVOT : int {
+        PIVOT_CENTRE = 0,       // (w / 2, h / 2), halves truncated
+        PIVOT_TOP_LEFT = 1,     // (0, 0)
+        PIVOT_TOP_RIGHT = 2,    // (w, 0)
+        PIVOT_BOTTOM_LEFT = 3,  // (0, h)
+        PIVOT_BOTTOM_RIGHT = 4, // (w, h)
+        PIVOT_TOP_CENTRE = 5,   // (w / 2, 0)
+        PIVOT_LEFT_MIDDLE = 7,  // (0, h / 2)
+        PIVOT_RIGHT_MIDDLE = 8, // (w, h / 2)
+    };
     void SetPivot(int mode);
     void SetPivotXY(int px, int py);
     // Shows the top-left w x h pixels of the texture unscaled.

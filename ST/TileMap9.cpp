@@ -38,18 +38,18 @@ void ZTILE_MAP_9::SetSize(int w, int h) {
     const int cw = std::max(0, outerW - c13.Width() - c11.Width());
     const int ch = std::max(0, outerH - c31.Height() - c11.Height());
     centre.SetSize(cw, ch);
-    centre.SetPivot(0);
+    centre.SetPivot(ZSPRITE::PIVOT_CENTRE);
     centre.UpdateUV();
     for (int code : {12, 32}) {
         ZSPRITE& t = *Tile(code);
         t.SetSize(cw, t.Height());
-        t.SetPivot(0);
+        t.SetPivot(ZSPRITE::PIVOT_CENTRE);
         t.UpdateUV();
     }
     for (int code : {21, 23}) {
         ZSPRITE& t = *Tile(code);
         t.SetSize(t.Width(), ch);
-        t.SetPivot(0);
+        t.SetPivot(ZSPRITE::PIVOT_CENTRE);
         t.UpdateUV();
     }
     for (int code : {11, 12, 13, 21, 23, 31, 32, 33})

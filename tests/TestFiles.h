@@ -37,22 +37,27 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder (dir stays empty when none could be
+// made), removed with everything in it unless it is kept.
 class TEMP_FOLDER {
 public:
-    explicit TEMP_FOLDER(const char* tag) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string("kv-") + tag + "-XXXXXX")).string();
+    explicit TEMP_FOLDER(const std::string& tag) {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("kv-" + tag + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) dir = pattern;
     }
     ~TEMP_FOLDER() {
         std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        if (!dir.empty() && !kept) std::filesystem::remove_all(dir, ec);
     }
     TEMP_FOLDER(const TEMP_FOLDER&) = delete;
     TEMP_FOLDER& operator=(const TEMP_FOLDER&) = delete;
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
+    // Leaves the folder in place, for a failed run to be looked at.
+    void Keep() { kept = true; }
 
     std::string dir;
+
+private:
+    bool kept = false;
 };

@@ -135,7 +135,7 @@ void PIECE::DrawOpaqueAt(float x, float y, float pieceX, float pieceY) {
 }
 
 void PIECE::DrawHighlightOn(float x, float y, bool glowLocked) {
-    sprite->quad.blend = 1;
+    sprite->quad.blend = BLEND_ALPHA;
     sprite->quad.colour = OpacityByte(alpha) << 24 | (selected ? 0x8C8CFFu : 0xFFFFFFu);
     DrawOpaqueAt(x, y, x, y);
     if (alpha < 1.0f) return;
@@ -156,7 +156,7 @@ void PIECE::DrawHighlightAt(float x, float y) {
 }
 
 void PIECE::DrawGlowOn(float x, float y, float strength) {
-    sprite->quad.blend = 3;
+    sprite->quad.blend = BLEND_ADDITIVE_BRIGHT;
     sprite->quad.colour = OpacityByte(0.4f * strength) << 24 | 0xFFFFFFu;
     DrawOpaqueAt(x, y, x, y);
     sprite->quad.colour = 0xFFFFFFFF;
@@ -170,7 +170,7 @@ void PIECE::DrawShadowAt(float x, float y) {
     if (alpha != 1.0f) return;
     float sx, sy;
     ShadowPlace(x, y, lift, sx, sy);
-    sprite->quad.blend = 1;
+    sprite->quad.blend = BLEND_ALPHA;
     sprite->quad.colour = OpacityByte(0.4f + 0.4f * (1.0f - lift)) << 24;
     DrawOpaqueAt(sx, sy, x, y);
     sprite->quad.colour = 0xFFFFFFFF;

@@ -32,15 +32,15 @@ POCKET::POCKET() {
 
     const float ax = static_cast<float>(static_cast<int>(x)), ay = static_cast<float>(static_cast<int>(y));
     bottomTile->quad.corners[2].x = bottomTile->quad.corners[3].x = static_cast<float>(openX);
-    bottomTile->SetPivot(2);
+    bottomTile->SetPivot(ZSPRITE::PIVOT_TOP_RIGHT);
     bottomTile->UpdateUV();
     rightTile->quad.corners[1].y = rightTile->quad.corners[2].y = static_cast<float>(openY);
-    rightTile->SetPivot(3);
+    rightTile->SetPivot(ZSPRITE::PIVOT_BOTTOM_LEFT);
     rightTile->UpdateUV();
     mainTile->SetSize(openX, openY);
-    mainTile->SetPivot(4);
+    mainTile->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
     mainTile->UpdateUV();
-    cornerTile->SetPivot(1);
+    cornerTile->SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
     for (ZSPRITE* s : {bottomTile.get(), rightTile.get(), mainTile.get(), cornerTile.get()}) {
         s->x = ax;
         s->y = ay;
@@ -122,7 +122,7 @@ void POCKET::Draw() {
     if (!isOpen && slide == 0) return;
     if (shadow) {
         shadow->SetSize(width + 10, height + 10);
-        shadow->SetPivot(4);
+        shadow->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
         shadow->DrawAt(x + static_cast<float>(cornerTile->texW) + 20.0f,
                        y + static_cast<float>(cornerTile->texH) + 20.0f);
     }

@@ -64,7 +64,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
         scorePanel = std::make_unique<ZSPRITE>(chUpScorePunel);
         scorePanel->x = static_cast<float>(render->GetWidth() / 2);
         scorePanel->y = 0.0f;
-        scorePanel->SetPivot(5);
+        scorePanel->SetPivot(ZSPRITE::PIVOT_TOP_CENTRE);
         scorePanel->ClampUV();
     }
     scoreCounter = std::make_unique<SCORE_COUNTER>(fontBig);
@@ -75,7 +75,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     // The scene target belongs to the renderer: the sprite only shows it.
     magnifierSprite = std::make_unique<ZSPRITE>(render->GetRenderTargetTexture());
     magnifierSprite->SetSize(200, 150);
-    magnifierSprite->quad.blend = 0;
+    magnifierSprite->quad.blend = BLEND_OPAQUE;
 
     {
         SELECTED_PACK pack(chEffectsPack);
@@ -84,16 +84,16 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
         bulletSprite = std::make_unique<ZSPRITE>(chParticleSnow);
         bulletSprite->quad.colour = 0x88FFFFFF;
         bulletSprite->SetScale(0.4f, 0.4f);
-        bulletSprite->quad.blend = 2;
-        hintSystem =
-            MakeSystem<PARTIC_CIRCLE>(chParticleIce, 2, 0.3f, 2.0f, 0xFFFFFFFF, 0xFFFFFFFF, 0xAAFDE910, 4);
+        bulletSprite->quad.blend = BLEND_ADDITIVE;
+        hintSystem = MakeSystem<PARTIC_CIRCLE>(chParticleIce, 2, 0.3f, 2.0f, 0xFFFFFFFF, 0xFFFFFFFF,
+                                               0xAAFDE910, BLEND_ALPHA_POINTS);
         hintSystem->particleTemplate.vx = 8.0f;
-        joinSystem =
-            MakeSystem<PARTIC_CIRCLE>(chParticleSnow, 2, 0.2f, 1.0f, 0x00FF0000, 0xFFFF4D00, 0x00FFCC00, 5);
+        joinSystem = MakeSystem<PARTIC_CIRCLE>(chParticleSnow, 2, 0.2f, 1.0f, 0x00FF0000, 0xFFFF4D00,
+                                               0x00FFCC00, BLEND_ADDITIVE_POINTS);
         joinSystem->particleTemplate.vy = 0.0f;
         joinSystem->particleTemplate.ay = 30.0f;
-        trailSystem =
-            MakeSystem<ZIN::PARTIC>(chParticleSnow, 0, 0.1f, 2.0f, 0x00FFFFFF, 0x77FFFFFF, 0x00FFFFFF, 5);
+        trailSystem = MakeSystem<ZIN::PARTIC>(chParticleSnow, 0, 0.1f, 2.0f, 0x00FFFFFF, 0x77FFFFFF,
+                                              0x00FFFFFF, BLEND_ADDITIVE_POINTS);
         trailSystem->particleTemplate.vy = 30.0f;
         trailSystem->particleTemplate.ay = 30.0f;
         trailSystem->spread = 6.2831855f;
@@ -261,7 +261,7 @@ void PUZZLE_PIECES_SYSTEM::Reset(int areaHeight) {
         background->SetSize(boardRight - boardLeft, boardBottom - boardTop);
         background->x = static_cast<float>(render->GetWidth() / 2);
         background->y = static_cast<float>(render->GetHeight() / 2);
-        background->SetPivot(0);
+        background->SetPivot(ZSPRITE::PIVOT_CENTRE);
         background->UpdateUV();
     }
     std::printf("Reset ok\n");

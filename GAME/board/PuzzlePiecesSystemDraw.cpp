@@ -16,7 +16,7 @@ int PUZZLE_PIECES_SYSTEM::Draw(int) {
             whitePlate->SetSize(static_cast<int>(picture->Width() + 65.0f),
                                 static_cast<int>(picture->Height() + 65.0f));
             whitePlate->SetScale(picture->scaleX, picture->scaleY);
-            whitePlate->SetPivot(0);
+            whitePlate->SetPivot(ZSPRITE::PIVOT_CENTRE);
             render->SetSmoothing(true);
             whitePlate->DrawAt(picture->x, picture->y);
             render->SetSmoothing(false);

@@ -32,7 +32,7 @@ void PUZZLE_PIECES_SYSTEM::DrawPreview() {
     if (whitePlate) {
         const int e = cfgWhiteSplainExtra;
         whitePlate->SetSize(e + picture->Width(), e + picture->Height());
-        whitePlate->SetPivot(0);
+        whitePlate->SetPivot(ZSPRITE::PIVOT_CENTRE);
         render->SetSmoothing(true);
         whitePlate->DrawEx(preview->x, preview->y, zoom, zoom, 0.0f, e / 2, e / 2);
         render->SetSmoothing(false);
@@ -57,8 +57,8 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
         auto v = [&](float ly) { return (static_cast<float>(render->offsetY) + ly * render->scaleY) / ch; };
         magnifierSprite->SetSize(200, 150);
         magnifierSprite->SetUV(u(mx - 70.0f), v(my - 52.5f), u(mx + 70.0f), v(my + 52.5f));
-        magnifierSprite->SetPivot(0);
-        magnifierSprite->quad.blend = 0;
+        magnifierSprite->SetPivot(ZSPRITE::PIVOT_CENTRE);
+        magnifierSprite->quad.blend = BLEND_OPAQUE;
         const float x = static_cast<float>(static_cast<int>(mx)),
                     y = static_cast<float>(static_cast<int>(my));
         magnifierSprite->DrawAt(x, y);

@@ -63,7 +63,7 @@ int ITEM_SCORE::Draw(int y) {
         const SPRITE_QUAD savedQuad = whiteSplain->quad;
         const int savedPx = whiteSplain->pivotX, savedPy = whiteSplain->pivotY;
         whiteSplain->SetSize(thumbnail->Width() + 10, thumbnail->Height() + 10);
-        whiteSplain->SetPivot(0);
+        whiteSplain->SetPivot(ZSPRITE::PIVOT_CENTRE);
         whiteSplain->DrawAt(static_cast<float>(ix - 125), static_cast<float>(y));
         whiteSplain->quad = savedQuad;
         whiteSplain->pivotX = savedPx;
@@ -151,7 +151,7 @@ void SCORE_BOARD::AddItem(const WIN_RECORD& record, const char* faceName) {
                 static_cast<int>(static_cast<float>(w) / static_cast<float>(h) * THUMBNAIL_SIDE),
                 THUMBNAIL_SIDE);
     }
-    item->thumbnail->SetPivot(0);
+    item->thumbnail->SetPivot(ZSPRITE::PIVOT_CENTRE);
 
     rows.push_back(std::move(item));
     rows.back()->number = static_cast<int32_t>(rows.size());

@@ -9,17 +9,17 @@
 COLOR_CHOOSER::COLOR_CHOOSER(uint32_t colour) {
     sample = std::make_unique<ZSPRITE>(chChoiceColorBack);
     sample->SetSize(51, 55);
-    sample->SetPivot(0);
+    sample->SetPivot(ZSPRITE::PIVOT_CENTRE);
     {
         SELECTED_PACK pack(chMenuPack);
         for (std::unique_ptr<ZBUTTON>& s : swatches) {
             s = std::make_unique<ZBUTTON>(chWhitePlain);
             s->SetHitSize(75, 75);
-            s->SetPivot(0);
+            s->SetPivot(ZSPRITE::PIVOT_CENTRE);
         }
         shadow = std::make_unique<ZSPRITE>(chQShadow);
         shadow->SetSize(75, 75);
-        shadow->SetPivot(0);
+        shadow->SetPivot(ZSPRITE::PIVOT_CENTRE);
     }
 
     colors[0] = static_cast<uint32_t>(cfgColorBackground0);

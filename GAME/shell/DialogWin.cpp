@@ -68,7 +68,7 @@ ZDIALOGWIN::ZDIALOGWIN(const char* windowTexture, FONT* dialogFont, std::unique_
     y = cy;
 
     header = std::make_unique<ZSPRITE>(chLevelWinComplit);
-    header->SetPivot(5);
+    header->SetPivot(ZSPRITE::PIVOT_TOP_CENTRE);
     header->x = static_cast<float>(static_cast<int>(cx));
     header->y = static_cast<float>(static_cast<int>(cy - h / 4.0f));
 
@@ -82,7 +82,7 @@ ZDIALOGWIN::ZDIALOGWIN(const char* windowTexture, FONT* dialogFont, std::unique_
         anyTrophy = anyTrophy || words[w] != 0;
     if (anyTrophy) {
         // Room for the trophy rows below.
-        header->SetPivot(5);
+        header->SetPivot(ZSPRITE::PIVOT_TOP_CENTRE);
         header->y = static_cast<float>(static_cast<int>(cy - h / 3.0f));
     }
 
@@ -157,7 +157,7 @@ int ZDIALOGWIN::Draw(int) {
     ZSPRITE* badge = words[WIN_RECORD::ROTATION_ON] != 0 ? rotYesSprite : rotNoSprite;
     if (badge != nullptr) {
         badge->SetSize(badge->texW, badge->texH);
-        badge->SetPivot(7);
+        badge->SetPivot(ZSPRITE::PIVOT_LEFT_MIDDLE);
         badge->x = static_cast<float>(hx - 110);
         badge->y = static_cast<float>(hy + 90);
         badge->Draw(0);

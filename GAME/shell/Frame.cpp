@@ -36,12 +36,12 @@ void FRAME_INFO::Draw(FRAME* owner) {
     const float top = owner->y - 0.5f * h;
     if (lTexSprite) {
         lTexSprite->SetSize(countWidth, labelHeight);
-        lTexSprite->SetPivot(4);
+        lTexSprite->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
         lTexSprite->DrawAt(std::trunc(cx), std::trunc(cy));
     }
     if (ZSPRITE* mark = rotationOn ? rotYesSprite : rotNoSprite) {
         mark->SetSize(labelHeight, labelHeight);
-        mark->SetPivot(4);
+        mark->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
         mark->DrawAt(std::trunc(cx), std::trunc(cy));
     }
     if (fontMain) {
@@ -53,7 +53,7 @@ void FRAME_INFO::Draw(FRAME* owner) {
     if (percent < 0) return;
     if (lTexSprite) {
         lTexSprite->SetSize(percentWidth, labelHeight);
-        lTexSprite->SetPivot(2);
+        lTexSprite->SetPivot(ZSPRITE::PIVOT_TOP_RIGHT);
         lTexSprite->DrawAt(std::trunc(cx), std::trunc(top));
     }
     if (fontMain) {

@@ -111,7 +111,7 @@ void FRAMES_LIST::LayoutSlots(std::vector<std::unique_ptr<FRAME>>& list, int lef
             f.SetHitSize(static_cast<int>(s), static_cast<int>(s * h / w));
         else
             f.SetHitSize(static_cast<int>(s * w / h), static_cast<int>(s));
-        f.SetPivot(0);
+        f.SetPivot(ZSPRITE::PIVOT_CENTRE);
         // The clickable box is larger than the picture.
         f.hitW = static_cast<int>(static_cast<float>(f.hitW) * cfgFramesExtraBoundbox);
         f.hitH = static_cast<int>(static_cast<float>(f.hitH) * cfgFramesExtraBoundbox);
@@ -167,14 +167,14 @@ void FRAMES_LIST::DrawPage(std::vector<std::unique_ptr<FRAME>>& list, int page, 
         const int pw = static_cast<int>(p + w), ph = static_cast<int>(p + h);
         if (i == selectedIndex && shadowSplain) {
             shadowSplain->SetSize(pw, ph);
-            shadowSplain->SetPivot(0);
+            shadowSplain->SetPivot(ZSPRITE::PIVOT_CENTRE);
             shadowSplain->angle = f.angle;
             shadowSplain->DrawAt(std::trunc(f.x + 10.0f), std::trunc(f.y + 10.0f));
         }
         if (whiteSplain) {
             whiteSplain->SetSize(pw, ph);
             whiteSplain->SetScale(1.0f, 1.0f);
-            whiteSplain->SetPivot(0);
+            whiteSplain->SetPivot(ZSPRITE::PIVOT_CENTRE);
             whiteSplain->angle = f.angle;
             whiteSplain->DrawAt(std::trunc(f.x), std::trunc(f.y));
         }

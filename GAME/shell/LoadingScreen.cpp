@@ -39,7 +39,7 @@ LOADING_SCREEN::LOADING_SCREEN() {
         pack.Select(chMenuPack);
         linoleum = std::make_unique<ZSPRITE>(chLinoleum);
         linoleum->SetSize(2 * ZGAMENAME->centerX, 2 * ZGAMENAME->centerY);
-        linoleum->SetPivot(0);
+        linoleum->SetPivot(ZSPRITE::PIVOT_CENTRE);
         // Repeats the cloth at its own pixel size instead of stretching it.
         linoleum->UpdateUV();
         linoleum->x = cx;

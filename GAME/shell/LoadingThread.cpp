@@ -147,7 +147,7 @@ void LoadingThread() {
         LOCK lock(loadingLock);
         cursors[0] = new ZMOUSEB(chCursor);
     }
-    cursors[0]->SetPivot(1);
+    cursors[0]->SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
 
     {
         LOCK lock(loadingLock);

@@ -119,7 +119,7 @@ PUZZLE::PUZZLE() {
         SELECTED_PACK pack(chMenuPack);
         linoleum = std::make_unique<ZSPRITE>(chLinoleum);
         linoleum->SetSize(2 * game->centerX, 2 * game->centerY);
-        linoleum->SetPivot(0);
+        linoleum->SetPivot(ZSPRITE::PIVOT_CENTRE);
         linoleum->UpdateUV();
         linoleum->x = static_cast<float>(game->centerX);
         linoleum->y = static_cast<float>(game->centerY);
@@ -149,9 +149,9 @@ PUZZLE::PUZZLE() {
 
         pack.Select(chMenuPack);
         pencils = std::make_unique<ZSPRITE>(chPencils);
-        pencils->SetPivot(3);
+        pencils->SetPivot(ZSPRITE::PIVOT_BOTTOM_LEFT);
         flashDrive = std::make_unique<ZSPRITE>(chUSBFlashDrive);
-        flashDrive->SetPivot(4);
+        flashDrive->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
     }
 
     pictureFolder = "DATA/puzzles/";
@@ -180,11 +180,11 @@ int PUZZLE::Draw(int) {
 void PUZZLE::DrawSideBorders() {
     const float sx = sideBorder->scaleX, sy = sideBorder->scaleY;
     const float quarter = -1.5707964f;
-    sideBorder->SetPivot(1);
+    sideBorder->SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
     sideBorder->DrawEx(0.0f, 0.0f, sx, sy, 0.0f, sideBorder->pivotX, sideBorder->pivotY);
     sideBorder->DrawEx(0.0f, static_cast<float>(screenHeight), sx, sy, quarter, sideBorder->pivotX,
                        sideBorder->pivotY);
-    sideBorder->SetPivot(2);
+    sideBorder->SetPivot(ZSPRITE::PIVOT_TOP_RIGHT);
     sideBorder->DrawEx(static_cast<float>(screenWidth), 0.0f, sx, sy, 0.0f, sideBorder->pivotX,
                        sideBorder->pivotY);
     sideBorder->DrawEx(0.0f, 0.0f, sx, sy, quarter, sideBorder->pivotX, sideBorder->pivotY);
@@ -261,7 +261,7 @@ void PUZZLE::Reset(int code) {
     const int w = render->GetWidth(), h = render->GetHeight();
     if (blackSplain) {
         blackSplain->SetSize(w, h);
-        blackSplain->SetPivot(0);
+        blackSplain->SetPivot(ZSPRITE::PIVOT_CENTRE);
         blackSplain->x = static_cast<float>(ZGAMENAME->centerX);
         blackSplain->y = static_cast<float>(ZGAMENAME->centerY);
     }
@@ -312,16 +312,16 @@ void PUZZLE::Reset(int code) {
     if (savePanel) savePanel->Reset(screenWidth, screenHeight);
     SetLowResFolder();
     linoleum->SetSize(w, h);
-    linoleum->SetPivot(0);
+    linoleum->SetPivot(ZSPRITE::PIVOT_CENTRE);
     linoleum->UpdateUV();
     linoleum->x = static_cast<float>(ZGAMENAME->centerX);
     linoleum->y = static_cast<float>(ZGAMENAME->centerY);
     ScaleCorner(pencils.get(), screenHeight);
-    pencils->SetPivot(3);
+    pencils->SetPivot(ZSPRITE::PIVOT_BOTTOM_LEFT);
     pencils->x = 0.0f;
     pencils->y = static_cast<float>(screenHeight);
     ScaleCorner(flashDrive.get(), screenHeight);
-    flashDrive->SetPivot(4);
+    flashDrive->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
     flashDrive->x = static_cast<float>(screenWidth);
     flashDrive->y = static_cast<float>(screenHeight);
     menu->Layout(screenWidth, screenHeight);

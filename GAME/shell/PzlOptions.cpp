@@ -73,9 +73,9 @@ PZL_OPTIONS::PZL_OPTIONS() {
     panel = std::make_unique<ZSPRITE>(chGuiWindow);
     panel->SetSize(panel->texW, static_cast<int>(0.333f * static_cast<float>(panel->texH)));
     panel->SetUV(0.0f, 0.0f, 1.0f, 0.333f);
-    panel->SetPivot(0);
+    panel->SetPivot(ZSPRITE::PIVOT_CENTRE);
     rotationPlate = std::make_unique<ZSPRITE>(chRotationText);
-    rotationPlate->SetPivot(4);
+    rotationPlate->SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
     Layout();
 }
 

@@ -71,7 +71,7 @@ TEST_F(BoardDrawTest, PiecesDrawInStackingOrderWithShadowsTintsAndGlows) {
     EXPECT_EQ(qh[0]->corners[0].colour >> 24, 0u);
     auto qv = QuadsOf(rec, hovered->sprite->quad.texture);
     ASSERT_EQ(qv.size(), 3u);
-    EXPECT_EQ(qv[2]->preset, 3);
+    EXPECT_EQ(qv[2]->preset, BLEND_ADDITIVE_BRIGHT);
     EXPECT_EQ(qv[2]->corners[0].colour, 0x14FFFFFFu); // 0.4 x 0.2
     // No band, no outline.
     for (const DRAW_RECORD& r : rec)

@@ -60,7 +60,7 @@ TEST_F(BoardTest, ConstructionBuildsAnIdleBoardAndDeletionLeavesTheSceneTarget) 
         EXPECT_EQ(board.bandSprite->quad.texture->pixels[0], 0x661E90FFu);
         ASSERT_NE(particHint, nullptr);
         EXPECT_EQ(particHint->particleTemplate.vx, 8.0f);
-        EXPECT_EQ(particHint->blend, 4);
+        EXPECT_EQ(particHint->blend, BLEND_ALPHA_POINTS);
         EXPECT_EQ(particTrail->spread, 6.2831855f);
         testing::internal::CaptureStdout();
         board.Reset(0);

@@ -46,12 +46,13 @@ inline uint32_t ComposedAt(const std::vector<DRAW_RECORD>& records, size_t end, 
         for (int k = 0; k < 4; ++k) {
             const int shift = k == 3 ? 24 : 16 - 8 * k;
             const double t = (texel >> shift & 0xFF) / 255.0, d = (tint >> shift & 0xFF) / 255.0;
-            src[k] = r.preset == 3 && k < 3 ? std::min(1.0, t + d) : t * d;
+            src[k] = r.preset == BLEND_ADDITIVE_BRIGHT && k < 3 ? std::min(1.0, t + d) : t * d;
         }
         for (int k = 0; k < 3; ++k) {
-            if (r.preset == 0)
+            if (r.preset == BLEND_OPAQUE)
                 c[k] = src[k] * 255;
-            else if (r.preset == 2 || r.preset == 3 || r.preset == 5)
+            else if (r.preset == BLEND_ADDITIVE || r.preset == BLEND_ADDITIVE_BRIGHT ||
+                     r.preset == BLEND_ADDITIVE_POINTS)
                 c[k] = std::min(255.0, c[k] + src[k] * src[3] * 255);
             else
                 c[k] = src[k] * 255 * src[3] + c[k] * (1 - src[3]);

@@ -56,7 +56,7 @@ TEST_F(ButtonTest, PlainButtonHitsAScaledRectangleCentredOnItsPosition) {
     ZBUTTON b(plain.c_str());
     b.x = 100;
     b.y = 100;
-    b.SetPivot(1); // the pivot does not move the hit area
+    b.SetPivot(ZSPRITE::PIVOT_TOP_LEFT); // the pivot does not move the hit area
     b.SetHitSize(20, 10);
     EXPECT_EQ(b.Width(), 20);
     b.SetScale(2.0f, 2.0f);
@@ -427,7 +427,7 @@ protected:
         game->render.ChanegeVideoMode(bw, bh, true);
         game->render.ChangeMiddleScreen(w, h);
         c = std::make_unique<ZMOUSEB>(cursor.c_str());
-        c->SetPivot(1);
+        c->SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
         Mouse(5, 6);
         EXPECT_EQ(c->Update(0, 0), 0);
         EXPECT_FLOAT_EQ(c->x, 5);

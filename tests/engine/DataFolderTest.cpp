@@ -7,6 +7,7 @@
 #include <vector>
 #include "ST/DataFolder.h"
 #include "ST/SystemServices.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +18,11 @@ namespace {
 class DataFolderSearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("kv-datafolder-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        old = fs::current_path();
+        ASSERT_FALSE(tmp.dir.empty());
+        root = tmp.dir;
         fs::create_directories(Work());
         fs::create_directories(Installed());
-        old = fs::current_path();
         fs::current_path(Work());
         if (const char* v = std::getenv("KOLVARO_DATA_DIR")) oldEnv = v, hadEnv = true;
         unsetenv("KOLVARO_DATA_DIR");
@@ -33,7 +33,6 @@ protected:
             setenv("KOLVARO_DATA_DIR", oldEnv.c_str(), 1);
         else
             unsetenv("KOLVARO_DATA_DIR");
-        fs::remove_all(root);
     }
     fs::path Work() const { return root / "work"; }
     fs::path Installed() const { return root / "share" / "kolvaro2"; }
@@ -41,6 +40,7 @@ protected:
 
     std::string Find() { return iSys.FindDataFolder(Installed().string(), searched); }
 
+    TEMP_FOLDER tmp{"datafolder"};
     fs::path root, old;
     std::string oldEnv;
     bool hadEnv = false;

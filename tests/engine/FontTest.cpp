@@ -76,7 +76,7 @@ TEST_F(FontTest, LoadsGlyphsWithTexCoordsOfThePage) {
     EXPECT_EQ(font->glyphCount, 4);
     EXPECT_EQ(font->alignment, 1);
     EXPECT_EQ(font->page->quad.layer, 100);
-    EXPECT_EQ(font->page->quad.blend, 1);
+    EXPECT_EQ(font->page->quad.blend, BLEND_ALPHA);
     EXPECT_EQ(font->page->pivotX, 0);
     EXPECT_EQ(font->page->pivotY, 0);
 
@@ -207,7 +207,7 @@ TEST_F(FontTest, DrawsGlyphQuadsAtTheirCellsAndOffsets) {
     EXPECT_FLOAT_EQ(a.corners[2].x, 110);
     EXPECT_FLOAT_EQ(a.corners[2].y, 66);
     EXPECT_EQ(a.corners[0].colour, 0xFF102030u);
-    EXPECT_EQ(a.preset, 1);
+    EXPECT_EQ(a.preset, BLEND_ALPHA);
 
     const DRAW_RECORD& b = Records()[1]; // after a (10 + 2) and q (7 + 2); xoffset not applied
     EXPECT_FLOAT_EQ(b.corners[0].x, 121);

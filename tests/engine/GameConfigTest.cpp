@@ -6,6 +6,7 @@
 #include "ST/GameConfig.h"
 #include "ST/Game.h"
 #include "ST/SystemServices.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -16,16 +17,14 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        home = fs::temp_directory_path() / ("kv-gameconf-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
+        ASSERT_FALSE(tmp.dir.empty());
+        home = tmp.dir;
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         game = ZGAMENAME;
         game->desktopW = 1920;
         game->desktopH = 1080;
         game->support1024 = false;
     }
-    void TearDown() override { fs::remove_all(home); }
 
     std::string FileText() {
         std::ifstream in(std::string(GetGameDataFolder()) + "game.xml", std::ios::binary);
@@ -38,6 +37,7 @@ protected:
         std::ofstream(std::string(GetGameDataFolder()) + "game.xml", std::ios::binary) << text;
     }
 
+    TEMP_FOLDER tmp{"gameconf"};
     fs::path home;
     ZIN::ST_GAME* game = nullptr;
 };

@@ -44,7 +44,7 @@ TEST_F(ParticTest, ConstructorLoadsTheTextureAndTakesPresetThree) {
     EXPECT_FLOAT_EQ(p->interval, 1.0f);
     EXPECT_FLOAT_EQ(p->emitterX, 400);
     EXPECT_FLOAT_EQ(p->particleTemplate.y, 300);
-    EXPECT_EQ(p->blend, 5);
+    EXPECT_EQ(p->blend, BLEND_ADDITIVE_POINTS);
     EXPECT_EQ(p->particleTemplate.colour, 0xFF003399u);
     EXPECT_FLOAT_EQ(p->particleTemplate.speedCap, 100);
 }
@@ -90,7 +90,7 @@ TEST_F(ParticTest, PresetsFillTemplateAndSettings) {
         EXPECT_FLOAT_EQ(t.drag, 0);
         EXPECT_FLOAT_EQ(t.speedCap, 100);
         EXPECT_EQ(p->emitting, 0);
-        EXPECT_EQ(p->blend, 5);
+        EXPECT_EQ(p->blend, BLEND_ADDITIVE_POINTS);
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(ParticTest, DrawSendsLiveParticlesAsPointsInBatchesOfFiveHundred) {
         EXPECT_EQ(r.kind, DRAW_RECORD::POINTS);
         EXPECT_EQ(r.texture, p->texture);
         EXPECT_FLOAT_EQ(r.pointSize, 16);
-        EXPECT_EQ(r.preset, 5);
+        EXPECT_EQ(r.preset, BLEND_ADDITIVE_POINTS);
     }
     EXPECT_EQ(counts, (std::vector<int>{500, 500, 201}));
 

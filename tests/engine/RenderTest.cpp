@@ -75,10 +75,10 @@ TEST(RenderFrame, ResetDeviceSkipsOneFrame) {
 TEST(RenderState, BlendPresetsAreCached) {
     RENDER r;
     r.InitNull(64, 64);
-    EXPECT_EQ(r.SetBlendMode(1), 0);
-    EXPECT_EQ(r.SetBlendMode(1), 1);
+    EXPECT_EQ(r.SetBlendMode(BLEND_ALPHA), 0);
+    EXPECT_EQ(r.SetBlendMode(BLEND_ALPHA), 1);
     EXPECT_EQ(r.SetBlendMode(9), 0);
-    EXPECT_EQ(r.blendMode, 1);
+    EXPECT_EQ(r.blendMode, BLEND_ALPHA);
     EXPECT_FLOAT_EQ(RENDER::LayerToDepth(150), 1.0f);
     EXPECT_FLOAT_EQ(RENDER::LayerToDepth(-5), 0.0f);
 }
@@ -91,23 +91,23 @@ TEST(RenderState, FramesAndUntexturedShapesStartFromAlphaBlending) {
     r.ChangeMiddleScreen(64, 64);
     const auto& records = r.Recorder()->records;
     ASSERT_EQ(r.BeginFrame(), 0);
-    EXPECT_EQ(r.blendMode, 1);
-    r.SetBlendMode(5);
+    EXPECT_EQ(r.blendMode, BLEND_ALPHA);
+    r.SetBlendMode(BLEND_ADDITIVE_POINTS);
     r.FrameRect(1, 1, 9, 9, 0xFF00FF00, 0x80FF0000);
     ASSERT_EQ(records.size(), 5u); // the fill and four lines
     for (const DRAW_RECORD& d : records)
-        EXPECT_EQ(d.preset, 1);
-    r.SetBlendMode(5);
+        EXPECT_EQ(d.preset, BLEND_ALPHA);
+    r.SetBlendMode(BLEND_ADDITIVE_POINTS);
     r.DrawLine(0, 0, 5, 5, 0xFFFFFFFF);
-    EXPECT_EQ(records.back().preset, 1);
-    r.SetBlendMode(5);
+    EXPECT_EQ(records.back().preset, BLEND_ALPHA);
+    r.SetBlendMode(BLEND_ADDITIVE_POINTS);
     ASSERT_EQ(r.EndScenePass(), 0);
     ASSERT_EQ(r.BeginCompositePass(), 0);
     ASSERT_EQ(r.EndFrame(), 0);
-    r.SetBlendMode(5);
+    r.SetBlendMode(BLEND_ADDITIVE_POINTS);
     ASSERT_EQ(r.BeginFrame(), 0);
-    EXPECT_EQ(r.blendMode, 1);
-    EXPECT_EQ(r.Recorder()->preset, 1);
+    EXPECT_EQ(r.blendMode, BLEND_ALPHA);
+    EXPECT_EQ(r.Recorder()->preset, BLEND_ALPHA);
 }
 
 SPRITE_QUAD Quad(ZINTEX t, float w, float h) {
@@ -172,7 +172,7 @@ TEST(RenderDraw, PointsGoOutInBatchesOf500) {
     RENDER r;
     r.InitNull(64, 64);
     ASSERT_EQ(r.BeginFrame(), 0);
-    r.BeginPoints(r.DefaultTexture(), 8, 5);
+    r.BeginPoints(r.DefaultTexture(), 8, BLEND_ADDITIVE_POINTS);
     for (int i = 0; i < 1201; ++i)
         r.AddPoint(1, 1, 0, 0xFFFFFFFF);
     r.EndPoints();

@@ -50,7 +50,7 @@ TEST_F(SpriteTest, NamedSpriteSpansItsWholeLooseFileTexture) {
     EXPECT_EQ(s.pivotY, 32);
     ExpectUV(s, 0, 0, 1, 1);
     EXPECT_EQ(s.quad.colour, 0xFFFFFFFFu);
-    EXPECT_EQ(s.quad.blend, 1);
+    EXPECT_EQ(s.quad.blend, BLEND_ALPHA);
     EXPECT_EQ(s.quad.layer, 50);
     EXPECT_EQ(s.x, 0.0f);
     EXPECT_EQ(s.angle, 0.0f);
@@ -99,8 +99,10 @@ TEST_F(SpriteTest, PivotPresetsFollowTheCurrentSize) {
         int mode, px, py;
     };
     // Source 101 x 51 after SetSize; halves are truncated.
-    const CASE cases[] = {{0, 50, 25},  {1, 0, 0},  {2, 101, 0}, {3, 0, 51},
-                          {4, 101, 51}, {5, 50, 0}, {7, 0, 25},  {8, 101, 25}};
+    const CASE cases[] = {{ZSPRITE::PIVOT_CENTRE, 50, 25},        {ZSPRITE::PIVOT_TOP_LEFT, 0, 0},
+                          {ZSPRITE::PIVOT_TOP_RIGHT, 101, 0},     {ZSPRITE::PIVOT_BOTTOM_LEFT, 0, 51},
+                          {ZSPRITE::PIVOT_BOTTOM_RIGHT, 101, 51}, {ZSPRITE::PIVOT_TOP_CENTRE, 50, 0},
+                          {ZSPRITE::PIVOT_LEFT_MIDDLE, 0, 25},    {ZSPRITE::PIVOT_RIGHT_MIDDLE, 101, 25}};
     for (const CASE& c : cases) {
         ZSPRITE s(file256.c_str());
         s.SetSize(101, 51);
@@ -109,7 +111,7 @@ TEST_F(SpriteTest, PivotPresetsFollowTheCurrentSize) {
         EXPECT_EQ(s.pivotY, c.py) << "mode " << c.mode;
     }
     ZSPRITE s(file256.c_str());
-    s.SetPivot(4);
+    s.SetPivot(ZSPRITE::PIVOT_BOTTOM_RIGHT);
     EXPECT_EQ(s.pivotX, 256);
     EXPECT_EQ(s.pivotY, 64);
     for (int mode : {6, 9, -1}) {
@@ -144,14 +146,14 @@ TEST_F(SpriteTest, DrawPlacesThePivotOnThePosition) {
     s.y = 200;
     s.angle = 1.5707964f;
     s.quad.colour = 0x80FF0000;
-    s.quad.blend = 2;
+    s.quad.blend = BLEND_ADDITIVE;
     BeginDraw();
     EXPECT_EQ(s.Draw(0), 0);
     ASSERT_EQ(Records().size(), 1u);
     const DRAW_RECORD& r = Records()[0];
     EXPECT_EQ(r.kind, DRAW_RECORD::QUAD);
     EXPECT_EQ(r.texture, s.quad.texture);
-    EXPECT_EQ(r.preset, 2);
+    EXPECT_EQ(r.preset, BLEND_ADDITIVE);
     EXPECT_EQ(r.corners[0].colour, 0x80FF0000u);
     // Turned a quarter about the pivot: x 175..225, y 150..250.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;

@@ -3,9 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -13,20 +11,11 @@
 #include "GAME/tables/Tables.h"
 #include "ST/Game.h"
 #include "ST/SystemServices.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteRaw(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 void WriteRecord(const fs::path& folder, const PUZZLE_PLAYER_PROFILE& r) {
     fs::create_directories(folder);
@@ -45,9 +34,8 @@ std::vector<std::string> Names(FILE_ITEM* head) {
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kv_profile_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        home = tmpl;
+        ASSERT_FALSE(folder.dir.empty());
+        home = folder.dir;
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         maker = home / "Tarnhill";
         data = maker / "Kolvaro 2";
@@ -59,11 +47,10 @@ protected:
         game->resolution = 1440 * 900;
         game->FullScreen = false;
     }
-    void TearDown() override { fs::remove_all(home); }
-
     // The engine makes the data folder before the player comes up.
     void MakeDataFolder() { fs::create_directories(data); }
 
+    TEMP_FOLDER folder{"profile"};
     fs::path home, maker, data;
     ZIN::ST_GAME* game = nullptr;
 };
@@ -75,7 +62,7 @@ TEST_F(ProfileTest, FreshUserGetsTheDefaultPlayerSilently) {
     PROFILE profile(nullptr);
 
     EXPECT_EQ("Игрок", profile.GetPlayerName());
-    EXPECT_EQ("Игрок", ReadAll(data / "LC.pzl"));
+    EXPECT_EQ("Игрок", ReadFileBytes(data / "LC.pzl"));
     EXPECT_TRUE(fs::is_directory(data / "Игрок"));
     EXPECT_FALSE(fs::exists(data / "Игрок" / "set.bin")); // written when the shell applies it
     EXPECT_EQ((data / "Игрок/").string(), profile.GetPlayerFolder());
@@ -92,14 +79,14 @@ TEST_F(ProfileTest, MissingDataFolderIsCreatedWithTheDefaultPlayer) {
     PROFILE profile(nullptr);
     EXPECT_TRUE(fs::is_directory(maker));
     EXPECT_TRUE(fs::is_directory(data / "Игрок"));
-    EXPECT_EQ("Игрок", ReadAll(data / "LC.pzl"));
+    EXPECT_EQ("Игрок", ReadFileBytes(data / "LC.pzl"));
     EXPECT_EQ(data.string(), profile.dataFolder);
     EXPECT_NE(nullptr, profile.GetManager()); // the selection screen greets the first start
 }
 
 TEST_F(ProfileTest, LastPlayersRecordIsLoadedButTheModeFollowsTheGame) {
     MakeDataFolder();
-    WriteRaw(data / "LC.pzl", "Anna");
+    WriteFileBytes(data / "LC.pzl", "Anna");
     PUZZLE_PLAYER_PROFILE stored;
     stored.SetDefaults(786432, true);
     stored.collectedPieces = 4321;
@@ -122,7 +109,7 @@ TEST_F(ProfileTest, LastPlayersRecordIsLoadedButTheModeFollowsTheGame) {
 
 TEST_F(ProfileTest, LastPlayerWithoutFolderGetsDefaultsAndAFolder) {
     MakeDataFolder();
-    WriteRaw(data / "LC.pzl", "Boris");
+    WriteFileBytes(data / "LC.pzl", "Boris");
     PROFILE profile(nullptr);
 
     EXPECT_EQ("Boris", profile.GetPlayerName());
@@ -141,12 +128,12 @@ TEST_F(ProfileTest, UnusableNameInLastPlayerFileFallsBackToTheDefaultPlayer) {
     for (const std::string& name : names) {
         fs::remove_all(home);
         MakeDataFolder();
-        WriteRaw(data / "LC.pzl", name);
+        WriteFileBytes(data / "LC.pzl", name);
         PROFILE profile(nullptr);
         profile.SaveSettings();
 
         EXPECT_EQ("Игрок", profile.GetPlayerName()) << name;
-        EXPECT_EQ("Игрок", ReadAll(data / "LC.pzl")) << name;
+        EXPECT_EQ("Игрок", ReadFileBytes(data / "LC.pzl")) << name;
         EXPECT_TRUE(fs::exists(data / "Игрок" / "set.bin")) << name;
         EXPECT_FALSE(fs::exists(data / "set.bin")) << name;
         EXPECT_FALSE(fs::exists(maker / "set.bin")) << name;
@@ -163,7 +150,7 @@ TEST_F(ProfileTest, NamesLongerThanAFolderNameAndNonFilesAreRefused) {
         fs::remove_all(home);
         MakeDataFolder();
         if (kind == 0)
-            WriteRaw(data / "LC.pzl", std::string(300, 'a'));
+            WriteFileBytes(data / "LC.pzl", std::string(300, 'a'));
         else
             ASSERT_EQ(0, mkfifo((data / "LC.pzl").c_str(), 0600));
         PROFILE profile(nullptr);
@@ -187,7 +174,7 @@ TEST_F(ProfileTest, StartRemovesOnlyTheLeftoversOfInterruptedWrites) {
     const char* savedProgress = chProgressFile;
     chProgressFile = "Progress.xml";
     MakeDataFolder();
-    WriteRaw(data / "LC.pzl", "Anna");
+    WriteFileBytes(data / "LC.pzl", "Anna");
     fs::create_directories(data / "Anna");
     const fs::path orphans[] = {data / "LC.pzl.tmpAb12Cd",
                                 data / "game.xml.tmpQwErTy",
@@ -208,14 +195,14 @@ TEST_F(ProfileTest, StartRemovesOnlyTheLeftoversOfInterruptedWrites) {
     const fs::path fresh = data / "Anna" / "set.bin.tmpNEW123";
     const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const fs::path& p : orphans) {
-        WriteRaw(p, "half");
+        WriteFileBytes(p, "half");
         fs::last_write_time(p, hourAgo);
     }
     for (const fs::path& p : kept) {
-        WriteRaw(p, "mine");
+        WriteFileBytes(p, "mine");
         fs::last_write_time(p, hourAgo);
     }
-    WriteRaw(fresh, "mine");
+    WriteFileBytes(fresh, "mine");
     fs::last_write_time(fresh, fs::file_time_type::clock::now() + std::chrono::hours(1));
     fs::create_directories(data / "Anna" / "dir.tmpABCDEF");
     testing::internal::CaptureStdout();
@@ -228,8 +215,8 @@ TEST_F(ProfileTest, StartRemovesOnlyTheLeftoversOfInterruptedWrites) {
         EXPECT_NE(std::string::npos, log.find(p.filename().string())) << log;
     }
     for (const fs::path& p : kept)
-        EXPECT_EQ("mine", ReadAll(p)) << p;
-    EXPECT_EQ("mine", ReadAll(fresh));
+        EXPECT_EQ("mine", ReadFileBytes(p)) << p;
+    EXPECT_EQ("mine", ReadFileBytes(fresh));
     EXPECT_TRUE(fs::is_directory(data / "Anna" / "dir.tmpABCDEF"));
 }
 
@@ -244,7 +231,7 @@ TEST_F(ProfileTest, EmptyDefaultNameNeverMakesTheDataFolderAPlayer) {
         EXPECT_EQ("Игрок", profile.GetPlayerName());
     }
     strDefaultPlayerName = saved;
-    EXPECT_EQ("Игрок", ReadAll(data / "LC.pzl"));
+    EXPECT_EQ("Игрок", ReadFileBytes(data / "LC.pzl"));
     EXPECT_FALSE(fs::exists(data / "set.bin"));
 }
 
@@ -313,7 +300,7 @@ TEST_F(ProfileTest, PlayerListHoldsEveryUsableFolderLastFoundFirst) {
     for (const char* name : {"Anna", "Boris", "Vera", "bad\tname"})
         fs::create_directories(data / name);
     PROFILE profile(nullptr); // adds the default player's folder
-    WriteRaw(data / "notes.txt", "not a player");
+    WriteFileBytes(data / "notes.txt", "not a player");
 
     FILE_ITEM* list = profile.ListPlayerFolders();
     std::vector<std::string> names = Names(list);
@@ -327,19 +314,19 @@ TEST_F(ProfileTest, PlayerListHoldsEveryUsableFolderLastFoundFirst) {
 
 TEST_F(ProfileTest, ChangingPlayerWritesLastPlayerAndANewRecord) {
     MakeDataFolder();
-    WriteRaw(data / "LC.pzl", "A much longer previous name");
+    WriteFileBytes(data / "LC.pzl", "A much longer previous name");
     PROFILE profile(nullptr);
     profile.GetSettings()->totalScore = 12;
 
     ASSERT_TRUE(profile.ChangePlayer("Anna"));
-    EXPECT_EQ("Anna", ReadAll(data / "LC.pzl"));
+    EXPECT_EQ("Anna", ReadFileBytes(data / "LC.pzl"));
     EXPECT_TRUE(fs::exists(data / "Anna" / "set.bin"));
     EXPECT_EQ(0u, profile.GetSettings()->totalScore);
 
     for (const char* bad : {"", "..", "x/y", "x\\y"}) {
         EXPECT_FALSE(profile.ChangePlayer(bad)) << bad;
         EXPECT_EQ("Anna", profile.GetPlayerName());
-        EXPECT_EQ("Anna", ReadAll(data / "LC.pzl"));
+        EXPECT_EQ("Anna", ReadFileBytes(data / "LC.pzl"));
     }
 }
 
@@ -364,7 +351,7 @@ TEST_F(ProfileTest, DeleteNeverReachesThroughLinks) {
     MakeDataFolder();
     fs::path outside = home / "outside";
     fs::create_directories(outside / "inner");
-    WriteRaw(outside / "keep.txt", "keep");
+    WriteFileBytes(outside / "keep.txt", "keep");
     fs::create_directories(data / "Anna" / "deep");
     fs::create_directory_symlink(outside, data / "Anna" / "link");
     fs::create_directory_symlink(outside, data / "Linked");
@@ -374,7 +361,7 @@ TEST_F(ProfileTest, DeleteNeverReachesThroughLinks) {
     EXPECT_TRUE(fs::is_symlink(data / "Linked"));
     EXPECT_TRUE(profile.DeletePlayerFolder("Anna"));
     EXPECT_FALSE(fs::exists(data / "Anna"));
-    EXPECT_EQ("keep", ReadAll(outside / "keep.txt"));
+    EXPECT_EQ("keep", ReadFileBytes(outside / "keep.txt"));
     EXPECT_TRUE(fs::is_directory(outside / "inner"));
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
@@ -13,16 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteRaw(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Every field holds a value whose bytes differ from its neighbours', so a field at the wrong offset shows.
 PUZZLE_PLAYER_PROFILE FullRecord() {
@@ -155,7 +144,7 @@ TEST_F(RecordFileTest, TenFinishedPuzzlesGiveA77ByteFileThatReadsBack) {
     fs::path p = dir / "set.bin";
     ASSERT_EQ(0, r.WriteFile(p));
 
-    std::string file = ReadAll(p);
+    std::string file = ReadFileBytes(p);
     ASSERT_EQ(77u, file.size());
     EXPECT_EQ('\x0D', file[56]);
     EXPECT_EQ('\x0A', file[57]);
@@ -172,7 +161,7 @@ TEST_F(RecordFileTest, RecordWithLineFeedAndEndOfFileBytesRoundTrips) {
     r.totalScore = 0x0D0D0A0A;
     fs::path p = dir / "set.bin";
     ASSERT_EQ(0, r.WriteFile(p));
-    EXPECT_EQ(PUZZLE_PLAYER_PROFILE::SIZE + 4, ReadAll(p).size());
+    EXPECT_EQ(PUZZLE_PLAYER_PROFILE::SIZE + 4, ReadFileBytes(p).size());
 
     PUZZLE_PLAYER_PROFILE back;
     ASSERT_EQ(0, back.ReadFile(p));
@@ -184,7 +173,7 @@ TEST_F(RecordFileTest, ShortFileLeavesTheRestOfTheRecordAsItWas) {
     uint8_t image[PUZZLE_PLAYER_PROFILE::SIZE];
     full.ToBytes(image);
     fs::path p = dir / "set.bin";
-    WriteRaw(p, std::string(reinterpret_cast<char*>(image), 40));
+    WriteFileBytes(p, std::string(reinterpret_cast<char*>(image), 40));
 
     PUZZLE_PLAYER_PROFILE back;
     ASSERT_EQ(0, back.ReadFile(p));
@@ -198,7 +187,7 @@ TEST_F(RecordFileTest, ShortFileLeavesTheRestOfTheRecordAsItWas) {
     // A field cut in half keeps its old upper bytes.
     PUZZLE_PLAYER_PROFILE half;
     half.playSeconds = 0x7F000000;
-    WriteRaw(p, std::string(reinterpret_cast<char*>(image), 54));
+    WriteFileBytes(p, std::string(reinterpret_cast<char*>(image), 54));
     ASSERT_EQ(0, half.ReadFile(p));
     EXPECT_EQ(0x7F000304, half.playSeconds);
 }
@@ -213,9 +202,9 @@ TEST_F(RecordFileTest, MissingFileOrFolderIsReportedAndChangesNothing) {
 
 TEST_F(RecordFileTest, SavingReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     fs::path p = dir / "set.bin";
-    WriteRaw(p, std::string(300, 'x'));
+    WriteFileBytes(p, std::string(300, 'x'));
     PUZZLE_PLAYER_PROFILE r = FullRecord();
     ASSERT_EQ(0, r.WriteFile(p));
-    EXPECT_EQ(PUZZLE_PLAYER_PROFILE::SIZE, ReadAll(p).size());
+    EXPECT_EQ(PUZZLE_PLAYER_PROFILE::SIZE, ReadFileBytes(p).size());
     EXPECT_EQ(1, std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }

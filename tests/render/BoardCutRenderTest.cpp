@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "RenderFixture.h"
 #include "ST/Sprite.h"
+#include "TestFiles.h"
 #include "board/CutFixture.h"
 
 namespace {
@@ -13,9 +13,9 @@ namespace {
 // the picture again on screen.
 TEST_F(RenderFixture, CutPiecesLaidHomeShowThePicture) {
     OpenDevice(640, 480);
-    char tmpl[] = "/tmp/kv_boardrender_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
+    TEMP_FOLDER tmp("boardrender");
+    ASSERT_FALSE(tmp.dir.empty());
+    const std::string file = tmp.Path("picture.png");
     const int W = 320, H = 240, X = 150, Y = 120;
     ASSERT_TRUE(cutfix::WritePicturePng(file, W, H));
     const std::vector<uint32_t> picture = cutfix::Picture(W, H);
@@ -61,7 +61,6 @@ TEST_F(RenderFixture, CutPiecesLaidHomeShowThePicture) {
     EXPECT_GT(Channel(lit, 0), Channel(plain, 0) + 8) << std::hex << lit << " vs " << plain;
 
     board.reset();
-    std::filesystem::remove_all(tmpl);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "RenderFixture.h"
 #include "ST/Sprite.h"
+#include "TestFiles.h"
 #include "board/CutFixture.h"
 
 namespace {
@@ -15,9 +15,9 @@ TEST_F(RenderFixture, BoardInPlayDrawsAJoinedGroup) {
     OpenDevice(1024, 768);
     game->centerX = 512;
     game->centerY = 384;
-    char tmpl[] = "/tmp/kv_playrender_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
+    TEMP_FOLDER tmp("playrender");
+    ASSERT_FALSE(tmp.dir.empty());
+    const std::string file = tmp.Path("picture.png");
     const int W = 400, H = 320;
     ASSERT_TRUE(cutfix::WritePicturePng(file, W, H));
     const std::vector<uint32_t> picture = cutfix::Picture(W, H);
@@ -70,7 +70,6 @@ TEST_F(RenderFixture, BoardInPlayDrawsAJoinedGroup) {
         << std::hex << shade << " vs " << open;
 
     board.reset();
-    std::filesystem::remove_all(tmpl);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         if (std::system("command -v xdotool > /dev/null 2>&1 && command -v Xvfb > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "xdotool or Xvfb is not installed";
-        if (!folders.Make("kv-desktop")) GTEST_SKIP() << "the data set builder is not built";
+        if (!folders.Make("desktop")) GTEST_SKIP() << "the data set builder is not built";
         root = folders.root;
         ASSERT_TRUE(x.Start()) << "no X server";
     }

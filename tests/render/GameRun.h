@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TestFiles.h"
 
 // Runs the real game binary in a working folder with its own data folder for a number of
 // frames, saving the last frame to shotPath; returns its log. status gets pclose's result.
@@ -75,23 +78,33 @@ inline std::string SharedDataSet() {
 
 // The folders of one run of the real game: work/ holds a copy of the data set (the game's
 // working folder) and data/ is its data home, whose game.xml asks for the 1024 x 768 mode.
+// They stay in place unless removed, for a failed run to be looked at.
 struct GAME_FOLDERS {
     std::filesystem::path root;
+    std::unique_ptr<TEMP_FOLDER> folder;
+
+    ~GAME_FOLDERS() {
+        if (folder) folder->Keep();
+    }
 
     std::filesystem::path Work() const { return root / "work"; }
     std::filesystem::path DataHome() const { return root / "data"; }
     std::filesystem::path GameFolder() const { return DataHome() / "Tarnhill" / "Kolvaro 2"; }
 
-    // Made afresh under the temporary folder, named for `prefix`, the process and the running
-    // test; false when the data set builder is not built.
-    bool Make(const std::string& prefix) {
+    // Made afresh under the temporary folder, named for `tag` and the running test; false
+    // when the data set builder is not built.
+    bool Make(const std::string& tag) {
         const std::string data = SharedDataSet();
         if (data.empty()) return false;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               (prefix + "-" + std::to_string(getpid()) + "-" + (test ? test->name() : "setup"));
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        std::string name = tag + "-" + (test ? test->name() : "setup");
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = std::make_unique<TEMP_FOLDER>(name);
+        if (folder->dir.empty()) {
+            ADD_FAILURE() << "no temporary folder for " << name;
+            return false;
+        }
+        root = folder->dir;
         std::filesystem::create_directories(GameFolder());
         std::filesystem::copy(data, Work(), std::filesystem::copy_options::recursive);
         WriteConfig(false);
@@ -105,8 +118,5 @@ struct GAME_FOLDERS {
     void WriteConfig(bool fullScreen) const {
         std::ofstream(GameFolder() / "game.xml") << Config(fullScreen);
     }
-    void Remove() const {
-        std::error_code ec;
-        if (!root.empty()) std::filesystem::remove_all(root, ec);
-    }
+    void Remove() { folder.reset(); }
 };

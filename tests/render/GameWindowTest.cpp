@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "GameRun.h"
+#include "TestFiles.h"
 #include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
@@ -17,14 +18,12 @@ namespace {
 class GameBinary : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("kv-game-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        ASSERT_FALSE(tmp.dir.empty());
+        root = tmp.dir;
         fs::create_directories(root / "work");
         fs::create_directories(root / "data");
         std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles />\n";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::string DataFolder() { return (root / "data" / "Tarnhill" / "Kolvaro 2").string() + "/"; }
 
@@ -38,6 +37,7 @@ protected:
         return ReadPpm(root / "shot.ppm", w, h, rgb);
     }
 
+    TEMP_FOLDER tmp{"game"};
     fs::path root;
     int status = -1;
 };

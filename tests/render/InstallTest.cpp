@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "GameRun.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -40,10 +41,8 @@ class Install : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Status("command -v cmake > /dev/null") != 0) GTEST_SKIP() << "no cmake";
-        root = fs::temp_directory_path() / ("kv-install-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
+        ASSERT_FALSE(tmp.dir.empty());
+        root = tmp.dir;
         prefix = root / "prefix";
         // One install at a time per build folder: they share the generated data set's stage.
         const int lock =
@@ -53,10 +52,10 @@ protected:
                            (root / "install.log").string() + "' 2>&1");
         if (lock >= 0) close(lock);
     }
+    // The read-only working folder is opened again for the folder's removal.
     void TearDown() override {
         std::error_code ec;
         fs::permissions(root / "work", fs::perms::owner_all, ec);
-        fs::remove_all(root, ec);
     }
     std::string InstallLog() {
         std::stringstream text;
@@ -64,6 +63,7 @@ protected:
         return text.str();
     }
 
+    TEMP_FOLDER tmp{"install"};
     fs::path root, prefix;
     int installed = -1;
 };

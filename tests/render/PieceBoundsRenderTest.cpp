@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "RenderFixture.h"
 #include "ST/Sprite.h"
+#include "TestFiles.h"
 #include "board/CutFixture.h"
 
 namespace {
@@ -25,6 +25,14 @@ protected:
         game->render.Device()->ReadPixels(0, 0, 1024, 768, px);
         return px;
     }
+
+    // The picture the boards are cut from, written into the test's own folder; empty on failure.
+    std::string Picture() {
+        const std::string file = tmp.Path("picture.png");
+        return !tmp.dir.empty() && cutfix::WritePicturePng(file, 900, 506) ? file : "";
+    }
+
+    TEMP_FOLDER tmp{"bounds"};
 };
 
 // The board of the data set's largest cut, scattered over the table, overlapping, some off
@@ -60,10 +68,8 @@ size_t Differ(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, st
 
 TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
     OpenDevice(1024, 768);
-    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
-    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
+    const std::string file = Picture();
+    ASSERT_FALSE(file.empty());
 
     auto board = ScatteredBoard(file);
     ASSERT_NE(board, nullptr);
@@ -88,17 +94,14 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameAsWithWholeTextureQuads) {
     EXPECT_EQ(Differ(bounded, whole, where), 0u) << where;
 
     board.reset();
-    std::filesystem::remove_all(tmpl);
 }
 
 // The pieces sampled from shared atlas pages paint exactly what textures of their own do,
 // filtered, turned and off whole pixels alike: the pad round each never lets a neighbour in.
 TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
     OpenDevice(1024, 768);
-    char tmpl[] = "/tmp/kv_bounds_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/picture.png";
-    ASSERT_TRUE(cutfix::WritePicturePng(file, 900, 506));
+    const std::string file = Picture();
+    ASSERT_FALSE(file.empty());
 
     std::vector<uint32_t> shots[2];
     for (bool atlas : {false, true}) {
@@ -112,7 +115,6 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
     ASSERT_EQ(shots[1].size(), shots[0].size());
     std::string where;
     EXPECT_EQ(Differ(shots[1], shots[0], where), 0u) << where;
-    std::filesystem::remove_all(tmpl);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         if (std::system("command -v xdotool Xvfb > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "xdotool or Xvfb is not installed";
-        if (!folders.Make("kv-play")) GTEST_SKIP() << "the data set builder is not built";
+        if (!folders.Make("play")) GTEST_SKIP() << "the data set builder is not built";
         root = folders.root;
         // The square picture twice: the book selects the second picture at start.
         // A server of its own: other render tests' windows would take the pointer and keys.

@@ -20,7 +20,7 @@ namespace {
 class PuzzleShellRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!folders.Make("kv-shell")) GTEST_SKIP() << "the data set builder is not built";
+        if (!folders.Make("shell")) GTEST_SKIP() << "the data set builder is not built";
         root = folders.root;
     }
     void TearDown() override { folders.Remove(); }

@@ -41,10 +41,10 @@ TEST_F(RenderFixture, BlendPresetsCombineTextureColourAndBackground) {
         uint32_t colour;
         uint32_t expected;
     } cases[] = {
-        {0, 0xFFFFFFFF, 0xFFFF0000}, // opaque: texture as it is
-        {1, 0xFFFFFFFF, 0xFF9F2020}, // alpha: half red over grey 0x40
-        {2, 0xFFFFFFFF, 0xFFBF4040}, // additive: grey + half red
-        {3, 0xFF004000, 0xFFBF6040}, // texture + colour, then added
+        {BLEND_OPAQUE, 0xFFFFFFFF, 0xFFFF0000},          // opaque: texture as it is
+        {BLEND_ALPHA, 0xFFFFFFFF, 0xFF9F2020},           // alpha: half red over grey 0x40
+        {BLEND_ADDITIVE, 0xFFFFFFFF, 0xFFBF4040},        // additive: grey + half red
+        {BLEND_ADDITIVE_BRIGHT, 0xFF004000, 0xFFBF6040}, // texture + colour, then added
     };
     BeginInterface(0xFF404040);
     for (int i = 0; i < 4; ++i) {
@@ -77,7 +77,7 @@ TEST_F(RenderFixture, PointSpritesDrawEveryBatch) {
     RENDER& r = game->render;
     ZINTEX tex = SolidTexture(r, 8, 8, 0xFFFFFFFF);
     BeginInterface();
-    r.BeginPoints(tex, 4.0f, 5);
+    r.BeginPoints(tex, 4.0f, BLEND_ADDITIVE_POINTS);
     // 1,201 points: the last batch of 201 must reach the screen too.
     for (int i = 0; i < 1201; ++i)
         r.AddPoint(static_cast<float>(10 + (i % 100) * 3), static_cast<float>(10 + (i / 100) * 10), 0,
@@ -114,7 +114,7 @@ TEST_F(RenderFixture, SceneIsCopiedUnscaledAndInterfaceIsLetterboxed) {
 namespace {
 
 // The scene reaches the screen exactly whichever way the copy is made: blended over the
-// interface clear colour where the scene is not opaque (a preset-0 sprite writes its own
+// interface clear colour where the scene is not opaque (an opaque-preset sprite writes its own
 // alpha), copied as it stands where it is, and nothing but the clear colour when the
 // scene pass drew nothing.
 TEST_F(RenderFixture, SceneCopyKeepsTranslucentOpaqueAndEmptyScenes) {
@@ -127,10 +127,10 @@ TEST_F(RenderFixture, SceneCopyKeepsTranslucentOpaqueAndEmptyScenes) {
         bool draw;
         uint32_t want;
     } cases[] = {
-        {0, 0x80FF0000, true, 0xFF800000}, // alpha 0.5 kept in the target: half over black
-        {1, 0x80FF0000, true, 0xFF800000}, // blended into the opaque target
-        {1, 0xFF00FF00, true, 0xFF00FF00},
-        {1, 0xFF00FF00, false, 0xFF000000},
+        {BLEND_OPAQUE, 0x80FF0000, true, 0xFF800000}, // alpha 0.5 kept in the target: half over black
+        {BLEND_ALPHA, 0x80FF0000, true, 0xFF800000},  // blended into the opaque target
+        {BLEND_ALPHA, 0xFF00FF00, true, 0xFF00FF00},
+        {BLEND_ALPHA, 0xFF00FF00, false, 0xFF000000},
     };
     for (const CASE& c : cases) {
         r.clearColor = 0xFF000000;

@@ -56,7 +56,7 @@ protected:
         it.w = 4.0f + static_cast<float>(Pick(80));
         it.h = 4.0f + static_cast<float>(Pick(60));
         it.colour = static_cast<uint32_t>(rng()) | 0x20000000u;
-        it.preset = Pick(6);
+        it.preset = Pick(BLEND_ADDITIVE_POINTS + 1);
         it.clipped = Pick(4) == 0;
         return it;
     }
@@ -135,7 +135,7 @@ TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
                 it.colour ^= 0x00FF00FFu;
                 break;
             case 2:
-                it.preset = Pick(6);
+                it.preset = Pick(BLEND_ADDITIVE_POINTS + 1);
                 break;
             case 3:
                 it.clipped = !it.clipped;

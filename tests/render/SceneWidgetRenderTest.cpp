@@ -66,10 +66,10 @@ TEST_F(SceneWidgetRender, CursorPaintsTheLetterboxBarsBlackInScaledFullScreen) {
     std::string arrow = dir.File("cursor.png");
     ASSERT_TRUE(fixture::WriteSolidPng(arrow, 8, 8, 0xFFFF0000));
     ZMOUSEB cursor(arrow.c_str());
-    cursor.SetPivot(1);
+    cursor.SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
     ZSPRITE plate(r.TextureCreate(4, 4));
     TextureFill(0xFFFFFFFF, plate.quad.texture);
-    plate.SetPivot(1);
+    plate.SetPivot(ZSPRITE::PIVOT_TOP_LEFT);
     plate.SetSize(400, 300); // spills over every margin from (-100, -100)
     plate.x = -100;
     plate.y = -100;

@@ -20,7 +20,7 @@ namespace {
 class SecondGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!folders.Make("kv-second")) GTEST_SKIP() << "the data set builder is not built";
+        if (!folders.Make("second")) GTEST_SKIP() << "the data set builder is not built";
     }
     void TearDown() override {
         StopFirst();

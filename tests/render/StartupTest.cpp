@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "GameRun.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -37,15 +38,13 @@ std::vector<std::string> GameLines(const std::string& text) {
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("kv-startup-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        ASSERT_FALSE(tmp.dir.empty());
+        root = tmp.dir;
         fs::create_directories(root / "empty");
         fs::create_directories(root / "home");
         fs::create_directories(root / "runtime", ec);
         fs::permissions(root / "runtime", fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(root, ec); }
 
     // Runs the game in `work` with `env` (env(1)'s unsets, then assignments), at most `seconds`
     // long.
@@ -70,6 +69,7 @@ protected:
         return names;
     }
 
+    TEMP_FOLDER tmp{"startup"};
     fs::path root;
     std::error_code ec;
 };

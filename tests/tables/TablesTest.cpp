@@ -17,6 +17,7 @@
 
 #include "DefaultFiles.h"
 #include "ST/XmlValues.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -27,19 +28,13 @@ class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = fs::current_path();
-        folder =
-            fs::temp_directory_path() / ("kv_tables_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_FALSE(tmp.dir.empty());
+        folder = tmp.dir;
         fs::current_path(folder);
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
         strcpy(title, "Kolvaro 2");
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::current_path(previous); }
 
     static void Write(const char* name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -67,6 +62,7 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
+    TEMP_FOLDER tmp{"tables"};
     fs::path previous, folder;
     char title[60];
 };

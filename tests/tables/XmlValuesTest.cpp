@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "TestFiles.h"
+
 namespace {
 
 struct INT_CASE {
@@ -86,13 +88,10 @@ const char* SetCommaLocale(const std::filesystem::path& folder) {
 }
 
 TEST(XmlValues, NumbersIgnoreTheProcessLocale) {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kv_locale_" + std::to_string(getpid()));
-    const char* name = SetCommaLocale(folder);
-    if (!name) {
-        std::filesystem::remove_all(folder);
-        GTEST_SKIP() << "no locale with a decimal comma can be set up here";
-    }
+    TEMP_FOLDER folder("locale");
+    ASSERT_FALSE(folder.dir.empty());
+    const char* name = SetCommaLocale(folder.dir);
+    if (!name) GTEST_SKIP() << "no locale with a decimal comma can be set up here";
     char probe[16];
     snprintf(probe, sizeof probe, "%g", 0.5);
     bool comma = std::string(probe) == "0,5";
@@ -106,7 +105,6 @@ TEST(XmlValues, NumbersIgnoreTheProcessLocale) {
 
     setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
-    std::filesystem::remove_all(folder);
 
     ASSERT_TRUE(comma) << name << " did not switch printf to a decimal comma";
     EXPECT_EQ(parsed, 0.45f);
@@ -193,15 +191,13 @@ TEST(XmlSaveString, SavedValuesReadBackWithTabsAsBlanks) {
 class XmlFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kv_xml_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(tmp.dir.empty());
+        folder = tmp.dir;
         path = (folder / "t.xml").string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+    TEMP_FOLDER tmp{"xml"};
     std::filesystem::path folder;
     std::string path;
 };
