@@ -25,6 +25,10 @@ void InstallQuitSignals() {
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         sigaction(sig, &sa, nullptr);
     }
+    // A write to an X connection the server has closed (the window killed) must fail with
+    // EPIPE so that Xlib's I/O error handler saves the puzzle; by default SIGPIPE would end
+    // the game before that.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool TakeQuitSignal() {

@@ -1,5 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -286,6 +290,27 @@ TEST_F(EventPump, CloseRequestsRunTheCloseRoutineOnce) {
     EXPECT_EQ(closes, 0);
     for (int i = 0; i < 3; ++i)
         sigaction(sigs[i], &saved[i], nullptr);
+}
+
+// The X server closing the game's connection (its window killed) shows up as a failed write;
+// it must reach Xlib's error handler, which saves the puzzle, not end the game by SIGPIPE.
+TEST(QuitSignals, AWriteToAClosedConnectionFailsInsteadOfEndingTheGame) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        InstallQuitSignals();
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) _exit(3);
+        close(ends[1]);
+        const char byte = 1;
+        const bool epipe = write(ends[0], &byte, 1) == -1 && errno == EPIPE;
+        _exit(epipe ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace
