@@ -11,17 +11,6 @@
 
 class NULL_DEVICE;
 
-// The renderer's blend presets (SetBlendMode, a quad's blend, BeginPoints).
-enum BLEND_PRESET : int {
-    BLEND_OPAQUE = 0,          // no blending: the texture times the colour as it stands
-    BLEND_ALPHA = 1,           // normal transparency, the default of sprites
-    BLEND_ADDITIVE = 2,        // added to what is there, weighted by alpha
-    BLEND_ADDITIVE_BRIGHT = 3, // additive with the colour added to the texture, not multiplied
-    BLEND_ALPHA_POINTS = 4,    // normal transparency for point sprites
-    BLEND_ADDITIVE_POINTS = 5, // additive point sprites
-    BLEND_NONE = 8,            // no preset set yet: the next request of any preset sets its states
-};
-
 // The drawable part of a sprite: corners in the sprite's own pixels with their UVs.
 struct SPRITE_QUAD {
     struct CORNER {

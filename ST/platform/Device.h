@@ -3,6 +3,18 @@
 #include <memory>
 #include <vector>
 
+// The blend presets: the renderer's SetBlendMode, a quad's blend and BeginPoints name one,
+// the device maps it to its blend states.
+enum BLEND_PRESET : int {
+    BLEND_OPAQUE = 0,          // no blending: the texture times the colour as it stands
+    BLEND_ALPHA = 1,           // normal transparency, the default of sprites
+    BLEND_ADDITIVE = 2,        // added to what is there, weighted by alpha
+    BLEND_ADDITIVE_BRIGHT = 3, // additive with the colour added to the texture, not multiplied
+    BLEND_ALPHA_POINTS = 4,    // normal transparency for point sprites
+    BLEND_ADDITIVE_POINTS = 5, // additive point sprites
+    BLEND_NONE = 8,            // no preset set yet: the next request of any preset sets its states
+};
+
 // Only pointers to textures cross the device's interface: the platform layer needs no
 // engine header here.
 struct TEXTURE;
@@ -44,7 +56,7 @@ public:
 
     // Logical pixel (x, y) lands on back-buffer pixel (offsetX + scale x, offsetY + scale y).
     virtual void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) = 0;
-    // One of the six blend presets of the renderer.
+    // One of the six blend presets (BLEND_OPAQUE .. BLEND_ADDITIVE_POINTS).
     virtual void SetBlendPreset(int preset) = 0;
     virtual void SetFiltering(bool smooth) = 0;
 

@@ -528,24 +528,24 @@ void GL_DEVICE::SetTransform(float a, float b, float c, float d) {
 
 void GL_DEVICE::SetBlendPreset(int preset) {
     switch (preset) {
-    case 0:
+    case BLEND_OPAQUE:
         blend = DRAW_CMD::OPAQUE;
         colourMode = 0;
         break;
-    case 1:
+    case BLEND_ALPHA:
         blend = DRAW_CMD::ALPHA;
         colourMode = 0;
         break;
-    case 2:
-    case 5:
+    case BLEND_ADDITIVE:
+    case BLEND_ADDITIVE_POINTS:
         blend = DRAW_CMD::ADD;
         colourMode = 0;
         break;
-    case 3:
+    case BLEND_ADDITIVE_BRIGHT:
         blend = DRAW_CMD::ADD;
         colourMode = 1;
         break;
-    case 4:
+    case BLEND_ALPHA_POINTS:
         blend = DRAW_CMD::ALPHA;
         break;
     default:
