@@ -7,6 +7,7 @@
 #include "GAME/board/BoardFeatures.h"
 #include "GAME/board/CutGrid.h"
 #include "GAME/board/Piece.h"
+#include "GAME/board/PlayCounters.h"
 #include "GAME/board/ScoreCounter.h"
 #include "ST/SceneObject.h"
 #include "ST/Texture.h"
@@ -30,8 +31,8 @@ struct TROPHY_GAME;
 
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
-// puzzle and the trophy rules read. Its life cycle is `state`, from STATE_IDLE through the
-// preview and the cut to STATE_PLAY. Its files:
+// puzzle and the trophy rules read (those a save keeps in PLAY_COUNTERS). Its life cycle is `state`, from
+// STATE_IDLE through the preview and the cut to STATE_PLAY. Its files:
 //   PuzzlePiecesSystem.cpp        life cycle, picture, cut grid and cutting
 //   PuzzlePiecesSystemPlay.cpp    the frame, the mouse, the win
 //   PuzzlePiecesSystemJoin.cpp    groups, stacking, moves, joins, the pocket's pieces
@@ -41,7 +42,7 @@ struct TROPHY_GAME;
 //   PuzzlePiecesSystemFinale.cpp  join effects and the flash and finale clocks
 //   PuzzlePiecesSystemDraw.cpp    drawing the table
 //   PuzzlePiecesSystemSave.cpp    saving and loading a game in progress
-class PUZZLE_PIECES_SYSTEM : public ZST::ST {
+class PUZZLE_PIECES_SYSTEM : public ZST::ST, public PLAY_COUNTERS {
 public:
     PUZZLE_PIECES_SYSTEM();
     ~PUZZLE_PIECES_SYSTEM() override;
@@ -283,16 +284,11 @@ public:
     std::string savePath;
     std::string packName;
     int state = 0;
-    int groupCounter = 0;
 
-    // Counters.
-    float timeSinceJoin = 0.0f, playTime = 0.0f;
+    // Counters a save does not keep.
     int joinSize = 0, joinPartA = 0, joinPartB = 0;
-    int loosePieces = 0, borderParts = 0, partsLeft = 0, hintsUsed = 0, joins = 0, score = 0, tempo = 0;
-    uint8_t pocketUsed = 0, sortUsed = 0;
-    int borderGroupSize = 0;
+    int loosePieces = 0;
     uint8_t firstCompletion = 0;
-    int quickJoins = 0;
 
 private:
     void FitPicture(int areaHeight);
