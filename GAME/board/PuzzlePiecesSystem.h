@@ -211,10 +211,8 @@ public:
     void BuildBorderRing();
 
     // Cut settings.
-    int pieceCount = 0;
     float distortion = 0.0f;
     uint8_t rotationOn = 0;
-    int borderType = 0;
 
     // Owned parts and shared links; settings, host, features and whitePlate are not owned.
     std::unique_ptr<FLUING_FRAME> preview;
@@ -237,7 +235,6 @@ public:
     std::vector<int> outlines; // rows x cols x 24 points, two ints each
     int cols = 0, rows = 0;
     PIECE* curPiece = nullptr;
-    PIECE* otherPiece = nullptr;
 
     std::vector<std::unique_ptr<ZST::STE>> effects;
 
@@ -248,7 +245,6 @@ public:
     std::unique_ptr<ZSPRITE> cutMap;
     std::unique_ptr<ZSPRITE> bandSprite;
     std::unique_ptr<ZSPRITE> magnifierSprite; // shows the scene target, never owns it
-    std::unique_ptr<ZSPRITE> bonusSprite;
     std::unique_ptr<ZSPRITE> bulletSprite;
     std::unique_ptr<ZSPRITE> scorePanel;
 
@@ -266,31 +262,45 @@ public:
     };
     int ringFlashIndex = RING_NOT_FLASHED;
     int gridFlashIndex = -1;
-    uint8_t bandActive = 0, hintActive = 0, bandInPocket = 0;
-    float sparkleTimer = 0.0f, pulsePhase = 0.0f, ringFlashTimer = 0.0f, ringFlashPeriod = 0.0f;
+    uint8_t bandActive = 0, hintActive = 0;
+    float ringFlashPeriod = 0.0f;
     int finaleFlashesLeft = 0;
-    float finaleFlashTimer = 0.0f;
     float holdTime = 0.0f;
     int grabbed = 0;
-    int lastMouseX = 0, lastMouseY = 0;
     uint8_t magnifierOn = 0, borderToolOn = 0, ghostOn = 0, previewOn = 0;
     uint8_t scoreSaved = 0, introClosed = 0;
-    // Set once every piece has ended its fly-in (logged as "Pieces at rest").
-    uint8_t piecesAtRest = 0;
 
     // Identity of the puzzle.
-    std::string picturePath;
     std::string thumbnailPath;
     std::string savePath;
-    std::string packName;
     int state = 0;
 
     // Counters a save does not keep.
-    int joinSize = 0, joinPartA = 0, joinPartB = 0;
+    int joinSize = 0;
     int loosePieces = 0;
     uint8_t firstCompletion = 0;
 
 private:
+    // Cut settings and the puzzle's identity that only the board itself reads.
+    int pieceCount = 0;
+    int borderType = 0;
+    std::string picturePath;
+    std::string packName;
+
+    // The piece the last join met (curPiece is the one dropped); the bonus particle's sprite.
+    PIECE* otherPiece = nullptr;
+    std::unique_ptr<ZSPRITE> bonusSprite;
+
+    // Tool and animation state only the board's frame reads.
+    uint8_t bandInPocket = 0;
+    float sparkleTimer = 0.0f, pulsePhase = 0.0f, ringFlashTimer = 0.0f;
+    float finaleFlashTimer = 0.0f;
+    int lastMouseX = 0, lastMouseY = 0;
+    // Set once every piece has ended its fly-in (logged as "Pieces at rest").
+    uint8_t piecesAtRest = 0;
+    // The parts of the last join: pieces in each before they met.
+    int joinPartA = 0, joinPartB = 0;
+
     void FitPicture(int areaHeight);
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
