@@ -214,47 +214,30 @@ public:
     float distortion = 0.0f;
     uint8_t rotationOn = 0;
 
-    // Owned parts and shared links; settings, host, features and whitePlate are not owned.
+    // Owned parts and shared links; settings, host and whitePlate are not owned.
     std::unique_ptr<FLUING_FRAME> preview;
-    std::unique_ptr<SCORE_COUNTER> scoreCounter;
     std::unique_ptr<POCKET> pocket;
     PUZZLE_PLAYER_PROFILE* settings = nullptr;
     std::unique_ptr<ZSPRITE> winDialog;
     std::unique_ptr<ZSPRITE> message;
-    INPUT* input = nullptr;
     BOARD_HOST* host = nullptr;
-    // Stands in for the board's own pocket and rubber band (tests); null: the board's own.
-    BOARD_FEATURES* features = nullptr;
     // The shared white plate under the preview picture (whiteSplain); null: no plate.
     ZSPRITE* whitePlate = nullptr;
 
-    // Pieces: drawOrder front is the top; grid is row-major; borderRing clockwise.
+    // Pieces: drawOrder front is the top; grid is row-major.
     std::deque<PIECE*> drawOrder;
     std::vector<PIECE*> grid;
-    std::vector<PIECE*> borderRing;
-    std::vector<int> outlines; // rows x cols x 24 points, two ints each
     int cols = 0, rows = 0;
-    PIECE* curPiece = nullptr;
-
-    std::vector<std::unique_ptr<ZST::STE>> effects;
 
     // Sprites.
     std::unique_ptr<ZSPRITE> picture;
     bool pictureMissing = false; // the last Init's picture did not load
     std::unique_ptr<ZSPRITE> background;
-    std::unique_ptr<ZSPRITE> cutMap;
-    std::unique_ptr<ZSPRITE> bandSprite;
-    std::unique_ptr<ZSPRITE> magnifierSprite; // shows the scene target, never owns it
-    std::unique_ptr<ZSPRITE> bulletSprite;
-    std::unique_ptr<ZSPRITE> scorePanel;
 
     // Where pieces may lie.
     int boardLeft = 0, boardTop = 0, boardRight = 0, boardBottom = 0;
 
     // Tool and animation state.
-    int hintColA = 0, hintRowA = 0, hintColB = 0, hintRowB = 0;
-    int32_t bandX0 = 0, bandY0 = 0, bandX1 = 0, bandY1 = 0;
-    int lastJoinedGroup = -1, pulseGroup = -1;
     // The border ring's flash: the ring piece lit now (0 and up), or one of these.
     enum RING_FLASH : int {
         RING_NOT_FLASHED = -1, // the frame has not flashed yet
@@ -263,9 +246,6 @@ public:
     int ringFlashIndex = RING_NOT_FLASHED;
     int gridFlashIndex = -1;
     uint8_t bandActive = 0, hintActive = 0;
-    float ringFlashPeriod = 0.0f;
-    int finaleFlashesLeft = 0;
-    float holdTime = 0.0f;
     int grabbed = 0;
     uint8_t magnifierOn = 0, borderToolOn = 0, ghostOn = 0, previewOn = 0;
     uint8_t scoreSaved = 0, introClosed = 0;
@@ -275,10 +255,35 @@ public:
     std::string savePath;
     int state = 0;
 
+    uint8_t firstCompletion = 0;
+
+protected:
+    // The board's own state that only its methods use. Protected rather than private for
+    // one reason: the board's tests reach it through BOARD_UNDER_TEST (tests/board), a
+    // subclass that makes these public; nothing else derives from the board.
+    std::unique_ptr<SCORE_COUNTER> scoreCounter;
+    INPUT* input = nullptr;
+    // Stands in for the board's own pocket and rubber band (tests); null: the board's own.
+    // Not owned.
+    BOARD_FEATURES* features = nullptr;
+    std::vector<PIECE*> borderRing; // the edge pieces clockwise
+    std::vector<int> outlines;      // rows x cols x 24 points, two ints each
+    PIECE* curPiece = nullptr;
+    std::vector<std::unique_ptr<ZST::STE>> effects;
+    std::unique_ptr<ZSPRITE> cutMap;
+    std::unique_ptr<ZSPRITE> bandSprite;
+    std::unique_ptr<ZSPRITE> magnifierSprite; // shows the scene target, never owns it
+    std::unique_ptr<ZSPRITE> bulletSprite;
+    std::unique_ptr<ZSPRITE> scorePanel;
+    int hintColA = 0, hintRowA = 0, hintColB = 0, hintRowB = 0;
+    int32_t bandX0 = 0, bandY0 = 0, bandX1 = 0, bandY1 = 0;
+    int lastJoinedGroup = -1, pulseGroup = -1;
+    float ringFlashPeriod = 0.0f;
+    int finaleFlashesLeft = 0;
+    float holdTime = 0.0f;
     // Counters a save does not keep.
     int joinSize = 0;
     int loosePieces = 0;
-    uint8_t firstCompletion = 0;
 
 private:
     // Cut settings and the puzzle's identity that only the board itself reads.
