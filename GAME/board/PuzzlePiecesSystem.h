@@ -42,7 +42,7 @@ struct TROPHY_GAME;
 //   PuzzlePiecesSystemFinale.cpp  join effects and the flash and finale clocks
 //   PuzzlePiecesSystemDraw.cpp    drawing the table
 //   PuzzlePiecesSystemSave.cpp    saving and loading a game in progress
-class PUZZLE_PIECES_SYSTEM : public ZST::ST, public PLAY_COUNTERS {
+class PUZZLE_PIECES_SYSTEM : public ZST::ST, private PLAY_COUNTERS {
 public:
     PUZZLE_PIECES_SYSTEM();
     ~PUZZLE_PIECES_SYSTEM() override;
@@ -210,6 +210,15 @@ public:
     // The edge pieces clockwise from the top-left, each once.
     void BuildBorderRing();
 
+    // The saved counters the shell reads; the rest are protected below.
+    using PLAY_COUNTERS::groupCounter;
+    using PLAY_COUNTERS::hintsUsed;
+    using PLAY_COUNTERS::joins;
+    using PLAY_COUNTERS::partsLeft;
+    using PLAY_COUNTERS::playTime;
+    using PLAY_COUNTERS::score;
+    using PLAY_COUNTERS::sortUsed;
+
     // Cut settings.
     float distortion = 0.0f;
     uint8_t rotationOn = 0;
@@ -281,6 +290,12 @@ protected:
     float ringFlashPeriod = 0.0f;
     int finaleFlashesLeft = 0;
     float holdTime = 0.0f;
+    using PLAY_COUNTERS::borderGroupSize;
+    using PLAY_COUNTERS::borderParts;
+    using PLAY_COUNTERS::pocketUsed;
+    using PLAY_COUNTERS::quickJoins;
+    using PLAY_COUNTERS::tempo;
+    using PLAY_COUNTERS::timeSinceJoin;
     // Counters a save does not keep.
     int joinSize = 0;
     int loosePieces = 0;

@@ -10,6 +10,8 @@ public:
     using PUZZLE_PIECES_SYSTEM::bandX1;
     using PUZZLE_PIECES_SYSTEM::bandY0;
     using PUZZLE_PIECES_SYSTEM::bandY1;
+    using PUZZLE_PIECES_SYSTEM::borderGroupSize;
+    using PUZZLE_PIECES_SYSTEM::borderParts;
     using PUZZLE_PIECES_SYSTEM::borderRing;
     using PUZZLE_PIECES_SYSTEM::bulletSprite;
     using PUZZLE_PIECES_SYSTEM::curPiece;
@@ -28,8 +30,12 @@ public:
     using PUZZLE_PIECES_SYSTEM::loosePieces;
     using PUZZLE_PIECES_SYSTEM::magnifierSprite;
     using PUZZLE_PIECES_SYSTEM::outlines;
+    using PUZZLE_PIECES_SYSTEM::pocketUsed;
     using PUZZLE_PIECES_SYSTEM::pulseGroup;
+    using PUZZLE_PIECES_SYSTEM::quickJoins;
     using PUZZLE_PIECES_SYSTEM::ringFlashPeriod;
     using PUZZLE_PIECES_SYSTEM::scoreCounter;
     using PUZZLE_PIECES_SYSTEM::scorePanel;
+    using PUZZLE_PIECES_SYSTEM::tempo;
+    using PUZZLE_PIECES_SYSTEM::timeSinceJoin;
 };
