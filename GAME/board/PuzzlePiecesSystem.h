@@ -210,7 +210,8 @@ public:
     // The edge pieces clockwise from the top-left, each once.
     void BuildBorderRing();
 
-    // The saved counters the shell reads; the rest are protected below.
+    // The saved counters read from outside the board (the shell, its tests, the benchmarks);
+    // the rest are protected below.
     using PLAY_COUNTERS::groupCounter;
     using PLAY_COUNTERS::hintsUsed;
     using PLAY_COUNTERS::joins;
@@ -290,6 +291,7 @@ protected:
     float ringFlashPeriod = 0.0f;
     int finaleFlashesLeft = 0;
     float holdTime = 0.0f;
+    // The saved counters only the board's own rules change.
     using PLAY_COUNTERS::borderGroupSize;
     using PLAY_COUNTERS::borderParts;
     using PLAY_COUNTERS::pocketUsed;
