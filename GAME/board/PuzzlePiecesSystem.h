@@ -7,6 +7,7 @@
 #include "GAME/board/BoardFeatures.h"
 #include "GAME/board/CutGrid.h"
 #include "GAME/board/Piece.h"
+#include "GAME/board/PlayCounters.h"
 #include "GAME/board/ScoreCounter.h"
 #include "ST/SceneObject.h"
 #include "ST/Texture.h"
@@ -30,8 +31,8 @@ struct TROPHY_GAME;
 
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
-// puzzle and the trophy rules read. Its life cycle is `state`, from STATE_IDLE through the
-// preview and the cut to STATE_PLAY. Its files:
+// puzzle and the trophy rules read (those a save keeps in PLAY_COUNTERS). Its life cycle is `state`, from
+// STATE_IDLE through the preview and the cut to STATE_PLAY. Its files:
 //   PuzzlePiecesSystem.cpp        life cycle, picture, cut grid and cutting
 //   PuzzlePiecesSystemPlay.cpp    the frame, the mouse, the win
 //   PuzzlePiecesSystemJoin.cpp    groups, stacking, moves, joins, the pocket's pieces
@@ -41,7 +42,7 @@ struct TROPHY_GAME;
 //   PuzzlePiecesSystemFinale.cpp  join effects and the flash and finale clocks
 //   PuzzlePiecesSystemDraw.cpp    drawing the table
 //   PuzzlePiecesSystemSave.cpp    saving and loading a game in progress
-class PUZZLE_PIECES_SYSTEM : public ZST::ST {
+class PUZZLE_PIECES_SYSTEM : public ZST::ST, private PLAY_COUNTERS {
 public:
     PUZZLE_PIECES_SYSTEM();
     ~PUZZLE_PIECES_SYSTEM() override;
@@ -209,55 +210,44 @@ public:
     // The edge pieces clockwise from the top-left, each once.
     void BuildBorderRing();
 
+    // The saved counters read from outside the board (the shell, its tests, the benchmarks);
+    // the rest are protected below.
+    using PLAY_COUNTERS::groupCounter;
+    using PLAY_COUNTERS::hintsUsed;
+    using PLAY_COUNTERS::joins;
+    using PLAY_COUNTERS::partsLeft;
+    using PLAY_COUNTERS::playTime;
+    using PLAY_COUNTERS::score;
+    using PLAY_COUNTERS::sortUsed;
+
     // Cut settings.
-    int pieceCount = 0;
     float distortion = 0.0f;
     uint8_t rotationOn = 0;
-    int borderType = 0;
 
-    // Owned parts and shared links; settings, host, features and whitePlate are not owned.
+    // Owned parts and shared links; settings, host and whitePlate are not owned.
     std::unique_ptr<FLUING_FRAME> preview;
-    std::unique_ptr<SCORE_COUNTER> scoreCounter;
     std::unique_ptr<POCKET> pocket;
     PUZZLE_PLAYER_PROFILE* settings = nullptr;
     std::unique_ptr<ZSPRITE> winDialog;
     std::unique_ptr<ZSPRITE> message;
-    INPUT* input = nullptr;
     BOARD_HOST* host = nullptr;
-    // Stands in for the board's own pocket and rubber band (tests); null: the board's own.
-    BOARD_FEATURES* features = nullptr;
     // The shared white plate under the preview picture (whiteSplain); null: no plate.
     ZSPRITE* whitePlate = nullptr;
 
-    // Pieces: drawOrder front is the top; grid is row-major; borderRing clockwise.
+    // Pieces: drawOrder front is the top; grid is row-major.
     std::deque<PIECE*> drawOrder;
     std::vector<PIECE*> grid;
-    std::vector<PIECE*> borderRing;
-    std::vector<int> outlines; // rows x cols x 24 points, two ints each
     int cols = 0, rows = 0;
-    PIECE* curPiece = nullptr;
-    PIECE* otherPiece = nullptr;
-
-    std::vector<std::unique_ptr<ZST::STE>> effects;
 
     // Sprites.
     std::unique_ptr<ZSPRITE> picture;
     bool pictureMissing = false; // the last Init's picture did not load
     std::unique_ptr<ZSPRITE> background;
-    std::unique_ptr<ZSPRITE> cutMap;
-    std::unique_ptr<ZSPRITE> bandSprite;
-    std::unique_ptr<ZSPRITE> magnifierSprite; // shows the scene target, never owns it
-    std::unique_ptr<ZSPRITE> bonusSprite;
-    std::unique_ptr<ZSPRITE> bulletSprite;
-    std::unique_ptr<ZSPRITE> scorePanel;
 
     // Where pieces may lie.
     int boardLeft = 0, boardTop = 0, boardRight = 0, boardBottom = 0;
 
     // Tool and animation state.
-    int hintColA = 0, hintRowA = 0, hintColB = 0, hintRowB = 0;
-    int32_t bandX0 = 0, bandY0 = 0, bandX1 = 0, bandY1 = 0;
-    int lastJoinedGroup = -1, pulseGroup = -1;
     // The border ring's flash: the ring piece lit now (0 and up), or one of these.
     enum RING_FLASH : int {
         RING_NOT_FLASHED = -1, // the frame has not flashed yet
@@ -265,36 +255,74 @@ public:
     };
     int ringFlashIndex = RING_NOT_FLASHED;
     int gridFlashIndex = -1;
-    uint8_t bandActive = 0, hintActive = 0, bandInPocket = 0;
-    float sparkleTimer = 0.0f, pulsePhase = 0.0f, ringFlashTimer = 0.0f, ringFlashPeriod = 0.0f;
-    int finaleFlashesLeft = 0;
-    float finaleFlashTimer = 0.0f;
-    float holdTime = 0.0f;
+    uint8_t bandActive = 0, hintActive = 0;
     int grabbed = 0;
-    int lastMouseX = 0, lastMouseY = 0;
     uint8_t magnifierOn = 0, borderToolOn = 0, ghostOn = 0, previewOn = 0;
     uint8_t scoreSaved = 0, introClosed = 0;
-    // Set once every piece has ended its fly-in (logged as "Pieces at rest").
-    uint8_t piecesAtRest = 0;
 
     // Identity of the puzzle.
-    std::string picturePath;
     std::string thumbnailPath;
     std::string savePath;
-    std::string packName;
     int state = 0;
-    int groupCounter = 0;
 
-    // Counters.
-    float timeSinceJoin = 0.0f, playTime = 0.0f;
-    int joinSize = 0, joinPartA = 0, joinPartB = 0;
-    int loosePieces = 0, borderParts = 0, partsLeft = 0, hintsUsed = 0, joins = 0, score = 0, tempo = 0;
-    uint8_t pocketUsed = 0, sortUsed = 0;
-    int borderGroupSize = 0;
     uint8_t firstCompletion = 0;
-    int quickJoins = 0;
+
+protected:
+    // The board's own state that only its methods use. Protected rather than private for
+    // one reason: the board's tests reach it through BOARD_UNDER_TEST (tests/board), a
+    // subclass that makes these public; nothing else derives from the board.
+    std::unique_ptr<SCORE_COUNTER> scoreCounter;
+    INPUT* input = nullptr;
+    // Stands in for the board's own pocket and rubber band (tests); null: the board's own.
+    // Not owned.
+    BOARD_FEATURES* features = nullptr;
+    std::vector<PIECE*> borderRing; // the edge pieces clockwise
+    std::vector<int> outlines;      // rows x cols x 24 points, two ints each
+    PIECE* curPiece = nullptr;
+    std::vector<std::unique_ptr<ZST::STE>> effects;
+    std::unique_ptr<ZSPRITE> cutMap;
+    std::unique_ptr<ZSPRITE> bandSprite;
+    std::unique_ptr<ZSPRITE> magnifierSprite; // shows the scene target, never owns it
+    std::unique_ptr<ZSPRITE> bulletSprite;
+    std::unique_ptr<ZSPRITE> scorePanel;
+    int hintColA = 0, hintRowA = 0, hintColB = 0, hintRowB = 0;
+    int32_t bandX0 = 0, bandY0 = 0, bandX1 = 0, bandY1 = 0;
+    int lastJoinedGroup = -1, pulseGroup = -1;
+    float ringFlashPeriod = 0.0f;
+    int finaleFlashesLeft = 0;
+    float holdTime = 0.0f;
+    // The saved counters only the board's own rules change.
+    using PLAY_COUNTERS::borderGroupSize;
+    using PLAY_COUNTERS::borderParts;
+    using PLAY_COUNTERS::pocketUsed;
+    using PLAY_COUNTERS::quickJoins;
+    using PLAY_COUNTERS::tempo;
+    using PLAY_COUNTERS::timeSinceJoin;
+    // Counters a save does not keep.
+    int joinSize = 0;
+    int loosePieces = 0;
 
 private:
+    // Cut settings and the puzzle's identity that only the board itself reads.
+    int pieceCount = 0;
+    int borderType = 0;
+    std::string picturePath;
+    std::string packName;
+
+    // The piece the last join met (curPiece is the one dropped); the bonus particle's sprite.
+    PIECE* otherPiece = nullptr;
+    std::unique_ptr<ZSPRITE> bonusSprite;
+
+    // Tool and animation state only the board's frame reads.
+    uint8_t bandInPocket = 0;
+    float sparkleTimer = 0.0f, pulsePhase = 0.0f, ringFlashTimer = 0.0f;
+    float finaleFlashTimer = 0.0f;
+    int lastMouseX = 0, lastMouseY = 0;
+    // Set once every piece has ended its fly-in (logged as "Pieces at rest").
+    uint8_t piecesAtRest = 0;
+    // The parts of the last join: pieces in each before they met.
+    int joinPartA = 0, joinPartB = 0;
+
     void FitPicture(int areaHeight);
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);

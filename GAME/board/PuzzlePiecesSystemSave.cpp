@@ -34,21 +34,9 @@ int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
     s.borderType = borderType;
     s.previewOn = previewOn != 0;
     s.ghostOn = ghostOn != 0;
-    s.timeSinceJoin = timeSinceJoin;
-    s.playTime = playTime;
-    s.hintsUsed = hintsUsed;
-    s.joins = joins;
-    s.score = score;
-    s.tempo = tempo;
-    s.borderParts = borderParts;
-    s.partsLeft = partsLeft;
     s.rotationOn = rotationOn != 0;
-    s.pocketUsed = pocketUsed;
-    s.sortUsed = sortUsed;
-    s.quickJoins = quickJoins;
-    s.borderGroupSize = borderGroupSize;
     s.resolution = resolutionCode;
-    s.groupCounter = groupCounter;
+    static_cast<PLAY_COUNTERS&>(s) = *this;
     for (PIECE* p : grid) {
         SAVED_PIECE sp;
         sp.posx = p->sprite->x;
@@ -127,19 +115,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     }
     RestoreGroupOrder();
 
-    timeSinceJoin = static_cast<float>(s.timeSinceJoin);
-    playTime = static_cast<float>(s.playTime);
-    borderParts = s.borderParts;
-    partsLeft = s.partsLeft;
-    hintsUsed = s.hintsUsed;
-    joins = s.joins;
-    score = s.score;
-    tempo = s.tempo;
-    groupCounter = s.groupCounter;
-    pocketUsed = s.pocketUsed != 0;
-    sortUsed = s.sortUsed != 0;
-    quickJoins = s.quickJoins;
-    borderGroupSize = s.borderGroupSize;
+    static_cast<PLAY_COUNTERS&>(*this) = s;
 
     RecountParts();
     if (borderParts <= 1 && grid[0]->group != 0) {

@@ -1,43 +1,195 @@
 #include "GAME/board/SavedPuzzle.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <sys/stat.h>
-#include <utility>
+#include <variant>
 #include <pugixml.hpp>
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"
 
 namespace GAME {
 
+namespace {
+
+// How an attribute of "Save" is written and read.
+enum FIELD_KIND {
+    TEXT,  // a name inside the data folders: one that leaves them refuses the file
+    FIXED, // the same text in every file, never read
+    INT,   // a number; beyond its bounds it is handled as its row says
+    FLAG,  // "true" or "false"
+    BIT,   // written as a number, read as a flag: 1 or 0
+    MARK,  // written as a number, read as 1 for any number but 0
+    CLOCK, // seconds as a float: one not finite or beyond 0 .. MAX_CLOCK reads as 0
+};
+
+// What Read does with an INT beyond its bounds.
+enum BEYOND {
+    KEEP,   // nothing: no bounds
+    REFUSE, // refuses the file
+    CLAMP,  // holds it to the bounds
+    ZERO,   // sets it to 0
+};
+
+using MEMBER = std::variant<const char*, std::string SAVED_PUZZLE::*, int SAVED_PUZZLE::*,
+                            bool SAVED_PUZZLE::*, uint8_t SAVED_PUZZLE::*, float SAVED_PUZZLE::*>;
+
+// One attribute: its name in the file, its kind, the member that holds it (FIXED: the text
+// itself) and, for an INT, its bounds and what a value beyond them does.
+struct SAVE_FIELD {
+    const char* attribute;
+    FIELD_KIND kind;
+    MEMBER member;
+    int low = INT_MIN, high = INT_MAX;
+    BEYOND beyond = KEEP;
+};
+
+// Every attribute of "Save" in the order the file has them. The counters are only ever
+// counted up from 0; the frame size is held to the cut by Mend.
+constexpr SAVE_FIELD SAVE_FIELDS[] = {
+    {"ImgAdr", TEXT, &SAVED_PUZZLE::picturePath},
+    {"ImgSmAdr", TEXT, &SAVED_PUZZLE::thumbnailPath},
+    {"ImgPkAdr", TEXT, &SAVED_PUZZLE::packName},
+    {"ImgPss", FIXED, "8046"},
+    {"Min", INT, &SAVED_PUZZLE::pieceCount, SAVED_PUZZLE::MIN_PIECE_COUNT, SAVED_PUZZLE::MAX_PIECE_COUNT,
+     REFUSE},
+    {"distort", INT, &SAVED_PUZZLE::distortPercent, 0, 100, CLAMP},
+    {"typeborder", BIT, &SAVED_PUZZLE::borderType},
+    {"fly", FLAG, &SAVED_PUZZLE::previewOn},
+    {"frame", FLAG, &SAVED_PUZZLE::ghostOn},
+    {"regT", CLOCK, &SAVED_PUZZLE::timeSinceJoin},
+    {"regTa", CLOCK, &SAVED_PUZZLE::playTime},
+    {"regH", INT, &SAVED_PUZZLE::hintsUsed, 0, INT_MAX, ZERO},
+    {"regCg", INT, &SAVED_PUZZLE::joins, 0, INT_MAX, ZERO},
+    {"regSc", INT, &SAVED_PUZZLE::score, 0, INT_MAX, ZERO},
+    {"regPf", INT, &SAVED_PUZZLE::tempo, 0, INT_MAX, ZERO},
+    {"regBr", INT, &SAVED_PUZZLE::borderParts, 0, INT_MAX, ZERO},
+    {"regF", INT, &SAVED_PUZZLE::partsLeft, 0, INT_MAX, ZERO},
+    {"rt", FLAG, &SAVED_PUZZLE::rotationOn},
+    {"regGVN", MARK, &SAVED_PUZZLE::pocketUsed},
+    {"regGVN2", MARK, &SAVED_PUZZLE::sortUsed},
+    {"regFastGlue", INT, &SAVED_PUZZLE::quickJoins, 0, INT_MAX, ZERO},
+    {"regFinishP", INT, &SAVED_PUZZLE::borderGroupSize},
+    {"regRes", INT, &SAVED_PUZZLE::resolution},
+    {"cstr", INT, &SAVED_PUZZLE::groupCounter, 0, INT_MAX, ZERO},
+};
+
+constexpr bool MemberFitsKind(const SAVE_FIELD& f) {
+    switch (f.kind) {
+    case TEXT:
+        return std::holds_alternative<std::string SAVED_PUZZLE::*>(f.member);
+    case FIXED:
+        return std::holds_alternative<const char*>(f.member);
+    case INT:
+    case BIT:
+        return std::holds_alternative<int SAVED_PUZZLE::*>(f.member);
+    case FLAG:
+        return std::holds_alternative<bool SAVED_PUZZLE::*>(f.member);
+    case MARK:
+        return std::holds_alternative<uint8_t SAVED_PUZZLE::*>(f.member);
+    case CLOCK:
+        return std::holds_alternative<float SAVED_PUZZLE::*>(f.member);
+    }
+    return false;
+}
+static_assert(std::all_of(std::begin(SAVE_FIELDS), std::end(SAVE_FIELDS), MemberFitsKind));
+
+template <class T> T& Field(SAVED_PUZZLE& s, const SAVE_FIELD& f) {
+    return s.*std::get<T SAVED_PUZZLE::*>(f.member);
+}
+template <class T> const T& Field(const SAVED_PUZZLE& s, const SAVE_FIELD& f) {
+    return s.*std::get<T SAVED_PUZZLE::*>(f.member);
+}
+
+void WriteField(pugi::xml_node save, const SAVE_FIELD& f, const SAVED_PUZZLE& s) {
+    switch (f.kind) {
+    case TEXT:
+        save.append_attribute(f.attribute).set_value(Field<std::string>(s, f).c_str());
+        break;
+    case FIXED:
+        save.append_attribute(f.attribute).set_value(std::get<const char*>(f.member));
+        break;
+    case INT:
+    case BIT:
+        XmlAppendInt(save, f.attribute, Field<int>(s, f));
+        break;
+    case FLAG:
+        save.append_attribute(f.attribute).set_value(Field<bool>(s, f));
+        break;
+    case MARK:
+        XmlAppendInt(save, f.attribute, Field<uint8_t>(s, f));
+        break;
+    case CLOCK:
+        XmlAppendFloat(save, f.attribute, Field<float>(s, f));
+        break;
+    }
+}
+
+// 0, or -1 after a log line when the value refuses the file.
+int ReadField(const pugi::xml_node& save, const SAVE_FIELD& f, SAVED_PUZZLE& s) {
+    switch (f.kind) {
+    case TEXT: {
+        std::string& name = Field<std::string>(s, f);
+        name = XmlAttrText(save, f.attribute);
+        if (!SAVED_PUZZLE::IsUnsafeName(name)) return 0;
+        std::printf("save refused: the name %s leaves the data folders\n", LogText(name).c_str());
+        return -1;
+    }
+    case FIXED:
+        return 0;
+    case INT: {
+        int& value = Field<int>(s, f);
+        value = XmlAttrInt(save, f.attribute);
+        if (value >= f.low && value <= f.high) return 0;
+        switch (f.beyond) {
+        case KEEP:
+            return 0;
+        case REFUSE:
+            std::printf("save refused: %s %d outside %d..%d\n", f.attribute, value, f.low, f.high);
+            return -1;
+        case CLAMP:
+            std::printf("save: %s %d clamped to %d..%d\n", f.attribute, value, f.low, f.high);
+            value = std::clamp(value, f.low, f.high);
+            return 0;
+        case ZERO:
+            std::printf("save: %s %d set to 0\n", f.attribute, value);
+            value = 0;
+            return 0;
+        }
+        return 0;
+    }
+    case FLAG:
+        Field<bool>(s, f) = save.attribute(f.attribute).as_bool();
+        return 0;
+    case BIT:
+        Field<int>(s, f) = save.attribute(f.attribute).as_bool() ? 1 : 0;
+        return 0;
+    case MARK:
+        Field<uint8_t>(s, f) = XmlAttrInt(save, f.attribute) != 0;
+        return 0;
+    case CLOCK: {
+        double t = XmlAttrDouble(save, f.attribute);
+        if (!std::isfinite(t) || t < 0.0 || t > SAVED_PUZZLE::MAX_CLOCK) {
+            std::printf("save: clock %g set to 0\n", t);
+            t = 0.0;
+        }
+        Field<float>(s, f) = static_cast<float>(t);
+        return 0;
+    }
+    }
+    return 0;
+}
+
+} // namespace
+
 std::string SAVED_PUZZLE::ToXml() const {
     pugi::xml_document doc;
     pugi::xml_node save = doc.append_child("Save");
-    save.append_attribute("ImgAdr").set_value(picturePath.c_str());
-    save.append_attribute("ImgSmAdr").set_value(thumbnailPath.c_str());
-    save.append_attribute("ImgPkAdr").set_value(packName.c_str());
-    save.append_attribute("ImgPss").set_value("8046");
-    XmlAppendInt(save, "Min", pieceCount);
-    XmlAppendInt(save, "distort", distortPercent);
-    XmlAppendInt(save, "typeborder", borderType);
-    save.append_attribute("fly").set_value(previewOn);
-    save.append_attribute("frame").set_value(ghostOn);
-    XmlAppendFloat(save, "regT", timeSinceJoin);
-    XmlAppendFloat(save, "regTa", playTime);
-    XmlAppendInt(save, "regH", hintsUsed);
-    XmlAppendInt(save, "regCg", joins);
-    XmlAppendInt(save, "regSc", score);
-    XmlAppendInt(save, "regPf", tempo);
-    XmlAppendInt(save, "regBr", borderParts);
-    XmlAppendInt(save, "regF", partsLeft);
-    save.append_attribute("rt").set_value(rotationOn);
-    XmlAppendInt(save, "regGVN", pocketUsed);
-    XmlAppendInt(save, "regGVN2", sortUsed);
-    XmlAppendInt(save, "regFastGlue", quickJoins);
-    XmlAppendInt(save, "regFinishP", borderGroupSize);
-    XmlAppendInt(save, "regRes", resolution);
-    XmlAppendInt(save, "cstr", groupCounter);
+    for (const SAVE_FIELD& f : SAVE_FIELDS)
+        WriteField(save, f, *this);
     for (const SAVED_PIECE& p : pieces) {
         pugi::xml_node n = save.append_child("Piece");
         XmlAppendFloat(n, "posx", p.posx);
@@ -85,57 +237,8 @@ int SAVED_PUZZLE::Read(const char* path) {
         return -1;
     }
 
-    picturePath = XmlAttrText(save, "ImgAdr");
-    thumbnailPath = XmlAttrText(save, "ImgSmAdr");
-    packName = XmlAttrText(save, "ImgPkAdr");
-    for (const std::string* name : {&picturePath, &thumbnailPath, &packName})
-        if (IsUnsafeName(*name)) {
-            std::printf("save refused: the name %s leaves the data folders\n", LogText(*name).c_str());
-            return -1;
-        }
-    pieceCount = XmlAttrInt(save, "Min");
-    if (pieceCount < MIN_PIECE_COUNT || pieceCount > MAX_PIECE_COUNT) {
-        std::printf("save refused: Min %d outside %d..%d\n", pieceCount, MIN_PIECE_COUNT, MAX_PIECE_COUNT);
-        return -1;
-    }
-    distortPercent = XmlAttrInt(save, "distort");
-    if (distortPercent < 0 || distortPercent > 100) {
-        std::printf("save: distort %d clamped to 0..100\n", distortPercent);
-        distortPercent = std::clamp(distortPercent, 0, 100);
-    }
-    borderType = save.attribute("typeborder").as_bool() ? 1 : 0;
-    previewOn = save.attribute("fly").as_bool();
-    ghostOn = save.attribute("frame").as_bool();
-    rotationOn = save.attribute("rt").as_bool();
-    timeSinceJoin = XmlAttrDouble(save, "regT");
-    playTime = XmlAttrDouble(save, "regTa");
-    for (double* t : {&timeSinceJoin, &playTime})
-        if (!std::isfinite(*t) || *t < 0.0 || *t > 1.0e9) {
-            std::printf("save: clock %g set to 0\n", *t);
-            *t = 0.0;
-        }
-    hintsUsed = XmlAttrInt(save, "regH");
-    joins = XmlAttrInt(save, "regCg");
-    score = XmlAttrInt(save, "regSc");
-    tempo = XmlAttrInt(save, "regPf");
-    borderParts = XmlAttrInt(save, "regBr");
-    partsLeft = XmlAttrInt(save, "regF");
-    pocketUsed = XmlAttrInt(save, "regGVN") != 0;
-    sortUsed = XmlAttrInt(save, "regGVN2") != 0;
-    quickJoins = XmlAttrInt(save, "regFastGlue");
-    borderGroupSize = XmlAttrInt(save, "regFinishP");
-    resolution = XmlAttrInt(save, "regRes");
-    groupCounter = XmlAttrInt(save, "cstr");
-    // The game only ever counts these up from 0.
-    const std::pair<const char*, int*> counters[] = {
-        {"regH", &hintsUsed},         {"regCg", &joins},       {"regSc", &score},       {"regPf", &tempo},
-        {"regFastGlue", &quickJoins}, {"cstr", &groupCounter}, {"regBr", &borderParts}, {"regF", &partsLeft},
-    };
-    for (const auto& [name, value] : counters)
-        if (*value < 0) {
-            std::printf("save: %s %d set to 0\n", name, *value);
-            *value = 0;
-        }
+    for (const SAVE_FIELD& f : SAVE_FIELDS)
+        if (ReadField(save, f, *this) != 0) return -1;
 
     // Every element child counts, whatever its name: the i-th one is grid piece i.
     for (pugi::xml_node n = save.first_child(); n; n = n.next_sibling()) {

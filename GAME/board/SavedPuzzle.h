@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "GAME/board/PlayCounters.h"
 
 namespace GAME {
 
@@ -14,32 +15,32 @@ struct SAVED_PIECE {
 
 // The saved puzzle file: the cut settings, the picture, the counters and every piece's
 // place, in the game's XML form. A file is outside input: Read refuses what would leave
-// no usable board and clamps what can be mended, each with a log line.
-struct SAVED_PUZZLE {
+// no usable board and clamps what can be mended, each with a log line. One table in
+// SavedPuzzle.cpp names every attribute of "Save" once, in the file's order, with its
+// member, its kind and its bounds; ToXml and Read both follow it.
+struct SAVED_PUZZLE : PLAY_COUNTERS {
     // Pieces along the short side that a save may ask for.
     static constexpr int MIN_PIECE_COUNT = 2, MAX_PIECE_COUNT = 50;
     // The largest grid's save is about 60 KB: anything beyond this is not a save the game
     // wrote, and reading it would hold up every start.
     static constexpr long long MAX_FILE_BYTES = 1 << 20;
+    // Seconds: a clock beyond this (about 31 years) is no clock the game ran.
+    static constexpr double MAX_CLOCK = 1.0e9;
 
     std::string picturePath, thumbnailPath, packName;
     int pieceCount = 0;
     int distortPercent = 0;
     int borderType = 0;
     bool previewOn = false, ghostOn = false;
-    double timeSinceJoin = 0.0, playTime = 0.0;
-    int hintsUsed = 0, joins = 0, score = 0, tempo = 0, borderParts = 0, partsLeft = 0;
     bool rotationOn = false;
-    int pocketUsed = 0, sortUsed = 0, quickJoins = 0, borderGroupSize = 0;
-    int resolution = 0;
-    int groupCounter = 0;
+    int resolution = 0;              // the video mode's code when the file was written
     std::vector<SAVED_PIECE> pieces; // grid order
 
     // The file's bytes: declaration, "Save" with its attributes, one "Piece" per piece.
     std::string ToXml() const;
     // 0 read, -1 refused (unreadable, larger than MAX_FILE_BYTES, empty, truncated, not a
-    // save, bad piece count, a name that leaves the data folders). Clamps the distortion; negative counters
-    // read as 0.
+    // save, bad piece count, a name that leaves the data folders). Clamps the distortion;
+    // negative counters and clocks beyond MAX_CLOCK read as 0.
     [[nodiscard]] int Read(const char* path);
     // Mends the pieces against a cut of pieceTotal pieces and the place where pieces may
     // lie: turns, pocket marks, positions, groups (raising the counter above them) and

@@ -12,7 +12,7 @@
 #include "CutFixture.h"
 #include "TestFiles.h"
 #include "GAME/board/BoardHost.h"
-#include "GAME/board/PuzzlePiecesSystem.h"
+#include "BoardUnderTest.h"
 #include "ST/Sprite.h"
 #include "engine/HeadlessGame.h"
 
@@ -43,7 +43,7 @@ protected:
     void MakeBoard(int w = 400, int h = 320, int n = 4, uint8_t rotation = 0) {
         const std::string file = dir + "/p.png";
         ASSERT_TRUE(cutfix::WritePicturePng(file, w, h));
-        board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        board = std::make_unique<BOARD_UNDER_TEST>();
         board->Init(file.c_str(), n, 0, nullptr, rotation, 1.0f, 0);
         ASSERT_EQ(board->CutPieces(), 0);
         board->state = 4;
@@ -113,5 +113,5 @@ protected:
     TEMP_FOLDER folder{"play"};
     const std::string& dir = folder.dir;
     FAKE_HOST host;
-    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
+    std::unique_ptr<BOARD_UNDER_TEST> board;
 };

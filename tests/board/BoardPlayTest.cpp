@@ -16,7 +16,8 @@ public:
         w = 614;
         h = 460;
     }
-    void StartRubberBand(PUZZLE_PIECES_SYSTEM& b) override {
+    void StartRubberBand(PUZZLE_PIECES_SYSTEM& board) override {
+        auto& b = static_cast<BOARD_UNDER_TEST&>(board); // every board here is the fixture's
         bands++;
         b.bandActive = 1;
         b.bandX0 = b.bandX1 = b.input->mouseX;

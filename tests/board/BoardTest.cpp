@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include "BoardUnderTest.h"
 #include "CutFixture.h"
 #include "TestFiles.h"
 #include "ST/Game.h"
@@ -32,8 +33,8 @@ protected:
         EXPECT_TRUE(cutfix::WritePicturePng(file, w, h));
         return file;
     }
-    std::unique_ptr<PUZZLE_PIECES_SYSTEM> Cut(int w, int h, int n, bool rotation) {
-        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    std::unique_ptr<BOARD_UNDER_TEST> Cut(int w, int h, int n, bool rotation) {
+        auto b = std::make_unique<BOARD_UNDER_TEST>();
         b->Init(Picture(w, h).c_str(), n, 0, nullptr, rotation, 1.0f, 0);
         EXPECT_EQ(b->CutPieces(), 0);
         return b;
@@ -47,7 +48,7 @@ protected:
 TEST_F(BoardTest, ConstructionBuildsAnIdleBoardAndDeletionLeavesTheSceneTarget) {
     ZINTEX target = game->render.GetRenderTargetTexture();
     {
-        PUZZLE_PIECES_SYSTEM board;
+        BOARD_UNDER_TEST board;
         EXPECT_EQ(board.state, 0);
         EXPECT_EQ(board.ringFlashIndex, -1);
         EXPECT_EQ(board.gridFlashIndex, -1);
@@ -88,7 +89,7 @@ TEST_F(BoardTest, InitFitsThePictureIntoItsArea) {
         {300, 800, 0, (768.0f - 76.0f) / 800.0f, 384.0f},
     };
     for (const CASE& c : cases) {
-        PUZZLE_PIECES_SYSTEM board;
+        BOARD_UNDER_TEST board;
         board.Init(Picture(c.w, c.h).c_str(), 3, c.area, nullptr, 0, 1.0f, 0);
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " area " << c.area);
         EXPECT_FLOAT_EQ(board.picture->scaleX, c.scale);
@@ -101,7 +102,7 @@ TEST_F(BoardTest, InitFitsThePictureIntoItsArea) {
 }
 
 TEST_F(BoardTest, PreviewCutDrawsWhiteLinesWithAHalo) {
-    PUZZLE_PIECES_SYSTEM board;
+    BOARD_UNDER_TEST board;
     board.Init(Picture(300, 200).c_str(), 3, 0, nullptr, 0, 1.0f, 0);
     ASSERT_EQ(board.MakeCutGrid(0xFFFFFFFF, 1, nullptr), 0);
     EXPECT_EQ(board.cols, 5);
@@ -198,7 +199,7 @@ TEST_F(BoardTest, CuttingAgainGivesTheSameLayoutAndRotationOffDrawsNoTurns) {
 }
 
 TEST_F(BoardTest, LifeCycleCutsOnTheThirdStepAndLaysOutThePlay) {
-    PUZZLE_PIECES_SYSTEM board;
+    BOARD_UNDER_TEST board;
     board.Init(Picture(400, 300).c_str(), 3, 0, nullptr, 1, 1.0f, 0);
     board.state = 1;
     board.Update(0, 0);
@@ -238,7 +239,7 @@ TEST_F(BoardTest, ASinglePiecePictureIsCutInTwoAndItsRingListsEachOnce) {
 }
 
 TEST_F(BoardTest, CutWithoutAPictureEndsWithALogLine) {
-    PUZZLE_PIECES_SYSTEM board;
+    BOARD_UNDER_TEST board;
     testing::internal::CaptureStdout();
     EXPECT_EQ(board.CutPieces(), -1);
     EXPECT_EQ(board.MakeCutGrid(0xFFFFFFFF, 0, nullptr), -1);
@@ -250,7 +251,7 @@ TEST_F(BoardTest, CutWithoutAPictureEndsWithALogLine) {
 // Cut, the default texture would be a board of blank pieces that a save writes over the
 // player's puzzle.
 TEST_F(BoardTest, APictureThatDoesNotLoadIsNeverCut) {
-    PUZZLE_PIECES_SYSTEM board;
+    BOARD_UNDER_TEST board;
     testing::internal::CaptureStdout();
     EXPECT_EQ(board.Init((dir + "/missing.png").c_str(), 3, 0, nullptr, 0, 1.0f, 0), -1);
     EXPECT_EQ(board.CutPieces(), -1);

@@ -20,7 +20,7 @@ protected:
         EnterDir();
     }
     // A 4 x 3 board in mid-play: two groups, turned pieces, a pocket piece, counters.
-    std::unique_ptr<PUZZLE_PIECES_SYSTEM> Played(float distortion = 1.0f) {
+    std::unique_ptr<BOARD_UNDER_TEST> Played(float distortion = 1.0f) {
         auto b = Board(400, 300, 3, distortion);
         b->rotationOn = 1;
         for (size_t i = 0; i < b->grid.size(); i++) {
@@ -63,7 +63,7 @@ TEST_F(SaveTest, LoadingASaveRebuildsTheSameBoard) {
     const std::string bytes = ReadFileBytes(file);
     ASSERT_FALSE(bytes.empty());
 
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     CAPTURED_STDOUT capture;
     ASSERT_EQ(b.LoadSave(file.c_str(), nullptr, 786432), 0);
     std::string log = capture.Take();
@@ -106,7 +106,7 @@ TEST_F(SaveTest, DistortionIsStoredRoundedSoTheCutComesBackTheSame) {
     auto a = Played(0.35f);
     ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
     EXPECT_NE(ReadFileBytes(Folder() + "1.pzl").find("distort=\"35\""), std::string::npos);
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
     EXPECT_FLOAT_EQ(b.distortion, 0.35f);
     for (size_t i = 0; i < b.grid.size(); i++)
@@ -122,7 +122,7 @@ TEST_F(SaveTest, APieceInMidTurnIsSavedWithItsTurnFinished) {
     ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
     p->turnProgress = 2.0f; // let the turn finish here too
     p->StepTurn();
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
     EXPECT_EQ(b.grid[0]->turns, 1);
     EXPECT_FLOAT_EQ(b.grid[0]->sprite->x, p->sprite->x);
@@ -138,7 +138,7 @@ TEST_F(SaveTest, SaveSlots) {
     EXPECT_TRUE(std::filesystem::exists(Folder() + "3.pzl"));
     // Loaded from save 3, it overwrites 3 even with 1 free.
     std::filesystem::remove(Folder() + "1.pzl");
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     ASSERT_EQ(b.LoadSave((Folder() + "3.pzl").c_str(), nullptr, 1), 0);
     b.score = 999;
     ASSERT_EQ(b.SaveGame(Folder().c_str(), 1), 0);
@@ -171,7 +171,7 @@ TEST_F(SaveTest, AnotherVideoModeAsksThroughTheHost) {
     ASSERT_EQ(a->SaveGame(Folder().c_str(), 786432), 0);
     QUESTION_HOST host;
     for (int mode : {786432, 2073600}) {
-        PUZZLE_PIECES_SYSTEM b;
+        BOARD_UNDER_TEST b;
         b.host = &host;
         ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, mode), 0);
         EXPECT_EQ(b.message != nullptr, mode != 786432);
@@ -200,7 +200,7 @@ TEST_F(SaveTest, BadFilesLeaveTheBoardUntouchedAndMendedOnesPlay) {
     };
     for (const std::string& bytes : refused) {
         WriteFileBytes(Folder() + "bad.pzl", bytes);
-        PUZZLE_PIECES_SYSTEM b;
+        BOARD_UNDER_TEST b;
         testing::internal::CaptureStdout();
         EXPECT_EQ(b.LoadSave((Folder() + "bad.pzl").c_str(), nullptr, 1), -1);
         testing::internal::GetCapturedStdout();
@@ -219,7 +219,7 @@ TEST_F(SaveTest, BadFilesLeaveTheBoardUntouchedAndMendedOnesPlay) {
     };
     for (const std::string& bytes : mended) {
         WriteFileBytes(Folder() + "m.pzl", bytes);
-        PUZZLE_PIECES_SYSTEM b;
+        BOARD_UNDER_TEST b;
         CAPTURED_STDOUT capture;
         ASSERT_EQ(b.LoadSave((Folder() + "m.pzl").c_str(), nullptr, 1), 0);
         std::string log = capture.Take();
@@ -260,7 +260,7 @@ TEST_F(SaveTest, CountersAreHeldToWhatTheCutAllowsAndNeverWrap) {
     set("nstr", "1", "2147483647"); // and the second (grid 2)
     WriteFileBytes(Folder() + "c.pzl", bytes);
 
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     testing::internal::CaptureStdout();
     ASSERT_EQ(b.LoadSave((Folder() + "c.pzl").c_str(), nullptr, 1), 0);
     const std::string log = testing::internal::GetCapturedStdout();
@@ -306,7 +306,7 @@ TEST_F(SaveTest, GroupsThatDoNotHoldTogetherComeBackLoose) {
         a->grid[i]->group = i < 6 ? 1 : 2;
     }
     ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     CAPTURED_STDOUT capture;
     ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
     const std::string log = capture.Take();
@@ -321,7 +321,7 @@ TEST_F(SaveTest, GroupsThatDoNotHoldTogetherComeBackLoose) {
     auto c = Played();
     std::filesystem::remove(Folder() + "1.pzl");
     ASSERT_EQ(c->SaveGame(Folder().c_str(), 1), 0);
-    PUZZLE_PIECES_SYSTEM d;
+    BOARD_UNDER_TEST d;
     CAPTURED_STDOUT again;
     ASSERT_EQ(d.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
     EXPECT_EQ(again.Take().find("does not hold together"), std::string::npos);
@@ -334,7 +334,7 @@ TEST_F(SaveTest, ASaveWithoutPiecesGivesAFreshlyCutBoard) {
     a->grid.clear(); // a preview board has no pieces yet
     ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
     EXPECT_EQ(ReadFileBytes(Folder() + "1.pzl").find("<Piece"), std::string::npos);
-    PUZZLE_PIECES_SYSTEM b;
+    BOARD_UNDER_TEST b;
     ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
     ASSERT_EQ(b.grid.size(), 12u);
     int flying = 0;
@@ -362,7 +362,7 @@ TEST_F(SaveTest, ABoardLoadedWithOnePartLeftPlaysItsFinaleToTheEnd) {
         a->partsLeft = c.fileParts;
         std::filesystem::remove(Folder() + "1.pzl");
         ASSERT_EQ(a->SaveGame(Folder().c_str(), 1), 0);
-        PUZZLE_PIECES_SYSTEM b;
+        BOARD_UNDER_TEST b;
         testing::internal::CaptureStdout();
         ASSERT_EQ(b.LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
         testing::internal::GetCapturedStdout();

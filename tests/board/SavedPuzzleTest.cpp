@@ -66,6 +66,48 @@ TEST(SavedPuzzleTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(s.pieces[0].posx, 0.0);
 }
 
+// Every attribute with a value of its own, the flags the other way round from Sample: a
+// value written to or read from the wrong field shows in the bytes.
+TEST(SavedPuzzleTest, EveryAttributeKeepsItsOwnValueAndPlace) {
+    SAVED_PUZZLE s;
+    s.picturePath = "pics/reef.jpg";
+    s.thumbnailPath = "pre/reef.jpg";
+    s.packName = "DATA/high.pak";
+    s.pieceCount = 7;
+    s.distortPercent = 64;
+    s.borderType = 1;
+    s.ghostOn = true;
+    s.timeSinceJoin = 3.75;
+    s.playTime = 1234.5;
+    s.hintsUsed = 11;
+    s.joins = 12;
+    s.score = 13;
+    s.tempo = 14;
+    s.borderParts = 15;
+    s.partsLeft = 16;
+    s.sortUsed = 1;
+    s.quickJoins = 17;
+    s.borderGroupSize = 18;
+    s.resolution = 19;
+    s.groupCounter = 20;
+    s.pieces = {{1.5, 2.5, 3, 4, 1}};
+    const std::string golden =
+        "<?xml version=\"1.0\"?>\n"
+        "<Save ImgAdr=\"pics/reef.jpg\" ImgSmAdr=\"pre/reef.jpg\" ImgPkAdr=\"DATA/high.pak\" ImgPss=\"8046\" "
+        "Min=\"7\" distort=\"64\" typeborder=\"1\" fly=\"false\" frame=\"true\" regT=\"3.75\" "
+        "regTa=\"1234.5\" regH=\"11\" regCg=\"12\" regSc=\"13\" regPf=\"14\" regBr=\"15\" regF=\"16\" "
+        "rt=\"false\" regGVN=\"0\" regGVN2=\"1\" regFastGlue=\"17\" regFinishP=\"18\" regRes=\"19\" "
+        "cstr=\"20\">\n"
+        "\t<Piece posx=\"1.5\" posy=\"2.5\" trt=\"3\" nstr=\"4\" BK=\"1\" />\n"
+        "</Save>\n";
+    EXPECT_EQ(s.ToXml(), golden);
+    TEMP_FOLDER dir("save");
+    WriteFileBytes(dir.Path("1.pzl"), golden);
+    SAVED_PUZZLE back;
+    ASSERT_EQ(back.Read(dir.Path("1.pzl").c_str()), 0);
+    EXPECT_EQ(back.ToXml(), golden);
+}
+
 TEST(SavedPuzzleTest, RefusesFilesThatGiveNoUsableBoard) {
     TEMP_FOLDER dir("save");
     const std::string whole = Sample().ToXml();

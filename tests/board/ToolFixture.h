@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <memory>
 #include "CutFixture.h"
-#include "GAME/board/PuzzlePiecesSystem.h"
+#include "BoardUnderTest.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/Sprite.h"
 #include "engine/FontFixture.h"
@@ -69,11 +69,11 @@ protected:
     }
     // A board in play on a w x h picture cut n along its short side, every piece at rest
     // on its fly-in target.
-    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Board(int w, int h, int n, float distortion = 1.0f) {
+    std::unique_ptr<BOARD_UNDER_TEST> Board(int w, int h, int n, float distortion = 1.0f) {
         if (oldDir.empty()) EnterDir();
         std::string name = "pic" + std::to_string(w) + "x" + std::to_string(h) + ".png";
         EXPECT_TRUE(cutfix::WritePicturePng(name, w, h));
-        auto b = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        auto b = std::make_unique<BOARD_UNDER_TEST>();
         b->Init(name.c_str(), n, 0, nullptr, 0, distortion, 0);
         EXPECT_EQ(b->CutPieces(), 0);
         b->state = 4;

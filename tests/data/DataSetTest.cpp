@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 #include <cmath>
-#include "GAME/board/PuzzlePiecesSystem.h"
+#include "board/BoardUnderTest.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
@@ -480,7 +480,7 @@ TEST_F(DataSet, EveryPictureFinishesOnTheTableAtTheSmallestCount) {
     const TABLE_AREA table = DefaultTable(ImageSize(chLevelPack, chUpScorePunel).second,
                                           ImageSize(chLevelPack, chPlayPanel).second);
     for (const std::string& name : BookPictures()) {
-        GAME::PUZZLE_PIECES_SYSTEM board;
+        BOARD_UNDER_TEST board;
         iSys.packPath = chLowPack;
         iSys.packPass = PackPassword();
         board.Init(name.c_str(), 3, static_cast<int>(0.7 * kScreenW), nullptr, 0, 1.0f, 0);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GAME/board/Pocket.h"
-#include "GAME/board/PuzzlePiecesSystem.h"
+#include "board/BoardUnderTest.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "ST/Sprite.h"
 #include "players/TrophyFixture.h"
@@ -261,7 +261,7 @@ class LevelWinTest : public TrophyRulesTest {
 protected:
     void SetUp() override {
         TrophyRulesTest::SetUp();
-        board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        board = std::make_unique<BOARD_UNDER_TEST>();
         board->settings = &player;
         board->rows = 15;
         board->cols = 20;
@@ -276,7 +276,7 @@ protected:
         std::ofstream(savePath) << "<save/>";
         board->savePath = savePath;
     }
-    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
+    std::unique_ptr<BOARD_UNDER_TEST> board;
     std::string savePath;
 };
 
