@@ -186,6 +186,10 @@ private:
     // the back buffer, only the changed rectangles are copied; else the whole frame is
     // swapped, which on a software rasteriser costs as much as painting a full screen.
     bool copyRects = false;
+    // Where the window takes pixels from memory, small changes are read back and put there
+    // instead: no pass of the rasteriser, no waking of its threads for a copy.
+    bool putRects = false;
+    std::vector<uint32_t> putPixels;
     bool presentAll = true;
     DIRTY_REGION unshown{16};
     std::vector<unsigned> serialOf; // by GL texture name: the serial of its last upload
@@ -262,6 +266,7 @@ bool GL_DEVICE::Setup() {
 
     scene.texture.renderTarget = true;
     copyRects = VideoCanShowRects();
+    putRects = copyRects && VideoCanPutPixels();
     // A board's pieces all in one page: as many layers as an array texture may have (256 at
     // least in OpenGL 3.3; more would not be drawn together any faster).
     GLint layers = 256;
@@ -529,6 +534,27 @@ bool GL_DEVICE::Present() {
         presentAll = false;
         unshown.Reset(backW, backH);
         return true;
+    }
+    long area = 0;
+    for (const PIXEL_RECT& r : unshown.Rects())
+        area += r.Area();
+    // Beyond this many pixels the rasteriser's copy is the cheaper way.
+    constexpr long kPutArea = 64 * 1024;
+    if (putRects && area <= kPutArea) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        for (const PIXEL_RECT& r : unshown.Rects()) {
+            const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+            putPixels.resize(static_cast<size_t>(w) * h);
+            glReadPixels(r.x0, backH - r.y1, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, putPixels.data());
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(putPixels.begin() + static_cast<long>(y) * w,
+                                 putPixels.begin() + static_cast<long>(y + 1) * w,
+                                 putPixels.begin() + static_cast<long>(h - 1 - y) * w);
+            VideoPutPixels(r.x0, backH - r.y1, w, h, putPixels.data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        unshown.Reset(backW, backH);
+        return false;
     }
     for (const PIXEL_RECT& r : unshown.Rects())
         glBlitFramebuffer(r.x0, backH - r.y1, r.x1, backH - r.y0, r.x0, backH - r.y1, r.x1, backH - r.y0,
