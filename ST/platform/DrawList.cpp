@@ -23,9 +23,10 @@ bool DRAW_CMD::SameState(const DRAW_CMD& o) const {
 
 bool DRAW_CMD::SameBatch(const DRAW_CMD& o) const {
     // Within a pass a texture name stands for one upload: one filled again mid-pass gets a
-    // new name.
+    // new name. Clips are the program's work, drawn for each vertex.
     DRAW_CMD a = *this;
     a.serial = o.serial;
+    a.clip = o.clip;
     return a.SameState(o);
 }
 

@@ -42,7 +42,8 @@ struct DRAW_CMD {
 
     // Same state, textures' uploads included: a draw that is the same as last frame's.
     bool SameState(const DRAW_CMD& o) const;
-    // Same state on the GPU, so that two neighbouring draws of one pass can go out as one.
+    // Same state on the GPU, so that two neighbouring draws of one pass can go out as one
+    // (their clip rectangles may differ: the program clips each vertex's draw).
     bool SameBatch(const DRAW_CMD& o) const;
 };
 

@@ -15,15 +15,19 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aClip;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 uniform vec2 uTarget;
 out vec4 vColour;
 out vec2 vUV;
 flat out float vLayer;
+flat out vec4 vClip;
 void main() {
     vec2 p = uOffset + uScale * aPos.xy;
     vLayer = aPos.z;
+    // The clip's rows counted from the bottom, as gl_FragCoord counts them.
+    vClip = vec4(aClip.x, uTarget.y - aClip.w, aClip.z, uTarget.y - aClip.y);
     gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
     vColour = aColour.bgra;
     vUV = aUV;
@@ -33,11 +37,14 @@ void main() {
 // One program per combination of the switches below, so that no fragment pays for the
 // branches of the others: MODE 0 texture x colour, 1 texture + colour (alpha still
 // multiplied), 2 colour only; FLIP reads the scene target, whose rows are stored bottom-up;
-// LAYERED reads a layer of an atlas page, the layer in the vertices' z.
+// LAYERED reads a layer of an atlas page, the layer in the vertices' z; CLIP drops the
+// fragments outside the draw's clip rectangle, exactly the pixels a scissor would keep out,
+// so that draws with different clips can still go out as one.
 const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
 flat in float vLayer;
+flat in vec4 vClip;
 #if LAYERED
 uniform sampler2DArray uTex;
 #else
@@ -45,6 +52,10 @@ uniform sampler2D uTex;
 #endif
 out vec4 fragColour;
 void main() {
+#if CLIP
+    if (any(lessThan(gl_FragCoord.xy, vClip.xy)) || any(greaterThanEqual(gl_FragCoord.xy, vClip.zw)))
+        discard;
+#endif
 #if MODE == 2
     fragColour = vColour;
 #else
@@ -124,8 +135,8 @@ private:
         DIRTY_REGION changed;
     };
 
-    PROGRAM* Use(int mode, bool flip, bool layered);
-    bool Link(PROGRAM& p, int mode, bool flip, bool layered);
+    PROGRAM* Use(int mode, bool flip, bool layered, bool clip);
+    bool Link(PROGRAM& p, int mode, bool flip, bool layered, bool clip);
     bool MakeTarget(TARGET& t, int w, int h);
     // The draw state as the renderer last set it.
     DRAW_CMD Current() const;
@@ -134,6 +145,9 @@ private:
     // Uploads the texture when its pixels changed since the last upload.
     void Refresh(ZINTEX t);
     void Upload(ZINTEX t);
+    // Makes the GL texture of an atlas page as big as the atlas has it now, with the first
+    // `keep` layers of the texture it had.
+    void MakePage(const ATLAS_SLOT& slot, int keep);
     // Frees the GL texture or the atlas place behind a texture name.
     void Release(GLuint name);
     // The texture's place in the atlas, or null when it has a GL texture of its own.
@@ -143,12 +157,13 @@ private:
     // buffer leaves exactly its pixels, so it is copied rather than blended.
     bool IsSceneCopy(const VERTEX* c) const;
     void Paint(TARGET& t);
-    void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& area);
+    // Paints a run of draws of one state inside a changed rectangle (the scissor set).
+    void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& changed);
     void ApplyBlend(DRAW_CMD::BLEND b);
     void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
 
     GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0;
-    PROGRAM programs[3][2][2]; // [mode][flip][layered]
+    PROGRAM programs[3][2][2][2]; // [mode][flip][layered][clip]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
     TARGET scene, frame;
@@ -171,6 +186,10 @@ private:
     // the back buffer, only the changed rectangles are copied; else the whole frame is
     // swapped, which on a software rasteriser costs as much as painting a full screen.
     bool copyRects = false;
+    // Where the window takes pixels from memory, small changes are read back and put there
+    // instead: no pass of the rasteriser, no waking of its threads for a copy.
+    bool putRects = false;
+    std::vector<uint32_t> putPixels;
     bool presentAll = true;
     DIRTY_REGION unshown{16};
     std::vector<unsigned> serialOf; // by GL texture name: the serial of its last upload
@@ -178,12 +197,18 @@ private:
     unsigned uploads = 0;
     unsigned passes = 0;
     std::vector<VERTEX> pointQuads; // reused for each batch of points
-    // The vertices a paint sends, and where each draw's start among them.
+    // The vertices a paint sends, each with its draw's clip, and where each draw's start
+    // among them.
+    struct PAINT_VERTEX {
+        VERTEX v;
+        uint16_t clip[4]; // x0, y0, x1, y1 in back-buffer pixels
+    };
     static constexpr uint32_t kNotPainted = 0xFFFFFFFFu;
-    std::vector<VERTEX> paintVerts;
+    std::vector<PAINT_VERTEX> paintVerts;
     std::vector<uint32_t> paintFirst;
     std::vector<GLuint> doomed; // textures forgotten while their draws wait to be painted
     TEXTURE_ATLAS atlas;
+    bool copyImage = false;         // pages grow by a copy on the GPU in one call
     std::vector<GLuint> pageTex;    // GL texture of each atlas page
     std::vector<ATLAS_SLOT> slotOf; // by texture name: its place in the atlas, if any
     GLuint readFbo = 0;
@@ -211,7 +236,7 @@ bool GL_DEVICE::Setup() {
                      version ? reinterpret_cast<const char*>(version) : "none");
         return false;
     }
-    if (!Use(0, false, false)) {
+    if (!Use(0, false, false, false)) {
         std::fprintf(stderr,
                      "kolvaro2: the OpenGL 3.3 shaders do not build (the log has the compiler's words)\n");
         return false;
@@ -224,6 +249,7 @@ bool GL_DEVICE::Setup() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
 
     uint32_t px = 0xFFFFFFFF;
     glGenTextures(1, &white);
@@ -240,16 +266,24 @@ bool GL_DEVICE::Setup() {
 
     scene.texture.renderTarget = true;
     copyRects = VideoCanShowRects();
+    putRects = copyRects && VideoCanPutPixels();
+    // A board's pieces all in one page: as many layers as an array texture may have (256 at
+    // least in OpenGL 3.3; more would not be drawn together any faster).
+    GLint layers = 256;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &layers);
+    atlas = TEXTURE_ATLAS(std::min(layers, 2048));
+    copyImage = epoxy_has_gl_extension("GL_ARB_copy_image");
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     return true;
 }
 
-bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip, bool layered) {
-    char header[128];
-    std::snprintf(header, sizeof header,
-                  "#version 330 core\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n", mode,
-                  flip ? 1 : 0, layered ? 1 : 0);
+bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip, bool layered, bool clip) {
+    char header[160];
+    std::snprintf(
+        header, sizeof header,
+        "#version 330 core\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n#define CLIP %d\n", mode,
+        flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0);
     GLuint id = glCreateProgram();
     GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader),
            fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader);
@@ -273,9 +307,9 @@ bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip, bool layered) {
     return true;
 }
 
-GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip, bool layered) {
-    PROGRAM& p = programs[mode][flip ? 1 : 0][layered ? 1 : 0];
-    if (!p.id && !Link(p, mode, flip, layered)) return nullptr;
+GL_DEVICE::PROGRAM* GL_DEVICE::Use(int mode, bool flip, bool layered, bool clip) {
+    PROGRAM& p = programs[mode][flip ? 1 : 0][layered ? 1 : 0][clip ? 1 : 0];
+    if (!p.id && !Link(p, mode, flip, layered, clip)) return nullptr;
     if (current != &p) glUseProgram(p.id);
     current = &p;
     if (p.stamp != transformStamp) {
@@ -370,17 +404,22 @@ void GL_DEVICE::Paint(TARGET& t) {
         for (const PIXEL_RECT& r : rects)
             if (!d.bounds.Intersect(r).Empty()) {
                 paintFirst[i] = static_cast<uint32_t>(paintVerts.size());
-                paintVerts.insert(paintVerts.end(), verts.begin() + d.first,
-                                  verts.begin() + d.first + d.count);
+                const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
+                const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
+                                          static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
+                for (uint32_t k = d.first; k < d.first + d.count; ++k)
+                    paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}});
                 break;
             }
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(VERTEX) * paintVerts.size()),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PAINT_VERTEX) * paintVerts.size()),
                  paintVerts.data(), GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX), reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX), reinterpret_cast<void*>(16));
+    constexpr GLsizei stride = sizeof(PAINT_VERTEX);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(24));
     const uint32_t c = t.now.clear;
     glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
                  ((c >> 24) & 0xFF) / 255.0f);
@@ -388,26 +427,23 @@ void GL_DEVICE::Paint(TARGET& t) {
     for (const PIXEL_RECT& r : rects) {
         Scissor(r);
         glClear(GL_COLOR_BUFFER_BIT);
-        // Neighbouring draws of the same state go out as one.
+        // Neighbouring draws of the same state go out as one, their clips in the program.
         const DRAW_CMD* run = nullptr;
         uint32_t runFirst = 0, runCount = 0;
-        PIXEL_RECT runArea;
         for (size_t i = 0; i < cmds.size(); ++i) {
             const DRAW_CMD& d = cmds[i];
             if (paintFirst[i] == kNotPainted || d.bounds.Intersect(r).Empty()) continue;
-            const PIXEL_RECT scissor = d.clipped ? r.Intersect(d.clip) : r;
             if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
-                paintFirst[i] == runFirst + runCount && scissor == runArea && d.SameBatch(*run)) {
+                paintFirst[i] == runFirst + runCount && d.SameBatch(*run)) {
                 runCount += d.count;
                 continue;
             }
-            if (run) Draw(*run, runFirst, runCount, runArea);
+            if (run) Draw(*run, runFirst, runCount, r);
             run = &d;
             runFirst = paintFirst[i];
             runCount = d.count;
-            runArea = scissor;
         }
-        if (run) Draw(*run, runFirst, runCount, runArea);
+        if (run) Draw(*run, runFirst, runCount, r);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -432,10 +468,10 @@ void GL_DEVICE::ApplyBlend(DRAW_CMD::BLEND b) {
     }
 }
 
-void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& area) {
-    if (area.Empty()) return;
-    Scissor(area);
+void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& changed) {
     if (d.kind == DRAW_CMD::SCENE_COPY) {
+        const PIXEL_RECT area = d.clipped ? changed.Intersect(d.clip) : changed;
+        if (area.Empty()) return;
         if (d.sceneBlank) return; // the clear already left the scene's colour
         const int y0 = backH - area.y1, y1 = backH - area.y0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
@@ -467,7 +503,7 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         glOy = d.oy;
         ++transformStamp;
     }
-    if (!Use(d.mode, d.samplesScene, d.layered)) return;
+    if (!Use(d.mode, d.samplesScene, d.layered, d.clipped)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }
@@ -498,6 +534,27 @@ bool GL_DEVICE::Present() {
         presentAll = false;
         unshown.Reset(backW, backH);
         return true;
+    }
+    long area = 0;
+    for (const PIXEL_RECT& r : unshown.Rects())
+        area += r.Area();
+    // Beyond this many pixels the rasteriser's copy is the cheaper way.
+    constexpr long kPutArea = 64 * 1024;
+    if (putRects && area <= kPutArea) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        for (const PIXEL_RECT& r : unshown.Rects()) {
+            const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+            putPixels.resize(static_cast<size_t>(w) * h);
+            glReadPixels(r.x0, backH - r.y1, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, putPixels.data());
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(putPixels.begin() + static_cast<long>(y) * w,
+                                 putPixels.begin() + static_cast<long>(y + 1) * w,
+                                 putPixels.begin() + static_cast<long>(h - 1 - y) * w);
+            VideoPutPixels(r.x0, backH - r.y1, w, h, putPixels.data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        unshown.Reset(backW, backH);
+        return false;
     }
     for (const PIXEL_RECT& r : unshown.Rects())
         glBlitFramebuffer(r.x0, backH - r.y1, r.x1, backH - r.y0, r.x0, backH - r.y1, r.x1, backH - r.y0,
@@ -568,16 +625,10 @@ void GL_DEVICE::Upload(ZINTEX t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (inAtlas) {
         if (slot.page < 0) {
-            bool newPage = false;
-            slot = atlas.Alloc(t->width, t->height, newPage);
+            ATLAS_CHANGE change;
+            slot = atlas.Alloc(t->width, t->height, change);
             if (pageTex.size() <= static_cast<size_t>(slot.page)) pageTex.resize(slot.page + 1, 0);
-            if (newPage) {
-                glGenTextures(1, &pageTex[slot.page]);
-                glBindTexture(GL_TEXTURE_2D_ARRAY, pageTex[slot.page]);
-                glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-                glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, t->width, t->height, atlas.Layers(slot.page),
-                             0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-            }
+            if (change.newPage || change.grownFrom) MakePage(slot, change.grownFrom);
         }
         glBindTexture(GL_TEXTURE_2D_ARRAY, pageTex[slot.page]);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, slot.layer, t->width, t->height, 1, GL_BGRA,
@@ -593,6 +644,34 @@ void GL_DEVICE::Upload(ZINTEX t) {
     serialOf[t->glName] = ++uploads;
     // The GL copy is the one that is drawn from now on; a lock reads it back.
     std::vector<uint32_t>().swap(t->pixels);
+}
+
+void GL_DEVICE::MakePage(const ATLAS_SLOT& slot, int keep) {
+    const GLuint old = pageTex[slot.page];
+    GLuint& page = pageTex[slot.page];
+    glGenTextures(1, &page);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, page);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, slot.w, slot.h, atlas.Layers(slot.page), 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    if (!keep || !old) return;
+    if (copyImage) {
+        glCopyImageSubData(old, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, page, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0,
+                           slot.w, slot.h, keep);
+    } else {
+        if (!readFbo) glGenFramebuffers(1, &readFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        for (int layer = 0; layer < keep; ++layer) {
+            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, old, 0, layer);
+            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, slot.w, slot.h);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    // Draws recorded in this pass sample the old page until it is painted.
+    if (open)
+        doomed.push_back(old);
+    else
+        glDeleteTextures(1, &old);
 }
 
 void GL_DEVICE::Release(GLuint name) {

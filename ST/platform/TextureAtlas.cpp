@@ -1,19 +1,30 @@
 #include "ST/platform/TextureAtlas.h"
 #include <algorithm>
 
-ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, bool& newPage) {
-    newPage = false;
+ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, ATLAS_CHANGE& change) {
+    change = ATLAS_CHANGE();
     ATLAS_SLOT s;
     if (!Fits(w, h)) return s;
-    int biggest = 0;
+    PAGE* growable = nullptr;
     for (size_t i = 0; i < pages.size(); ++i) {
         PAGE& p = pages[i];
         if (!p.used || p.w != w || p.h != h) continue;
-        biggest = std::max(biggest, p.layers);
-        if (p.free.empty()) continue;
+        if (p.free.empty()) {
+            if (!growable && p.layers < maxLayers) growable = &p;
+            continue;
+        }
         s = {static_cast<int>(i), p.free.back(), w, h};
         p.free.pop_back();
         return s;
+    }
+    if (growable) {
+        PAGE& p = *growable;
+        change.grownFrom = p.layers;
+        p.layers = std::min(maxLayers, p.layers * 2);
+        // Taken from the back: the lowest new layer first.
+        for (int l = p.layers - 1; l > change.grownFrom; --l)
+            p.free.push_back(l);
+        return {static_cast<int>(growable - pages.data()), change.grownFrom, w, h};
     }
     size_t i = 0;
     while (i < pages.size() && pages[i].used)
@@ -24,11 +35,10 @@ ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, bool& newPage) {
     p.used = true;
     p.w = w;
     p.h = h;
-    p.layers = std::min(kMaxLayers, biggest ? biggest * 8 : 4);
-    // Taken from the back: layer 0 first.
+    p.layers = std::min(maxLayers, kFirstLayers);
     for (int l = p.layers - 1; l > 0; --l)
         p.free.push_back(l);
-    newPage = true;
+    change.newPage = true;
     return {static_cast<int>(i), 0, w, h};
 }
 

@@ -9,21 +9,29 @@ struct ATLAS_SLOT {
     int w = 0, h = 0;
 };
 
+// What Alloc did to the place's page.
+struct ATLAS_CHANGE {
+    bool newPage = false; // made for this texture
+    int grownFrom = 0;    // the page grew: its first grownFrom layers are to be kept
+};
+
 // Places for small textures in shared pages, so that a frame's many small draws sample a
 // few textures instead of switching between hundreds (the software rasteriser pays dearly
 // for every switch). A page holds textures of one size, one in each layer of an array
 // texture, so each is sampled exactly as on its own, repeating and filtered at its edges
-// without ever reading a neighbour. Pure bookkeeping: the GL device makes and fills pages.
+// without ever reading a neighbour. A full page grows (twice the layers) up to the most an
+// array texture holds, so that a board's pieces share one page and go out as one draw.
+// Pure bookkeeping: the GL device makes, grows and fills pages.
 class TEXTURE_ATLAS {
 public:
     static constexpr int kMaxSide = 128;
-    static constexpr int kMaxLayers = 256;
+    static constexpr int kFirstLayers = 4;
     static bool Fits(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
-    // A place for a w x h texture. `newPage` tells that its page was made for it, with room
-    // for Layers(page) textures: each page of a size has eight times the room of the last,
-    // so a size of few textures takes little.
-    ATLAS_SLOT Alloc(int w, int h, bool& newPage);
+    explicit TEXTURE_ATLAS(int maxLayers = 256)
+        : maxLayers(maxLayers < kFirstLayers ? kFirstLayers : maxLayers) {}
+    // A place for a w x h texture, and what that did to its page: Layers(page) is its room now.
+    ATLAS_SLOT Alloc(int w, int h, ATLAS_CHANGE& change);
     // Gives the place back; true when its page is left empty (and so forgotten).
     bool Free(const ATLAS_SLOT& s);
     int Layers(int page) const { return pages[static_cast<size_t>(page)].layers; }
@@ -35,5 +43,6 @@ private:
         int w = 0, h = 0, layers = 0;
         std::vector<int> free; // layers not in use
     };
+    int maxLayers;
     std::vector<PAGE> pages;
 };

@@ -153,6 +153,38 @@ void VideoShowRect(int x, int y, int w, int h) {
     if (d && drawable) glXCopySubBufferMESA(d, drawable, x, y, w, h);
 }
 
+bool VideoCanPutPixels() {
+    if (!VideoCanShowRects()) return false;
+    Display* d = glXGetCurrentDisplay();
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, glXGetCurrentDrawable(), &a) || !a.visual) return false;
+    // GLX may give a direct-colour visual: the rasteriser puts its own pixels there the same way.
+    return a.depth == 24 && (a.visual->c_class == TrueColor || a.visual->c_class == DirectColor) &&
+           a.visual->red_mask == 0xFF0000 && a.visual->green_mask == 0xFF00 && a.visual->blue_mask == 0xFF;
+}
+
+void VideoPutPixels(int x, int y, int w, int h, const uint32_t* pixels) {
+    Display* d = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    int windowW = 0, windowH = 0;
+    if (SDL_Window* current = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(current, &windowW, &windowH);
+    if (!d || !window || w <= 0 || h <= 0 || windowH <= 0) return;
+    XImage* image =
+        XCreateImage(d, nullptr, 24, ZPixmap, 0, reinterpret_cast<char*>(const_cast<uint32_t*>(pixels)),
+                     static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+    if (!image) return;
+    // The pixels are 32-bit words in this machine's order; Xlib swaps them for the server.
+    const uint16_t probe = 1;
+    image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) ? LSBFirst : MSBFirst;
+    GC gc = XCreateGC(d, window, 0, nullptr);
+    XPutImage(d, window, gc, image, 0, 0, x, windowH - y - h, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
+    XFreeGC(d, gc);
+    image->data = nullptr; // the caller's
+    XDestroyImage(image);
+    XFlush(d);
+}
+
 void WindowDrawableSize(void* window, int* w, int* h) {
     *w = *h = 0;
     if (window) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), w, h);

@@ -33,6 +33,12 @@ void VideoSwap(void* window);
 // window's lower-left corner.
 bool VideoCanShowRects();
 void VideoShowRect(int x, int y, int w, int h);
+// Whether pixels can be put on the current context's window straight from memory (X11, a
+// 24-bit true-colour window), and doing it for one rectangle counted from the window's
+// lower-left corner, BGRA, top row first. For small rectangles this costs the software
+// rasteriser nothing, where a copy from the back buffer is a pass of its own.
+bool VideoCanPutPixels();
+void VideoPutPixels(int x, int y, int w, int h, const uint32_t* pixels);
 void WindowDrawableSize(void* window, int* w, int* h);
 int GLMaxAnisotropy();
 

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <vector>
 #include "ST/Render.h"
+#include "ST/platform/Device.h"
 #include "RenderFixture.h"
 
 namespace {
@@ -70,6 +72,49 @@ TEST_F(RenderFixture, RotatedSpriteCoversItsTurnedRectangle) {
     EXPECT_TRUE(Near(Pixel(222, 247), 0xFFFFFFFF));
     EXPECT_TRUE(Near(Pixel(172, 200), 0xFF000000));
     EXPECT_TRUE(Near(Pixel(200, 253), 0xFF000000));
+}
+
+// Draws of one texture and state go out together even when each has a clip of its own:
+// every draw keeps to its own clip (rounded out by a pixel), pixel for pixel.
+TEST_F(RenderFixture, ClippedDrawsOfOneTextureEachKeepToTheirOwnClip) {
+    OpenDevice();
+    RENDER& r = game->render;
+    ZINTEX tex = SolidTexture(r, 4, 4, 0xFFFFFFFF);
+    struct Case {
+        CLIP_RECT clip;
+        uint32_t colour;
+    } cases[] = {
+        {{10, 10, 50, 50}, 0xFFFF0000},
+        {{100, 20, 140, 200}, 0xFF00FF00},
+        {{200.5f, 150.25f, 300, 230}, 0xFF0000FF},
+        {{45, 5, 120, 30}, 0xFFFFFF00}, // over the first two
+    };
+    BeginInterface(0xFF000000);
+    DEVICE* device = r.Device();
+    device->SetBlendPreset(0);
+    for (const Case& c : cases) {
+        const VERTEX v[4] = {{0, 0, 0, c.colour, 0, 0},
+                             {0, 240, 0, c.colour, 0, 1},
+                             {320, 240, 0, c.colour, 1, 1},
+                             {320, 0, 0, c.colour, 1, 0}};
+        device->DrawQuad(v, tex, &c.clip);
+    }
+    Finish();
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(device->ReadPixels(0, 0, 320, 240, px));
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            uint32_t want = 0xFF000000;
+            for (const Case& c : cases)
+                if (x >= std::floor(c.clip.x0) - 1 && x < std::ceil(c.clip.x1) + 1 &&
+                    y >= std::floor(c.clip.y0) - 1 && y < std::ceil(c.clip.y1) + 1)
+                    want = c.colour;
+            if (!Near(px[static_cast<size_t>(y) * 320 + x], want, 0) && wrong++ == 0)
+                ADD_FAILURE() << "first at " << x << "," << y << ": " << std::hex
+                              << px[static_cast<size_t>(y) * 320 + x] << " not " << want;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RenderFixture, PointSpritesDrawEveryBatch) {
