@@ -25,15 +25,15 @@ const unsigned long* CrcTable() {
 }
 
 // The 10 fixed bytes that start the header PACK_WRITER writes.
-const unsigned char kHeaderFill[10] = {0x4B, 0x56, 0x32, 0x50, 0x41, 0x43, 0x4B, 0x9E, 0x17, 0x63};
+const unsigned char HEADER_FILL[10] = {0x4B, 0x56, 0x32, 0x50, 0x41, 0x43, 0x4B, 0x9E, 0x17, 0x63};
 
 // zlib counts in uInt; one chunk never exceeds this.
-constexpr size_t kChunk = 1u << 30;
+constexpr size_t CHUNK = 1u << 30;
 
 uint32_t Crc(const unsigned char* p, size_t size) {
     uLong c = crc32(0L, Z_NULL, 0);
     while (size > 0) {
-        uInt n = static_cast<uInt>(size < kChunk ? size : kChunk);
+        uInt n = static_cast<uInt>(size < CHUNK ? size : CHUNK);
         c = crc32(c, p, n);
         p += n;
         size -= n;
@@ -52,13 +52,13 @@ bool Inflate(const unsigned char* in, size_t inSize, unsigned char* out, size_t 
     while (r == Z_OK) {
         if (s.avail_in == 0 && inLeft > 0) {
             s.next_in = const_cast<unsigned char*>(in + (inSize - inLeft));
-            s.avail_in = static_cast<uInt>(inLeft < kChunk ? inLeft : kChunk);
+            s.avail_in = static_cast<uInt>(inLeft < CHUNK ? inLeft : CHUNK);
             inLeft -= s.avail_in;
         }
         if (s.avail_out == 0) {
             if (outLeft > 0) {
                 s.next_out = out + (outSize - outLeft);
-                s.avail_out = static_cast<uInt>(outLeft < kChunk ? outLeft : kChunk);
+                s.avail_out = static_cast<uInt>(outLeft < CHUNK ? outLeft : CHUNK);
                 outLeft -= s.avail_out;
             } else if (!usedSpare) {
                 s.next_out = &spare;
@@ -85,7 +85,7 @@ bool Deflate(const unsigned char* in, size_t size, std::string& out) {
     while (r != Z_STREAM_END) {
         if (s.avail_in == 0 && inLeft > 0) {
             s.next_in = const_cast<unsigned char*>(in + (size - inLeft));
-            s.avail_in = static_cast<uInt>(inLeft < kChunk ? inLeft : kChunk);
+            s.avail_in = static_cast<uInt>(inLeft < CHUNK ? inLeft : CHUNK);
             inLeft -= s.avail_in;
         }
         s.next_out = buf;
@@ -107,7 +107,7 @@ bool PackDecodeEntry(const unsigned char* raw, size_t rawSize, int method, bool 
     size_t dataSize = rawSize;
     std::string plain;
     if (encrypted) {
-        if (password == nullptr || rawSize < kPackCryptHeaderSize) return false;
+        if (password == nullptr || rawSize < PACK_CRYPT_HEADER_SIZE) return false;
         const unsigned long* table = CrcTable();
         unsigned long keys[3];
         init_keys(password, keys, table);
@@ -121,15 +121,15 @@ bool PackDecodeEntry(const unsigned char* raw, size_t rawSize, int method, bool 
             zdecode(keys, table, c);
             ch = static_cast<char>(c);
         }
-        if (static_cast<unsigned char>(plain[kPackCryptHeaderSize - 1]) != (checkByte & 0xFF)) return false;
-        data = reinterpret_cast<const unsigned char*>(plain.data()) + kPackCryptHeaderSize;
-        dataSize = rawSize - kPackCryptHeaderSize;
+        if (static_cast<unsigned char>(plain[PACK_CRYPT_HEADER_SIZE - 1]) != (checkByte & 0xFF)) return false;
+        data = reinterpret_cast<const unsigned char*>(plain.data()) + PACK_CRYPT_HEADER_SIZE;
+        dataSize = rawSize - PACK_CRYPT_HEADER_SIZE;
     }
-    if (method == kPackStored) {
+    if (method == PACK_STORED) {
         if (dataSize != outSize) return false;
         for (size_t i = 0; i < outSize; i++)
             out[i] = data[i];
-    } else if (method == kPackDeflated) {
+    } else if (method == PACK_DEFLATED) {
         if (!Inflate(data, dataSize, out, outSize)) return false;
     } else {
         return false;
@@ -152,10 +152,10 @@ bool PackEncodeEntry(const void* data, size_t size, const char* password, std::s
         const unsigned long* table = CrcTable();
         unsigned long keys[3];
         init_keys(password, keys, table);
-        raw.reserve(kPackCryptHeaderSize + packed.size());
-        unsigned char header[kPackCryptHeaderSize];
+        raw.reserve(PACK_CRYPT_HEADER_SIZE + packed.size());
+        unsigned char header[PACK_CRYPT_HEADER_SIZE];
         for (size_t i = 0; i < 10; i++)
-            header[i] = kHeaderFill[i];
+            header[i] = HEADER_FILL[i];
         header[10] = static_cast<unsigned char>((crc >> 16) & 0xFF);
         header[11] = static_cast<unsigned char>((crc >> 24) & 0xFF);
         int t;

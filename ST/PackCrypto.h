@@ -8,11 +8,11 @@
 // rest with minizip's crypt.h and zlib. Shared by the pack reader and PACK_WRITER.
 
 // Zip compression methods that pack entries may use.
-constexpr int kPackStored = 0;
-constexpr int kPackDeflated = 8;
+constexpr int PACK_STORED = 0;
+constexpr int PACK_DEFLATED = 8;
 
 // Size of the encryption header that precedes every encrypted entry's data.
-constexpr size_t kPackCryptHeaderSize = 12;
+constexpr size_t PACK_CRYPT_HEADER_SIZE = 12;
 
 // Turns the raw data of an entry (as stored in the archive) into its plain bytes.
 // `encrypted`: the entry's flag bit 0; `checkByte`: the value the last header byte must

@@ -12,7 +12,7 @@
 #include "ST/platform/Video.h"
 
 namespace {
-const std::thread::id kNoThread{};
+const std::thread::id NO_THREAD{};
 std::thread::id g_drawThread; // the thread that owns the device
 
 void LogLine(const char* text) {
@@ -352,7 +352,7 @@ int RENDER::ReleaseTexture(ZINTEX t) {
     if (quadTexture == t) quadTexture = nullptr;
     if (pointTexture == t) pointTexture = nullptr;
     // GL objects may only be freed on the drawing thread.
-    if (t->glName && device && std::this_thread::get_id() != g_drawThread && g_drawThread != kNoThread) {
+    if (t->glName && device && std::this_thread::get_id() != g_drawThread && g_drawThread != NO_THREAD) {
         released.push_back(t);
         return 0;
     }

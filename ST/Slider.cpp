@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float kQuarterTurn = 1.5707964f;
+constexpr float QUARTER_TURN = 1.5707964f;
 
 void ShowState(ZBUTTONMAP4* b) {
     if (b) b->SetUV(b->state * 0.25f, 0, b->state * 0.25f + 0.25f, 1);
@@ -143,7 +143,7 @@ void ZSLIDER::Piece(float start, float span, float across, float uLeft, float uR
         // Turned a quarter clockwise: the sprite's x runs down the screen, its y to the left.
         x = static_cast<float>(c + static_cast<int>(h) - pivotY);
         y = static_cast<float>(a + pivotX);
-        angle = kQuarterTurn;
+        angle = QUARTER_TURN;
     } else {
         x = static_cast<float>(a + pivotX);
         y = static_cast<float>(c + pivotY);

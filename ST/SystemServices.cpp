@@ -23,7 +23,7 @@ constinit ISYS iSys;
 namespace {
 
 // Larger entries are refused rather than allocated; packs hold textures and sounds.
-constexpr uint64_t kMaxEntrySize = uint64_t(1) << 30;
+constexpr uint64_t MAX_ENTRY_SIZE = uint64_t(1) << 30;
 
 bool ReadFd(int fd, std::string& out) {
     char buf[65536];
@@ -326,7 +326,7 @@ int ISYS::ZipRead(const char* password) {
     if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) return -1;
     uint64_t rawSize = entryInfo.compressed_size;
     uint64_t size = entryInfo.uncompressed_size;
-    bool ok = rawSize <= kMaxEntrySize && size <= kMaxEntrySize;
+    bool ok = rawSize <= MAX_ENTRY_SIZE && size <= MAX_ENTRY_SIZE;
     std::unique_ptr<unsigned char[]> raw;
     std::unique_ptr<unsigned char[]> plain;
     if (ok) {
@@ -416,11 +416,11 @@ int ReadRegularFile(const char* path, std::string& out, size_t limit) {
 }
 
 std::string LogText(const char* text) {
-    constexpr size_t kMaxLogText = 300;
+    constexpr size_t MAX_LOG_TEXT = 300;
     if (text == nullptr) return std::string();
-    size_t n = strnlen(text, kMaxLogText + 1);
-    if (n <= kMaxLogText) return std::string(text, n);
-    n = kMaxLogText;
+    size_t n = strnlen(text, MAX_LOG_TEXT + 1);
+    if (n <= MAX_LOG_TEXT) return std::string(text, n);
+    n = MAX_LOG_TEXT;
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
         --n;
     return std::string(text, n) + "...";

@@ -41,10 +41,10 @@ void ZTEXTBOX::Clear() {
 }
 
 bool ZTEXTBOX::Refused(char16_t c) {
-    static const char16_t kRefused[] = u".%'*^&,=+\"|!@$#\u2116<>:;/?\\`~[]{} ";
+    static const char16_t REFUSED[] = u".%'*^&,=+\"|!@$#\u2116<>:;/?\\`~[]{} ";
     if (c < 0x20 || c == 0x7F) return true;
     if (c >= 0xD800 && c <= 0xDFFF) return true; // half of a pair, never stored alone
-    for (char16_t r : kRefused)
+    for (char16_t r : REFUSED)
         if (r && r == c) return true;
     return false;
 }

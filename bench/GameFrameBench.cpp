@@ -45,7 +45,7 @@ using namespace GAME;
 namespace {
 
 // The loading thread's last fixed wait before the menu (the logos are skipped).
-constexpr double kLoaderSleepMs = 100.0;
+constexpr double LOADER_SLEEP_MS = 100.0;
 
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
@@ -197,7 +197,7 @@ private:
             }
         }
         Frame(); // the first frame applies the player's settings and shows the menu
-        startupMs = NowMs() - t0 - kLoaderSleepMs;
+        startupMs = NowMs() - t0 - LOADER_SLEEP_MS;
         for (int i = 0; i < 30; i++)
             Frame();
     }

@@ -122,7 +122,7 @@ void Pack(const uint8_t* data, size_t size) {
     iSys.ZipClose();
 }
 
-const TARGET kTargets[] = {
+const TARGET TARGETS[] = {
     {"saved_puzzle", SavedPuzzle},
     {"set_bin", SettingsRecord},
     {"lc_pzl", LastPlayer},
@@ -139,11 +139,11 @@ const TARGET kTargets[] = {
 } // namespace
 
 std::span<const TARGET> Targets() {
-    return kTargets;
+    return TARGETS;
 }
 
 const TARGET* FindTarget(const char* name) {
-    for (const TARGET& t : kTargets)
+    for (const TARGET& t : TARGETS)
         if (strcmp(t.name, name) == 0) return &t;
     return nullptr;
 }

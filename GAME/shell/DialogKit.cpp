@@ -44,22 +44,22 @@ int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK
                         float& soundVolume, uint8_t& gameCursor) {
     if (music.Update(0, 0) != 0) {
         musicVolume = music.rv / 100;
-        return kMusicChanged;
+        return MUSIC_CHANGED;
     }
     if (sound.Update(0, 0) != 0) {
         soundVolume = sound.rv / 100;
         SOUND::Play(sndPuzzleSelection);
-        return kSoundChanged;
+        return SOUND_CHANGED;
     }
     if (cursor.Update(0, 0) != 0) {
         gameCursor = cursor.ticked != 0 ? 1 : 0;
-        return kCursorToggled;
+        return CURSOR_TOGGLED;
     }
     return 0;
 }
 
 void SetHintColours(BUTTONACT& button) {
-    button.hintTextColour = kHintTextColour;
-    button.hintLineColour = kHintLineColour;
-    button.hintFillColour = kHintFillColour;
+    button.hintTextColour = HINT_TEXT_COLOUR;
+    button.hintLineColour = HINT_LINE_COLOUR;
+    button.hintFillColour = HINT_FILL_COLOUR;
 }

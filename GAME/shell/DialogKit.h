@@ -29,17 +29,17 @@ void DrawCaption(FONT* font, int alignment, int x, int y, const char* text);
 void SetSliderVolume(ZIN::ZSLIDER& slider, float volume);
 
 // The music and sound sliders and the cursor box that the settings and the in-game options
-// share: kMusicChanged, kSoundChanged (a sample plays), kCursorToggled, or 0 nothing.
-constexpr int kMusicChanged = 5;
-constexpr int kSoundChanged = 6;
-constexpr int kCursorToggled = 7;
+// share: MUSIC_CHANGED, SOUND_CHANGED (a sample plays), CURSOR_TOGGLED, or 0 nothing.
+constexpr int MUSIC_CHANGED = 5;
+constexpr int SOUND_CHANGED = 6;
+constexpr int CURSOR_TOGGLED = 7;
 int UpdateSoundControls(ZIN::ZSLIDER_E& music, ZIN::ZSLIDER_E& sound, ZBUTTONCHK& cursor, float& musicVolume,
                         float& soundVolume, uint8_t& gameCursor);
 
 // The look of a tool hint: light text on a dark blue, translucent box with a light rim.
 // The interface text colour is a dark blue made for parchment; on this box it could not
 // be read, so hints are written in white (4.6:1 against the box even over white).
-constexpr uint32_t kHintTextColour = 0xFFFFFFFF;
-constexpr uint32_t kHintLineColour = 0xAAFFFFFF;
-constexpr uint32_t kHintFillColour = 0xBB1A4780;
+constexpr uint32_t HINT_TEXT_COLOUR = 0xFFFFFFFF;
+constexpr uint32_t HINT_LINE_COLOUR = 0xAAFFFFFF;
+constexpr uint32_t HINT_FILL_COLOUR = 0xBB1A4780;
 void SetHintColours(BUTTONACT& button);

@@ -22,7 +22,7 @@ struct TROPHY_LOOK {
     const char* const* base;
     const char* const* tooltip;
 };
-const TROPHY_LOOK kLevelledTrophies[] = {
+const TROPHY_LOOK LEVELLED_TROPHIES[] = {
     {&chTrophyCollector, &strTrofeyCollectorHeader},
     {&chTrophyJigsawMaster, &strTrofeyJigsowMasterHeader},
     {&chTrophyEndurence, &strTrofeyEndurenceHeader},
@@ -31,23 +31,23 @@ const TROPHY_LOOK kLevelledTrophies[] = {
     {&chTrophySage, &strTrofeySageHeader},
 };
 
-constexpr float kRow1 = 105.0f, kRow2 = 170.0f;
+constexpr float ROW1 = 105.0f, ROW2 = 170.0f;
 
 // Offsets from the centre, in array order, for one to seven trophies.
 void PlaceTrophies(std::vector<std::unique_ptr<TROFEI>>& trophies, float cx, float cy) {
-    static const float kFirstRow[4][4] = {
+    static const float FIRST_ROW[4][4] = {
         {0.0f}, {95.0f, -95.0f}, {0.0f, 190.0f, -190.0f}, {95.0f, -95.0f, 285.0f, -285.0f}};
-    static const float kSecondRow[3] = {190.0f, -190.0f, 0.0f};
+    static const float SECOND_ROW[3] = {190.0f, -190.0f, 0.0f};
     const int n = static_cast<int>(trophies.size());
     for (int i = 0; i < n; ++i) {
         float dx, dy;
         if (i < 4) {
-            dx = kFirstRow[(n < 4 ? n : 4) - 1][i];
-            dy = kRow1;
+            dx = FIRST_ROW[(n < 4 ? n : 4) - 1][i];
+            dy = ROW1;
         } else {
             // Five: the fifth alone in the middle; six and seven start at the sides.
-            dx = n == 5 ? 0.0f : kSecondRow[i - 4];
-            dy = kRow2;
+            dx = n == 5 ? 0.0f : SECOND_ROW[i - 4];
+            dy = ROW2;
         }
         trophies[i]->x = static_cast<float>(static_cast<int>(cx + dx));
         trophies[i]->y = static_cast<float>(static_cast<int>(cy + dy));
@@ -93,11 +93,11 @@ ZDIALOGWIN::ZDIALOGWIN(const char* windowTexture, FONT* dialogFont, std::unique_
             const int level = words[WIN_RECORD::COLLECTOR + i];
             if (level == 0) continue;
             const std::string name =
-                std::string(*kLevelledTrophies[i].base ? *kLevelledTrophies[i].base : "") +
+                std::string(*LEVELLED_TROPHIES[i].base ? *LEVELLED_TROPHIES[i].base : "") +
                 std::to_string(level) + (chTrophyFileExtemsion ? chTrophyFileExtemsion : "");
             std::printf("%s\n", LogText(name).c_str());
             auto trophy = std::make_unique<TROFEI>(name.c_str(), 1);
-            trophy->text = TableText(*kLevelledTrophies[i].tooltip);
+            trophy->text = TableText(*LEVELLED_TROPHIES[i].tooltip);
             trophy->font = fontMain;
             trophies.push_back(std::move(trophy));
         }

@@ -9,7 +9,7 @@
 
 namespace {
 // A new puzzle's help waits this long before it shows.
-constexpr float kHiddenSeconds = 3.0f;
+constexpr float HIDDEN_SECONDS = 3.0f;
 } // namespace
 
 FAQ_SCREEN::FAQ_SCREEN(int helpType)
@@ -49,7 +49,7 @@ std::unique_ptr<FAQ_SCREEN> FAQ_SCREEN::Open(int helpType) {
 
 int FAQ_SCREEN::Update(int, int) {
     clock += ZGAMENAME->timer.GetDelta();
-    if (!shown && clock > kHiddenSeconds) {
+    if (!shown && clock > HIDDEN_SECONDS) {
         shown = 1;
         modal = 1;
         std::printf("Help %d shown\n", type);
@@ -65,7 +65,7 @@ int FAQ_SCREEN::Update(int, int) {
 }
 
 int FAQ_SCREEN::Draw(int) {
-    if (clock <= kHiddenSeconds) return 0;
+    if (clock <= HIDDEN_SECONDS) return 0;
     modal = 1;
     ZSPRITE::Draw(0);
     picture->Draw(0);

@@ -64,7 +64,7 @@ struct SOUND_LOAD {
     SOUND_KIND kind;
 };
 
-constexpr SOUND_LOAD kSoundLoads[] = {
+constexpr SOUND_LOAD SOUND_LOADS[] = {
     {&sndGame01, &chSndGame01, "game_01", 38, SOUND_KIND::MUSIC_PLAYING},
     {&sndButtonDisabled, &chSndButtonDisabled, "button_disabled", 0, SOUND_KIND::EFFECT},
     {&sndButtonOver, &chSndButtonOver, "button_over", 0, SOUND_KIND::EFFECT},
@@ -173,7 +173,7 @@ void LoadingThread() {
 
     std::printf("Sound ini...\n");
     pack.Select(chMusicPack, SoundPackPassword());
-    for (const SOUND_LOAD& row : kSoundLoads) {
+    for (const SOUND_LOAD& row : SOUND_LOADS) {
         SOUND* s = LoadGameSound(*row.name, row.file);
         *row.slot = s;
         switch (row.kind) {

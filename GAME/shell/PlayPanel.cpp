@@ -26,7 +26,7 @@ struct TOOL_INFO {
 // In the order of creation, drawing and hints. On screen the row runs, left to right,
 // picture window, ghost, magnifier, border, hint, sort, settings, exit; sort and settings
 // do not push each other.
-constexpr TOOL_INFO kTools[] = {
+constexpr TOOL_INFO TOOLS[] = {
     {PLAY_PANEL::TOOL_EXIT, &chPlayExit, &strPlayPanelExit, 306.0f, PLAY_PANEL::TOOL_SETTINGS, 0, true},
     {PLAY_PANEL::TOOL_BORDER, &chPlayBorder, &strPlayPanelBorder, -85.0f, PLAY_PANEL::TOOL_MAGNIFIER,
      PLAY_PANEL::TOOL_HINT, true},
@@ -41,10 +41,10 @@ constexpr TOOL_INFO kTools[] = {
     {PLAY_PANEL::TOOL_SETTINGS, &chPlaySettings, &strPlayPanelSettings, 212.5f, 0, PLAY_PANEL::TOOL_EXIT,
      false},
 };
-static_assert(std::size(kTools) == PLAY_PANEL::TOOL_COUNT, "one row per tool");
+static_assert(std::size(TOOLS) == PLAY_PANEL::TOOL_COUNT, "one row per tool");
 
 const TOOL_INFO* Info(int n) {
-    for (const TOOL_INFO& t : kTools)
+    for (const TOOL_INFO& t : TOOLS)
         if (t.tool == n) return &t;
     return nullptr;
 }
@@ -55,7 +55,7 @@ PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gI
     SetUV(0.0f, 0.05f, 1.0f, 1.0f);
     enabled = 1;
     SELECTED_PACK pack(chLevelPack);
-    for (const TOOL_INFO& t : kTools) {
+    for (const TOOL_INFO& t : TOOLS) {
         auto& b = buttons[static_cast<size_t>(t.tool - 1)];
         b = std::make_unique<BUTTONACT>(*t.texture, std::function<void()>());
         b->hintText = *t.hint ? *t.hint : "";
@@ -68,7 +68,7 @@ PLAY_PANEL::PLAY_PANEL(const char* textureName) : ZSPRITE(textureName), input(gI
 
 PLAY_PANEL::~PLAY_PANEL() {
     std::printf("Destroying play panel...\n");
-    for (const TOOL_INFO& t : kTools)
+    for (const TOOL_INFO& t : TOOLS)
         buttons[static_cast<size_t>(t.tool - 1)].reset();
     std::printf("Play panel destroyed \n");
 }
@@ -90,7 +90,7 @@ void PLAY_PANEL::SetPosition(int px, int py) {
 }
 
 void PLAY_PANEL::Layout() {
-    for (const TOOL_INFO& t : kTools) {
+    for (const TOOL_INFO& t : TOOLS) {
         BUTTONACT* b = Button(t.tool);
         if (!b) continue;
         b->x = static_cast<float>(static_cast<int>(x + t.offset));
@@ -137,7 +137,7 @@ void PLAY_PANEL::EndFrame() {
 
 void PLAY_PANEL::Rest() {
     Layout();
-    for (const TOOL_INFO& t : kTools) {
+    for (const TOOL_INFO& t : TOOLS) {
         BUTTONACT* b = Button(t.tool);
         b->SetScale(0.7f, 0.7f);
         b->pressedInside = 0;
@@ -153,14 +153,14 @@ void PLAY_PANEL::Rest() {
 int PLAY_PANEL::Draw(int) {
     render->SetSmoothing(true);
     ZSPRITE::Draw(0);
-    for (const TOOL_INFO& t : kTools)
+    for (const TOOL_INFO& t : TOOLS)
         Button(t.tool)->Draw(0);
     render->SetSmoothing(false);
     return 1;
 }
 
 void PLAY_PANEL::DrawHints() {
-    for (const TOOL_INFO& t : kTools)
+    for (const TOOL_INFO& t : TOOLS)
         Button(t.tool)->DrawHint();
 }
 

@@ -62,7 +62,7 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* checkBoxTexture, FONT* font, PUZZLE
     gear = std::make_unique<ZSPRITE>(chSettingsGear);
     fortepiano = std::make_unique<ZSPRITE>(chSettingsFortepiano);
     violin = std::make_unique<ZSPRITE>(chSettingsViolin);
-    fastCollectorCaption = std::make_unique<ZSPRITE>(kFastCollectorCaption);
+    fastCollectorCaption = std::make_unique<ZSPRITE>(FAST_COLLECTOR_CAPTION);
     fastCollectorCaption->SetPivotXY(fastCollectorCaption->Width(), fastCollectorCaption->Height() / 2);
 
     if (record->gameCursor != 0) cursorCheck->ticked = 1;

@@ -178,13 +178,13 @@ void PUZZLE::RouteSettings(int r) {
         SetPrefences();
         SettingsOff();
         break;
-    case kMusicChanged:
+    case MUSIC_CHANGED:
         if (dialog) SetMusicVolume(dialog->musicVolume);
         break;
-    case kSoundChanged:
+    case SOUND_CHANGED:
         if (dialog) SetEffectsVolume(dialog->soundVolume);
         break;
-    case kCursorToggled:
+    case CURSOR_TOGGLED:
         if (dialog) ApplyGameCursor(dialog->gameCursor != 0);
         break;
     case PUZZLE_SETTINGS::SWITCH_MODE:
@@ -243,7 +243,7 @@ int PUZZLE::UpdatePlay() {
         case PUZZLE_OPTIONS_GAME::SWATCH_CHOSEN:
             if (board && board->background) board->background->quad.colour = optionsGame->backgroundColor;
             break;
-        case kCursorToggled:
+        case CURSOR_TOGGLED:
             ApplyGameCursor(optionsGame->gameCursor != 0);
             break;
         case 1:
@@ -254,10 +254,10 @@ int PUZZLE::UpdatePlay() {
                     static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
             ToggleOptionsGame();
             break;
-        case kMusicChanged:
+        case MUSIC_CHANGED:
             SetMusicVolume(optionsGame->musicVolume);
             break;
-        case kSoundChanged:
+        case SOUND_CHANGED:
             SetEffectsVolume(optionsGame->soundVolume);
             break;
         default:

@@ -6,7 +6,7 @@
 namespace GAME {
 
 namespace {
-constexpr float kLookEvery = 1.0f; // seconds
+constexpr float LOOK_EVERY = 1.0f; // seconds
 } // namespace
 
 std::string SAVES_WATCH::Listing(const std::string& folder) {
@@ -30,7 +30,7 @@ std::string SAVES_WATCH::Listing(const std::string& folder) {
 
 bool SAVES_WATCH::Changed(const std::string& folder, float dt) {
     clock += dt;
-    if (clock < kLookEvery) return false;
+    if (clock < LOOK_EVERY) return false;
     clock = 0.0f;
     std::string now = Listing(folder);
     if (now == last) return false;

@@ -60,7 +60,7 @@ int32_t cfgSage6 = 0;
 
 namespace {
 
-constexpr double kIntMin = INT32_MIN, kIntMax = INT32_MAX;
+constexpr double ANY_INT_MIN = INT32_MIN, ANY_INT_MAX = INT32_MAX;
 
 // One value: exactly one of integer and real is set; value is the built-in default. A value
 // in the file outside min..max is one the layout cannot use (it would overflow the pixel
@@ -73,23 +73,23 @@ struct CONFIG_ENTRY {
     double min, max;
 };
 
-const CONFIG_ENTRY kTop[] = {
+const CONFIG_ENTRY TOP_ENTRIES[] = {
     {"white_splain_extra", &cfgWhiteSplainExtra, nullptr, 70, 0, 1000},
-    {"font_main_color", &cfgFontMainColor, nullptr, -13744777, kIntMin, kIntMax},
-    {"button_hint_color_border", &cfgButtonHintColorBorder, nullptr, -13312, kIntMin, kIntMax},
-    {"button_hint_color_back", &cfgButtonHintColorBack, nullptr, -1996488705, kIntMin, kIntMax},
-    {"black_transluvent", &cfgBlackTransluvent, nullptr, -1728053232, kIntMin, kIntMax},
+    {"font_main_color", &cfgFontMainColor, nullptr, -13744777, ANY_INT_MIN, ANY_INT_MAX},
+    {"button_hint_color_border", &cfgButtonHintColorBorder, nullptr, -13312, ANY_INT_MIN, ANY_INT_MAX},
+    {"button_hint_color_back", &cfgButtonHintColorBack, nullptr, -1996488705, ANY_INT_MIN, ANY_INT_MAX},
+    {"black_transluvent", &cfgBlackTransluvent, nullptr, -1728053232, ANY_INT_MIN, ANY_INT_MAX},
     {"button_sokand_cancel_identy", nullptr, &cfgButtonSokandCancelIdenty, 0.45, -1, 1},
     {"max_save", &cfgMaxSave, nullptr, 150, 0, 100000},
-    {"delete_saves", &cfgDeleteSaves, nullptr, 0, kIntMin, kIntMax},
+    {"delete_saves", &cfgDeleteSaves, nullptr, 0, ANY_INT_MIN, ANY_INT_MAX},
     {"time_for_reset_video_mode", nullptr, &cfgTimeForResetVideoMode, 15, 1, 3600},
     {"time_for_show_hint_frame_choise", nullptr, &cfgTimeForShowHintFrameChoise, 0.3, -FLT_MAX, FLT_MAX},
-    {"color_background_0", &cfgColorBackground0, nullptr, -10795, kIntMin, kIntMax},
-    {"color_background_1", &cfgColorBackground1, nullptr, -2818109, kIntMin, kIntMax},
-    {"color_background_2", &cfgColorBackground2, nullptr, -6968323, kIntMin, kIntMax},
-    {"color_background_3", &cfgColorBackground3, nullptr, -1, kIntMin, kIntMax},
+    {"color_background_0", &cfgColorBackground0, nullptr, -10795, ANY_INT_MIN, ANY_INT_MAX},
+    {"color_background_1", &cfgColorBackground1, nullptr, -2818109, ANY_INT_MIN, ANY_INT_MAX},
+    {"color_background_2", &cfgColorBackground2, nullptr, -6968323, ANY_INT_MIN, ANY_INT_MAX},
+    {"color_background_3", &cfgColorBackground3, nullptr, -1, ANY_INT_MIN, ANY_INT_MAX},
 };
-const CONFIG_ENTRY kBook[] = {
+const CONFIG_ENTRY BOOK_ENTRIES[] = {
     {"max_frame_rotation", nullptr, &cfgMaxFrameRotation, 0, -3.2, 3.2},
     {"offset_from_page", &cfgOffsetFromPage, nullptr, 65, -1000, 1000},
     {"size_of_frames_in_percent", nullptr, &cfgSizeOfFramesInPercent, 0.6, 0, 2},
@@ -101,33 +101,33 @@ const CONFIG_ENTRY kBook[] = {
     {"opt_size_DRX", nullptr, &cfgOptSizeDRX, 0.9, -1, 2},
     {"opt_size_DRY", nullptr, &cfgOptSizeDRY, 0.85, -1, 2},
 };
-const CONFIG_ENTRY kTrofy[] = {
-    {"collector_1", &cfgCollector1, nullptr, 10, 0, kIntMax},
-    {"collector_2", &cfgCollector2, nullptr, 100, 0, kIntMax},
-    {"collector_3", &cfgCollector3, nullptr, 1000, 0, kIntMax},
-    {"collector_4", &cfgCollector4, nullptr, 10000, 0, kIntMax},
-    {"collector_5", &cfgCollector5, nullptr, 1000000, 0, kIntMax},
-    {"jigsaw_master_1", &cfgJigsawMaster1, nullptr, 10000, 0, kIntMax},
-    {"jigsaw_master_2", &cfgJigsawMaster2, nullptr, 100000, 0, kIntMax},
-    {"jigsaw_master_3", &cfgJigsawMaster3, nullptr, 1000000, 0, kIntMax},
-    {"endurence_1", &cfgEndurence1, nullptr, 10, 0, kIntMax},
-    {"endurence_2", &cfgEndurence2, nullptr, 100, 0, kIntMax},
-    {"endurence_3", &cfgEndurence3, nullptr, 500, 0, kIntMax},
-    {"endurence_4", &cfgEndurence4, nullptr, 1000, 0, kIntMax},
-    {"meditation_1", &cfgMeditation1, nullptr, 3600, 0, kIntMax},
-    {"meditation_2", &cfgMeditation2, nullptr, 18000, 0, kIntMax},
-    {"meditation_3", &cfgMeditation3, nullptr, 36000, 0, kIntMax},
-    {"meditation_4", &cfgMeditation4, nullptr, 180000, 0, kIntMax},
-    {"inconstancy_1", &cfgInconstancy1, nullptr, 1, 0, kIntMax},
-    {"inconstancy_2", &cfgInconstancy2, nullptr, 5, 0, kIntMax},
-    {"inconstancy_3", &cfgInconstancy3, nullptr, 10, 0, kIntMax},
-    {"inconstancy_4", &cfgInconstancy4, nullptr, 20, 0, kIntMax},
-    {"sage_1", &cfgSage1, nullptr, 5, 0, kIntMax},
-    {"sage_2", &cfgSage2, nullptr, 10, 0, kIntMax},
-    {"sage_3", &cfgSage3, nullptr, 15, 0, kIntMax},
-    {"sage_4", &cfgSage4, nullptr, 30, 0, kIntMax},
-    {"sage_5", &cfgSage5, nullptr, 50, 0, kIntMax},
-    {"sage_6", &cfgSage6, nullptr, 100, 0, kIntMax},
+const CONFIG_ENTRY TROFY_ENTRIES[] = {
+    {"collector_1", &cfgCollector1, nullptr, 10, 0, ANY_INT_MAX},
+    {"collector_2", &cfgCollector2, nullptr, 100, 0, ANY_INT_MAX},
+    {"collector_3", &cfgCollector3, nullptr, 1000, 0, ANY_INT_MAX},
+    {"collector_4", &cfgCollector4, nullptr, 10000, 0, ANY_INT_MAX},
+    {"collector_5", &cfgCollector5, nullptr, 1000000, 0, ANY_INT_MAX},
+    {"jigsaw_master_1", &cfgJigsawMaster1, nullptr, 10000, 0, ANY_INT_MAX},
+    {"jigsaw_master_2", &cfgJigsawMaster2, nullptr, 100000, 0, ANY_INT_MAX},
+    {"jigsaw_master_3", &cfgJigsawMaster3, nullptr, 1000000, 0, ANY_INT_MAX},
+    {"endurence_1", &cfgEndurence1, nullptr, 10, 0, ANY_INT_MAX},
+    {"endurence_2", &cfgEndurence2, nullptr, 100, 0, ANY_INT_MAX},
+    {"endurence_3", &cfgEndurence3, nullptr, 500, 0, ANY_INT_MAX},
+    {"endurence_4", &cfgEndurence4, nullptr, 1000, 0, ANY_INT_MAX},
+    {"meditation_1", &cfgMeditation1, nullptr, 3600, 0, ANY_INT_MAX},
+    {"meditation_2", &cfgMeditation2, nullptr, 18000, 0, ANY_INT_MAX},
+    {"meditation_3", &cfgMeditation3, nullptr, 36000, 0, ANY_INT_MAX},
+    {"meditation_4", &cfgMeditation4, nullptr, 180000, 0, ANY_INT_MAX},
+    {"inconstancy_1", &cfgInconstancy1, nullptr, 1, 0, ANY_INT_MAX},
+    {"inconstancy_2", &cfgInconstancy2, nullptr, 5, 0, ANY_INT_MAX},
+    {"inconstancy_3", &cfgInconstancy3, nullptr, 10, 0, ANY_INT_MAX},
+    {"inconstancy_4", &cfgInconstancy4, nullptr, 20, 0, ANY_INT_MAX},
+    {"sage_1", &cfgSage1, nullptr, 5, 0, ANY_INT_MAX},
+    {"sage_2", &cfgSage2, nullptr, 10, 0, ANY_INT_MAX},
+    {"sage_3", &cfgSage3, nullptr, 15, 0, ANY_INT_MAX},
+    {"sage_4", &cfgSage4, nullptr, 30, 0, ANY_INT_MAX},
+    {"sage_5", &cfgSage5, nullptr, 50, 0, ANY_INT_MAX},
+    {"sage_6", &cfgSage6, nullptr, 100, 0, ANY_INT_MAX},
 };
 
 struct CONFIG_GROUP {
@@ -135,14 +135,14 @@ struct CONFIG_GROUP {
     std::span<const CONFIG_ENTRY> entries;
 };
 
-const CONFIG_GROUP kGroups[] = {{nullptr, kTop}, {"book", kBook}, {"trofy", kTrofy}};
+const CONFIG_GROUP GROUPS[] = {{nullptr, TOP_ENTRIES}, {"book", BOOK_ENTRIES}, {"trofy", TROFY_ENTRIES}};
 
 } // namespace
 
 std::string DefaultConfigText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("config");
-    for (const CONFIG_GROUP& group : kGroups) {
+    for (const CONFIG_GROUP& group : GROUPS) {
         pugi::xml_node parent = group.name ? root.append_child(group.name) : root;
         for (const CONFIG_ENTRY& entry : group.entries) {
             pugi::xml_node node = parent.append_child(entry.key);
@@ -162,7 +162,7 @@ void SAVE_DEFAULT_CONFIG() {
 
 void ReadConfigTable(const pugi::xml_document& doc) {
     pugi::xml_node root = doc.first_child();
-    for (const CONFIG_GROUP& group : kGroups) {
+    for (const CONFIG_GROUP& group : GROUPS) {
         pugi::xml_node parent = group.name ? root.child(group.name) : root;
         for (const CONFIG_ENTRY& entry : group.entries) {
             pugi::xml_node node = parent.child(entry.key);

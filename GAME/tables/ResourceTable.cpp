@@ -188,16 +188,16 @@ struct RESOURCE_GROUP {
     std::span<const RESOURCE_ENTRY> entries;
 };
 
-const RESOURCE_ENTRY kProgressFile[] = {
+const RESOURCE_ENTRY PROGRESS_FILE_ENTRIES[] = {
     {"progress_file", "Progress.xml", &chProgressFile, nullptr, 0},
 };
-const RESOURCE_ENTRY kFonts[] = {
+const RESOURCE_ENTRY FONTS_ENTRIES[] = {
     {"big_font", "Font_big.fnt", &chBigFont, &iBigFontSpace, -8},
     {"font", "PuzzleComix.fnt", &chFont, &iFontSpace, -6},
     {"font_loading", "Font_big.fnt", &chFontLoading, &iFontLoadingSpace, -8},
     {"font_expense", "numbers.fnt", &chFontExpense, &iFontExpenseSpace, -8},
 };
-const RESOURCE_ENTRY kPacks[] = {
+const RESOURCE_ENTRY PACKS_ENTRIES[] = {
     {"loading_pack", "DATA/loading", &chLoadingPack, nullptr, 0},
     {"menu_pack", "DATA/menu", &chMenuPack, nullptr, 0},
     {"book_pack", "DATA/book", &chBookPack, nullptr, 0},
@@ -213,7 +213,7 @@ const RESOURCE_ENTRY kPacks[] = {
     {"hi_pack", "DATA/hi", &chHiPack, nullptr, 0},
     {"mid_pack", "DATA/mid", &chMidPack, nullptr, 0},
 };
-const RESOURCE_ENTRY kMainScreen[] = {
+const RESOURCE_ENTRY MAIN_SCREEN_ENTRIES[] = {
     {"up_panel", "up_panel.png", &chUpPanel, nullptr, 0},
     {"menu_panel", "menu_panel.png", &chMenuPanel, nullptr, 0},
     {"button_top", "top_button.png", &chButtonTop, nullptr, 0},
@@ -233,7 +233,7 @@ const RESOURCE_ENTRY kMainScreen[] = {
     {"prev_page", "button_left.png", &chPrevPage, nullptr, 0},
     {"linoleum", "lenolium.jpg", &chLinoleum, nullptr, 0},
 };
-const RESOURCE_ENTRY kBook[] = {
+const RESOURCE_ENTRY BOOK_ENTRIES[] = {
     {"b1_1", "1-1.png", &chBook1_1, nullptr, 0}, {"b1_2", "1-2.png", &chBook1_2, nullptr, 0},
     {"b1_3", "1-3.png", &chBook1_3, nullptr, 0}, {"b2_1", "2-1.png", &chBook2_1, nullptr, 0},
     {"b2_2", "2-2.png", &chBook2_2, nullptr, 0}, {"b2_3", "2-3.png", &chBook2_3, nullptr, 0},
@@ -243,19 +243,19 @@ const RESOURCE_ENTRY kBook[] = {
     {"b5_1", "5-1.png", &chBook5_1, nullptr, 0}, {"b5_2", "5-2.png", &chBook5_2, nullptr, 0},
     {"b5_3", "5-3.png", &chBook5_3, nullptr, 0},
 };
-const RESOURCE_ENTRY kParticle[] = {
+const RESOURCE_ENTRY PARTICLE_ENTRIES[] = {
     {"snow", "1trackbar_but.png", &chParticleSnow, nullptr, 0},
     {"blow", "cursor_stars1.png", &chParticleBlow, nullptr, 0},
     {"bonus", "bonus.png", &chParticleBonus, nullptr, 0},
     {"ice", "ice_piece.png", &chParticleIce, nullptr, 0},
 };
-const RESOURCE_ENTRY kCursor[] = {
+const RESOURCE_ENTRY CURSOR_ENTRIES[] = {
     {"cursor", "Cursor.png", &chCursor, nullptr, 0},
 };
-const RESOURCE_ENTRY kGalleryButton[] = {
+const RESOURCE_ENTRY GALLERY_BUTTON_ENTRIES[] = {
     {"gallery_button", "gallery_button.png", &chGalleryButton, nullptr, 0},
 };
-const RESOURCE_ENTRY kGui[] = {
+const RESOURCE_ENTRY GUI_ENTRIES[] = {
     {"ok_button", "button_ok.png", &chOkButton, nullptr, 0},
     {"cancel_button", "button_cancel.png", &chCancelButton, nullptr, 0},
     {"flat", "button_flat.png", &chGuiFlat, nullptr, 0},
@@ -266,7 +266,7 @@ const RESOURCE_ENTRY kGui[] = {
     {"window_mini", "window_mini.png", &chGuiWindowMini, nullptr, 0},
     {"window", "window_standart.png", &chGuiWindow, nullptr, 0},
 };
-const RESOURCE_ENTRY kWindowTrophy[] = {
+const RESOURCE_ENTRY WINDOW_TROPHY_ENTRIES[] = {
     {"back", "trofi_fon.png", &chTrophyBack, nullptr, 0},
     {"magnifer", "zoom.png", &chTrophyMagnifer, nullptr, 0},
     {"file_extemsion", ".png", &chTrophyFileExtemsion, nullptr, 0},
@@ -278,50 +278,50 @@ const RESOURCE_ENTRY kWindowTrophy[] = {
     {"sage", "trofi_mudrec", &chTrophySage, nullptr, 0},
     {"lord", "trofi_povelitel.png", &chTrophyLord, nullptr, 0},
 };
-const RESOURCE_ENTRY kWindowLiders[] = {
+const RESOURCE_ENTRY WINDOW_LIDERS_ENTRIES[] = {
     {"back", "liderboard_fon.png", &chLidersBack, nullptr, 0},
     {"table", "liderboard_tablica.png", &chLidersTable, nullptr, 0},
     {"under_table", "under_table.png", &chLidersUnderTable, nullptr, 0},
 };
-const RESOURCE_ENTRY kWindowChangePlayer[] = {
+const RESOURCE_ENTRY WINDOW_CHANGE_PLAYER_ENTRIES[] = {
     {"back", "players_fon.png", &chChangePlayerBack, nullptr, 0},
     {"item", "players_stroke.png", &chChangePlayerItem, nullptr, 0},
     {"list_back", "Names_back.jpg", &chChangePlayerListBack, nullptr, 0},
     {"edit_box", "edit_name_box.png", &chChangePlayerEditBox, nullptr, 0},
 };
-const RESOURCE_ENTRY kWindowSettings[] = {
+const RESOURCE_ENTRY WINDOW_SETTINGS_ENTRIES[] = {
     {"violin", "violin.png", &chSettingsViolin, nullptr, 0},
     {"gear", "gear.png", &chSettingsGear, nullptr, 0},
     {"fortepiano", "fortepiano.png", &chSettingsFortepiano, nullptr, 0},
 };
-const RESOURCE_ENTRY kWindowScores[] = {
+const RESOURCE_ENTRY WINDOW_SCORES_ENTRIES[] = {
     {"window_scores", "score_fon.png", &chWindowScores, nullptr, 0},
 };
-const RESOURCE_ENTRY kWindowChangeResolution[] = {
+const RESOURCE_ENTRY WINDOW_CHANGE_RESOLUTION_ENTRIES[] = {
     {"window_change_resolution", "select_fon.png", &chWindowChangeResolution, nullptr, 0},
 };
-const RESOURCE_ENTRY kChangePuzzleScreen[] = {
+const RESOURCE_ENTRY CHANGE_PUZZLE_SCREEN_ENTRIES[] = {
     {"change_puzzle_screen", "check_rotate.png", &chChangePuzzleScreen, nullptr, 0},
 };
-const RESOURCE_ENTRY kExitQuestion[] = {
+const RESOURCE_ENTRY EXIT_QUESTION_ENTRIES[] = {
     {"exit_question", "ExitQ.png", &chExitQuestion, nullptr, 0},
 };
-const RESOURCE_ENTRY kSaveQuestion[] = {
+const RESOURCE_ENTRY SAVE_QUESTION_ENTRIES[] = {
     {"save_question", "window_save_fon.png", &chSaveQuestion, nullptr, 0},
 };
-const RESOURCE_ENTRY kChoiceColorBack[] = {
+const RESOURCE_ENTRY CHOICE_COLOR_BACK_ENTRIES[] = {
     {"choice_color_back", "window_standart_2_2.png", &chChoiceColorBack, nullptr, 0},
 };
-const RESOURCE_ENTRY kUpScorePunel[] = {
+const RESOURCE_ENTRY UP_SCORE_PUNEL_ENTRIES[] = {
     {"up_score_punel", "score_panel.png", &chUpScorePunel, nullptr, 0},
 };
-const RESOURCE_ENTRY kChangePlayer[] = {
+const RESOURCE_ENTRY CHANGE_PLAYER_ENTRIES[] = {
     {"change_player", "change_player.png", &chChangePlayer, nullptr, 0},
 };
-const RESOURCE_ENTRY kRotationText[] = {
+const RESOURCE_ENTRY ROTATION_TEXT_ENTRIES[] = {
     {"rotation_text", "rotation_text.png", &chRotationText, nullptr, 0},
 };
-const RESOURCE_ENTRY kPlayPanel[] = {
+const RESOURCE_ENTRY PLAY_PANEL_ENTRIES[] = {
     {"panel", "PlayPanel.png", &chPlayPanel, nullptr, 0},
     {"exit", "exit_button.png", &chPlayExit, nullptr, 0},
     {"frame", "button_ghost.png", &chPlayFrame, nullptr, 0},
@@ -332,38 +332,38 @@ const RESOURCE_ENTRY kPlayPanel[] = {
     {"border", "button_border.png", &chPlayBorder, nullptr, 0},
     {"settings", "settings_button.png", &chPlaySettings, nullptr, 0},
 };
-const RESOURCE_ENTRY kFlyFrame[] = {
+const RESOURCE_ENTRY FLY_FRAME_ENTRIES[] = {
     {"x1", "x1_button.png", &chFlyFrameX1, nullptr, 0},
     {"x2", "x2_button.png", &chFlyFrameX2, nullptr, 0},
     {"x3", "x3_button.png", &chFlyFrameX3, nullptr, 0},
     {"close", "close_button.png", &chFlyFrameClose, nullptr, 0},
 };
-const RESOURCE_ENTRY kPocket[] = {
+const RESOURCE_ENTRY POCKET_ENTRIES[] = {
     {"button", "button_pocket.png", &chPocketButton, nullptr, 0},
     {"p2_1", "pocket2-1.png", &chPocket2_1, nullptr, 0},
     {"p1_2", "pocket1-2.png", &chPocket1_2, nullptr, 0},
     {"p1_1", "pocket1-1.png", &chPocket1_1, nullptr, 0},
     {"p2_2", "pocket2-2.png", &chPocket2_2, nullptr, 0},
 };
-const RESOURCE_ENTRY kLevelWin[] = {
+const RESOURCE_ENTRY LEVEL_WIN_ENTRIES[] = {
     {"complit", "complit_tablica.png", &chLevelWinComplit, nullptr, 0},
     {"replay", "button_replay.png", &chLevelWinReplay, nullptr, 0},
     {"rot_yes", "complit_rotation.png", &chROT_YES, nullptr, 0},
     {"rot_no", "complit_no_rotation.png", &chROT_NO, nullptr, 0},
 };
-const RESOURCE_ENTRY kLoadingScreen[] = {
+const RESOURCE_ENTRY LOADING_SCREEN_ENTRIES[] = {
     {"background", "loadwin.png", &chLoadingBackground, nullptr, 0},
     {"gear", "Loading.png", &chLoadingGear, nullptr, 0},
 };
-const RESOURCE_ENTRY kAuthorScreen[] = {
+const RESOURCE_ENTRY AUTHOR_SCREEN_ENTRIES[] = {
     {"blue_pic", "avtor_fon.png", &chAuthorBluePic, nullptr, 0},
 };
-const RESOURCE_ENTRY kFaqScreen[] = {
+const RESOURCE_ENTRY FAQ_SCREEN_ENTRIES[] = {
     {"mouse", "windows_FAQ_fon2.png", &chFaqMouse, nullptr, 0},
     {"pocket", "windows_FAQ_fon1.png", &chFaqPocket, nullptr, 0},
     {"mouse_2", "windows_FAQ_fon3.png", &chFaqMouse2, nullptr, 0},
 };
-const RESOURCE_ENTRY kSound[] = {
+const RESOURCE_ENTRY SOUND_ENTRIES[] = {
     {"button_disabled", "button_disabled.ogg", &chSndButtonDisabled, nullptr, 0},
     {"button_over", "button_over.ogg", &chSndButtonOver, nullptr, 0},
     {"button_play_press", "button_play_press.ogg", &chSndButtonPlayPress, nullptr, 0},
@@ -393,41 +393,41 @@ const RESOURCE_ENTRY kSound[] = {
     {"tools_off", "tools_off.ogg", &chSndToolsOff, nullptr, 0},
 };
 
-const RESOURCE_GROUP kResourceRoot[] = {
-    {"progress_file", RESOURCE_KIND::FIRST, kProgressFile},
-    {"fonts", RESOURCE_KIND::SECTION, kFonts},
-    {"packs", RESOURCE_KIND::SECTION, kPacks},
-    {"main_screen", RESOURCE_KIND::SECTION, kMainScreen},
-    {"book", RESOURCE_KIND::SECTION, kBook},
-    {"particle", RESOURCE_KIND::SECTION, kParticle},
-    {"cursor", RESOURCE_KIND::SINGLE, kCursor},
-    {"gallery_button", RESOURCE_KIND::SINGLE, kGalleryButton},
-    {"gui", RESOURCE_KIND::SECTION, kGui},
-    {"window_trophy", RESOURCE_KIND::SECTION, kWindowTrophy},
-    {"window_liders", RESOURCE_KIND::SECTION, kWindowLiders},
-    {"window_change_player", RESOURCE_KIND::SECTION, kWindowChangePlayer},
-    {"window_settings", RESOURCE_KIND::SECTION, kWindowSettings},
-    {"window_scores", RESOURCE_KIND::SINGLE, kWindowScores},
-    {"window_change_resolution", RESOURCE_KIND::SINGLE, kWindowChangeResolution},
-    {"change_puzzle_screen", RESOURCE_KIND::SINGLE, kChangePuzzleScreen},
-    {"exit_question", RESOURCE_KIND::SINGLE, kExitQuestion},
-    {"save_question", RESOURCE_KIND::SINGLE, kSaveQuestion},
-    {"choice_color_back", RESOURCE_KIND::SINGLE, kChoiceColorBack},
-    {"up_score_punel", RESOURCE_KIND::SINGLE, kUpScorePunel},
-    {"change_player", RESOURCE_KIND::SINGLE, kChangePlayer},
-    {"rotation_text", RESOURCE_KIND::SINGLE, kRotationText},
-    {"play_panel", RESOURCE_KIND::SECTION, kPlayPanel},
-    {"fly_frame", RESOURCE_KIND::SECTION, kFlyFrame},
-    {"pocket", RESOURCE_KIND::SECTION, kPocket},
-    {"level_win", RESOURCE_KIND::SECTION, kLevelWin},
-    {"loading_screen", RESOURCE_KIND::SECTION, kLoadingScreen},
-    {"author_screen", RESOURCE_KIND::SECTION, kAuthorScreen},
-    {"faq_screen", RESOURCE_KIND::SECTION, kFaqScreen},
-    {"sound", RESOURCE_KIND::SECTION, kSound},
+const RESOURCE_GROUP RESOURCE_ROOT[] = {
+    {"progress_file", RESOURCE_KIND::FIRST, PROGRESS_FILE_ENTRIES},
+    {"fonts", RESOURCE_KIND::SECTION, FONTS_ENTRIES},
+    {"packs", RESOURCE_KIND::SECTION, PACKS_ENTRIES},
+    {"main_screen", RESOURCE_KIND::SECTION, MAIN_SCREEN_ENTRIES},
+    {"book", RESOURCE_KIND::SECTION, BOOK_ENTRIES},
+    {"particle", RESOURCE_KIND::SECTION, PARTICLE_ENTRIES},
+    {"cursor", RESOURCE_KIND::SINGLE, CURSOR_ENTRIES},
+    {"gallery_button", RESOURCE_KIND::SINGLE, GALLERY_BUTTON_ENTRIES},
+    {"gui", RESOURCE_KIND::SECTION, GUI_ENTRIES},
+    {"window_trophy", RESOURCE_KIND::SECTION, WINDOW_TROPHY_ENTRIES},
+    {"window_liders", RESOURCE_KIND::SECTION, WINDOW_LIDERS_ENTRIES},
+    {"window_change_player", RESOURCE_KIND::SECTION, WINDOW_CHANGE_PLAYER_ENTRIES},
+    {"window_settings", RESOURCE_KIND::SECTION, WINDOW_SETTINGS_ENTRIES},
+    {"window_scores", RESOURCE_KIND::SINGLE, WINDOW_SCORES_ENTRIES},
+    {"window_change_resolution", RESOURCE_KIND::SINGLE, WINDOW_CHANGE_RESOLUTION_ENTRIES},
+    {"change_puzzle_screen", RESOURCE_KIND::SINGLE, CHANGE_PUZZLE_SCREEN_ENTRIES},
+    {"exit_question", RESOURCE_KIND::SINGLE, EXIT_QUESTION_ENTRIES},
+    {"save_question", RESOURCE_KIND::SINGLE, SAVE_QUESTION_ENTRIES},
+    {"choice_color_back", RESOURCE_KIND::SINGLE, CHOICE_COLOR_BACK_ENTRIES},
+    {"up_score_punel", RESOURCE_KIND::SINGLE, UP_SCORE_PUNEL_ENTRIES},
+    {"change_player", RESOURCE_KIND::SINGLE, CHANGE_PLAYER_ENTRIES},
+    {"rotation_text", RESOURCE_KIND::SINGLE, ROTATION_TEXT_ENTRIES},
+    {"play_panel", RESOURCE_KIND::SECTION, PLAY_PANEL_ENTRIES},
+    {"fly_frame", RESOURCE_KIND::SECTION, FLY_FRAME_ENTRIES},
+    {"pocket", RESOURCE_KIND::SECTION, POCKET_ENTRIES},
+    {"level_win", RESOURCE_KIND::SECTION, LEVEL_WIN_ENTRIES},
+    {"loading_screen", RESOURCE_KIND::SECTION, LOADING_SCREEN_ENTRIES},
+    {"author_screen", RESOURCE_KIND::SECTION, AUTHOR_SCREEN_ENTRIES},
+    {"faq_screen", RESOURCE_KIND::SECTION, FAQ_SCREEN_ENTRIES},
+    {"sound", RESOURCE_KIND::SECTION, SOUND_ENTRIES},
 };
 
 // Read by name like the single values, but never written into the built-in file.
-const RESOURCE_ENTRY kUnwritten[] = {
+const RESOURCE_ENTRY UNWRITTEN_ENTRIES[] = {
     {"fs1", "", &chFs1, nullptr, 0},
     {"fs2", "", &chFs2, nullptr, 0},
 };
@@ -451,7 +451,7 @@ void ReadEntry(const RESOURCE_ENTRY& entry, const pugi::xml_node& node) {
 std::string DefaultResourceText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("resource");
-    for (const RESOURCE_GROUP& group : kResourceRoot) {
+    for (const RESOURCE_GROUP& group : RESOURCE_ROOT) {
         pugi::xml_node parent = root;
         if (group.kind == RESOURCE_KIND::SECTION) parent = root.append_child(group.name);
         for (const RESOURCE_ENTRY& entry : group.entries) {
@@ -474,7 +474,7 @@ void SAVE_DEFAULT_RESOURCE() {
 
 void ReadResourceTable(const pugi::xml_document& doc) {
     pugi::xml_node root = doc.first_child();
-    for (const RESOURCE_GROUP& group : kResourceRoot) {
+    for (const RESOURCE_GROUP& group : RESOURCE_ROOT) {
         switch (group.kind) {
         case RESOURCE_KIND::FIRST:
             ReadEntry(group.entries[0], root.first_child());
@@ -493,6 +493,6 @@ void ReadResourceTable(const pugi::xml_document& doc) {
         }
         }
     }
-    for (const RESOURCE_ENTRY& entry : kUnwritten)
+    for (const RESOURCE_ENTRY& entry : UNWRITTEN_ENTRIES)
         ReadEntry(entry, root.child(entry.label));
 }

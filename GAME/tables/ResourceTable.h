@@ -119,7 +119,7 @@ extern const char* chSettingsFortepiano;
 // The caption of the settings dialog's fast-collector box, painted because the string
 // table has no text for it. Not a table entry: the data set puts it in the gui pack under
 // this name.
-inline constexpr const char* kFastCollectorCaption = "fast_collector.png";
+inline constexpr const char* FAST_COLLECTOR_CAPTION = "fast_collector.png";
 extern const char* chWindowScores;
 extern const char* chWindowChangeResolution;
 extern const char* chChangePuzzleScreen;

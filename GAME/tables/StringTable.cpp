@@ -123,7 +123,7 @@ struct STRING_ENTRY {
 };
 
 // The built-in texts, in the order of the built-in file. The credits name no person.
-const STRING_ENTRY kStrings[] = {
+const STRING_ENTRY STRINGS[] = {
     {"main_header", "Добро пожаловать, %s!", &strMainHeader},
     {"settings_header", "Настройки", &strSettingsHeader},
     {"game_music", "Громкость музыки", &strGameMusic},
@@ -248,8 +248,8 @@ const STRING_ENTRY kStrings[] = {
      &strPictureNotLoaded},
 };
 
-const char* const kOptionalKeys[] = {"error_play_url", "copyright1", "copyright2"};
-const char** const kOptionalTexts[] = {&chTEXT_ERROR_MESSAGE_PLAY_URL, &strCopyright1, &strCopyright2};
+const char* const OPTIONAL_KEYS[] = {"error_play_url", "copyright1", "copyright2"};
+const char** const OPTIONAL_TEXTS[] = {&chTEXT_ERROR_MESSAGE_PLAY_URL, &strCopyright1, &strCopyright2};
 
 // One entry per conversion: its flags, width and precision as written, then one letter per
 // argument it takes: i int, u unsigned, f double, s string, p pointer. A literal width or
@@ -342,7 +342,7 @@ bool SameConversions(const char* text, const char* reference) {
 std::string DefaultStringsText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("strings");
-    for (const STRING_ENTRY& entry : kStrings)
+    for (const STRING_ENTRY& entry : STRINGS)
         if (entry.value) root.append_child(entry.key).append_attribute("var").set_value(entry.value);
     root.append_child("fs1").append_attribute("var").set_value("DATA/logo1r.png");
     root.append_child("fs2").append_attribute("var").set_value("DATA/logo2r.png");
@@ -358,7 +358,7 @@ void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSiz
     pugi::xml_node root = doc.first_child();
     if (pugi::xml_node name = root.child("wnd_name")) CopyTitle(title, titleSize, XmlAttrText(name, "value"));
 
-    for (const STRING_ENTRY& entry : kStrings) {
+    for (const STRING_ENTRY& entry : STRINGS) {
         const char* text = XmlAttrText(root.child(entry.key), "var");
         const char* builtIn = entry.value ? entry.value : "";
         // A missing text stays empty (it prints nothing); an edited one must take the arguments
@@ -371,14 +371,14 @@ void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSiz
     }
 
     for (size_t i = 0; i < 3; ++i) {
-        pugi::xml_node node = root.child(kOptionalKeys[i]);
+        pugi::xml_node node = root.child(OPTIONAL_KEYS[i]);
         if (!node) continue;
         const char* text = XmlAttrText(node, "var");
         // The copyright lines are drawn as formats without arguments; the exit-link text is not.
-        if (kOptionalTexts[i] != &chTEXT_ERROR_MESSAGE_PLAY_URL && !SameConversions(text, "")) {
-            printf("strings.xml: %s keeps no text\n", kOptionalKeys[i]);
+        if (OPTIONAL_TEXTS[i] != &chTEXT_ERROR_MESSAGE_PLAY_URL && !SameConversions(text, "")) {
+            printf("strings.xml: %s keeps no text\n", OPTIONAL_KEYS[i]);
             text = "";
         }
-        *kOptionalTexts[i] = StoreTableText(text);
+        *OPTIONAL_TEXTS[i] = StoreTableText(text);
     }
 }

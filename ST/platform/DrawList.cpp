@@ -44,10 +44,10 @@ void DIRTY_REGION::Add(PIXEL_RECT r) {
     if (r.Empty()) return;
     // Rectangles that meet or nearly meet become one: each rectangle is a pass over the
     // draws, and a sliver between two costs less to paint than a pass.
-    constexpr int kNear = 16;
+    constexpr int NEAR = 16;
     for (size_t i = 0; i < rects.size();) {
         const PIXEL_RECT& e = rects[i];
-        if (e.x0 <= r.x1 + kNear && r.x0 <= e.x1 + kNear && e.y0 <= r.y1 + kNear && r.y0 <= e.y1 + kNear) {
+        if (e.x0 <= r.x1 + NEAR && r.x0 <= e.x1 + NEAR && e.y0 <= r.y1 + NEAR && r.y0 <= e.y1 + NEAR) {
             r = r.Union(e);
             rects.erase(rects.begin() + static_cast<long>(i));
             i = 0;

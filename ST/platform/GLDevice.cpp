@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUV;
@@ -40,7 +40,7 @@ void main() {
 // LAYERED reads a layer of an atlas page, the layer in the vertices' z; CLIP drops the
 // fragments outside the draw's clip rectangle, exactly the pixels a scissor would keep out,
 // so that draws with different clips can still go out as one.
-const char* kFragmentShader = R"(
+const char* FRAGMENT_SHADER = R"(
 in vec4 vColour;
 in vec2 vUV;
 flat in float vLayer;
@@ -203,7 +203,7 @@ private:
         VERTEX v;
         uint16_t clip[4]; // x0, y0, x1, y1 in back-buffer pixels
     };
-    static constexpr uint32_t kNotPainted = 0xFFFFFFFFu;
+    static constexpr uint32_t NOT_PAINTED = 0xFFFFFFFFu;
     std::vector<PAINT_VERTEX> paintVerts;
     std::vector<uint32_t> paintFirst;
     std::vector<GLuint> doomed; // textures forgotten while their draws wait to be painted
@@ -285,8 +285,8 @@ bool GL_DEVICE::Link(PROGRAM& p, int mode, bool flip, bool layered, bool clip) {
         "#version 330 core\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n#define CLIP %d\n", mode,
         flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0);
     GLuint id = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader),
-           fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader);
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", VERTEX_SHADER),
+           fs = Compile(GL_FRAGMENT_SHADER, header, FRAGMENT_SHADER);
     glAttachShader(id, vs);
     glAttachShader(id, fs);
     glLinkProgram(id);
@@ -396,7 +396,7 @@ void GL_DEVICE::Paint(TARGET& t) {
     // changes are small sends a few draws' worth, not the whole table's.
     const std::vector<DRAW_CMD>& cmds = t.now.Cmds();
     const std::vector<VERTEX>& verts = t.now.Verts();
-    paintFirst.assign(cmds.size(), kNotPainted);
+    paintFirst.assign(cmds.size(), NOT_PAINTED);
     paintVerts.clear();
     for (size_t i = 0; i < cmds.size(); ++i) {
         const DRAW_CMD& d = cmds[i];
@@ -432,7 +432,7 @@ void GL_DEVICE::Paint(TARGET& t) {
         uint32_t runFirst = 0, runCount = 0;
         for (size_t i = 0; i < cmds.size(); ++i) {
             const DRAW_CMD& d = cmds[i];
-            if (paintFirst[i] == kNotPainted || d.bounds.Intersect(r).Empty()) continue;
+            if (paintFirst[i] == NOT_PAINTED || d.bounds.Intersect(r).Empty()) continue;
             if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
                 paintFirst[i] == runFirst + runCount && d.SameBatch(*run)) {
                 runCount += d.count;
@@ -539,8 +539,8 @@ bool GL_DEVICE::Present() {
     for (const PIXEL_RECT& r : unshown.Rects())
         area += r.Area();
     // Beyond this many pixels the rasteriser's copy is the cheaper way.
-    constexpr long kPutArea = 64 * 1024;
-    if (putRects && area <= kPutArea) {
+    constexpr long PUT_AREA = 64 * 1024;
+    if (putRects && area <= PUT_AREA) {
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         for (const PIXEL_RECT& r : unshown.Rects()) {
             const int w = r.x1 - r.x0, h = r.y1 - r.y0;

@@ -35,7 +35,7 @@ ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, ATLAS_CHANGE& change) {
     p.used = true;
     p.w = w;
     p.h = h;
-    p.layers = std::min(maxLayers, kFirstLayers);
+    p.layers = std::min(maxLayers, FIRST_LAYERS);
     for (int l = p.layers - 1; l > 0; --l)
         p.free.push_back(l);
     change.newPage = true;

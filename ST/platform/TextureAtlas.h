@@ -24,12 +24,12 @@ struct ATLAS_CHANGE {
 // Pure bookkeeping: the GL device makes, grows and fills pages.
 class TEXTURE_ATLAS {
 public:
-    static constexpr int kMaxSide = 128;
-    static constexpr int kFirstLayers = 4;
-    static bool Fits(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+    static constexpr int MAX_SIDE = 128;
+    static constexpr int FIRST_LAYERS = 4;
+    static bool Fits(int w, int h) { return w > 0 && h > 0 && w <= MAX_SIDE && h <= MAX_SIDE; }
 
     explicit TEXTURE_ATLAS(int maxLayers = 256)
-        : maxLayers(maxLayers < kFirstLayers ? kFirstLayers : maxLayers) {}
+        : maxLayers(maxLayers < FIRST_LAYERS ? FIRST_LAYERS : maxLayers) {}
     // A place for a w x h texture, and what that did to its page: Layers(page) is its room now.
     ATLAS_SLOT Alloc(int w, int h, ATLAS_CHANGE& change);
     // Gives the place back; true when its page is left empty (and so forgotten).

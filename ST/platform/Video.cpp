@@ -30,8 +30,8 @@ bool VideoStart() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // One window class whatever the executable is called, the one the desktop file names;
     // SDL reads these from the environment.
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WINDOW_CLASS, 0);
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!asked || !*asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, RealVideoDrivers().c_str());
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

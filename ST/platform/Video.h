@@ -10,7 +10,7 @@ struct DISPLAY_MODE {
 };
 
 // The window's class (WM_CLASS, Wayland's app id), as the desktop file names it.
-inline constexpr const char* kWindowClass = "kolvaro2";
+inline constexpr const char* WINDOW_CLASS = "kolvaro2";
 
 // Starts SDL's video part once; false when there is no display. SDL's invisible drivers
 // (offscreen, dummy) are used only when SDL_VIDEODRIVER asks for them.

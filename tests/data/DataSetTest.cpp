@@ -380,11 +380,11 @@ TEST_F(DataSet, BookNamesPicturesAndTheirThumbnails) {
 struct TABLE_AREA {
     int left, top, right, bottom;
 };
-constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr int SCREEN_W = 1024, SCREEN_H = 768;
 
 TABLE_AREA DefaultTable(int plaqueH, int toolBarH) {
-    const int toolBarTop = static_cast<int>(0.97 * kScreenH) - toolBarH / 2;
-    return {50, std::max(50, plaqueH), kScreenW - 50, std::min(kScreenH - 50, toolBarTop)};
+    const int toolBarTop = static_cast<int>(0.97 * SCREEN_H) - toolBarH / 2;
+    return {50, std::max(50, plaqueH), SCREEN_W - 50, std::min(SCREEN_H - 50, toolBarTop)};
 }
 
 // Every picture of the book, as named in pzls.xml.
@@ -403,17 +403,17 @@ TEST_F(DataSet, EveryPictureFitsTheTableOfTheDefaultLayout) {
                                           ImageSize(chLevelPack, chPlayPanel).second);
     // A book start fits the picture into trunc(0.7 x width) less 5 % of the height above and
     // below; a taller picture would be shrunk on the table but cut at its own size.
-    const int fitHeight = static_cast<int>(0.7 * kScreenW) - 2 * static_cast<int>(0.05 * kScreenH);
+    const int fitHeight = static_cast<int>(0.7 * SCREEN_W) - 2 * static_cast<int>(0.05 * SCREEN_H);
     const std::vector<std::string> pictures = BookPictures();
     ASSERT_FALSE(pictures.empty());
     for (const std::string& name : pictures) {
         auto [w, h] = ImageSize(chLowPack, name.c_str());
         ASSERT_GT(w, 0) << name;
         // Finished, the picture lies centred on the screen at its own size.
-        EXPECT_GE(kScreenW / 2 - w / 2, table.left) << name;
-        EXPECT_LE(kScreenW / 2 + (w + 1) / 2, table.right) << name;
-        EXPECT_GE(kScreenH / 2 - h / 2, table.top) << name;
-        EXPECT_LE(kScreenH / 2 + (h + 1) / 2, table.bottom) << name;
+        EXPECT_GE(SCREEN_W / 2 - w / 2, table.left) << name;
+        EXPECT_LE(SCREEN_W / 2 + (w + 1) / 2, table.right) << name;
+        EXPECT_GE(SCREEN_H / 2 - h / 2, table.top) << name;
+        EXPECT_LE(SCREEN_H / 2 + (h + 1) / 2, table.bottom) << name;
         EXPECT_LE(h, fitHeight) << name;
     }
 }
@@ -476,14 +476,14 @@ public:
 // table, under the score plaque and above the tool bar.
 TEST_F(DataSet, EveryPictureFinishesOnTheTableAtTheSmallestCount) {
     HEADLESS_SCREEN screen;
-    ASSERT_NO_FATAL_FAILURE(screen.Open(kScreenW, kScreenH));
+    ASSERT_NO_FATAL_FAILURE(screen.Open(SCREEN_W, SCREEN_H));
     const TABLE_AREA table = DefaultTable(ImageSize(chLevelPack, chUpScorePunel).second,
                                           ImageSize(chLevelPack, chPlayPanel).second);
     for (const std::string& name : BookPictures()) {
         BOARD_UNDER_TEST board;
         iSys.packPath = chLowPack;
         iSys.packPass = PackPassword();
-        board.Init(name.c_str(), 3, static_cast<int>(0.7 * kScreenW), nullptr, 0, 1.0f, 0);
+        board.Init(name.c_str(), 3, static_cast<int>(0.7 * SCREEN_W), nullptr, 0, 1.0f, 0);
         iSys.packPath = nullptr;
         iSys.packPass = nullptr;
         ASSERT_EQ(board.CutPieces(), 0) << name;
@@ -598,7 +598,7 @@ TEST_F(DataSet, PlayerListStaysInsideItsWindow) {
 // between the cursor box (50 px left of the centre) and the point 50 px left of the
 // fast-collector box (115 px inside the window's right edge), where it is right-aligned.
 TEST_F(DataSet, FastCollectorCaptionIsPaintedAndFitsBesideItsBox) {
-    SDL_Surface* caption = Decode(Entry(chGuiPack, kFastCollectorCaption, PackPassword()));
+    SDL_Surface* caption = Decode(Entry(chGuiPack, FAST_COLLECTOR_CAPTION, PackPassword()));
     ASSERT_NE(caption, nullptr);
     SDL_LockSurface(caption);
     int inked = 0;
@@ -619,7 +619,7 @@ TEST_F(DataSet, FastCollectorCaptionIsPaintedAndFitsBesideItsBox) {
 class DATA_SCREEN : public fixture::HEADLESS_GAME {
 public:
     void Open() {
-        Start(kScreenW, kScreenH);
+        Start(SCREEN_W, SCREEN_H);
         iSys.packPath = chFontsPack;
         iSys.packPass = PackPassword();
         font = std::make_unique<FONT>(chFont);
@@ -653,7 +653,7 @@ TEST_F(DataSet, ToolHintsAreReadable) {
     PLAY_PANEL panel(chPlayPanel);
     iSys.packPath = nullptr;
     iSys.packPass = nullptr;
-    panel.SetPosition(kScreenW / 2, static_cast<int>(0.97 * kScreenH));
+    panel.SetPosition(SCREEN_W / 2, static_cast<int>(0.97 * SCREEN_H));
     screen.game->timer.delta = 0.05f;
     for (BUTTONACT* tool : {panel.Button(PLAY_PANEL::TOOL_IMAGE), panel.Button(PLAY_PANEL::TOOL_HINT),
                             panel.Button(PLAY_PANEL::TOOL_EXIT)}) {

@@ -39,7 +39,7 @@ bool Covers(const std::vector<PIXEL_RECT>& rects, int x0, int y0, int x1, int y1
     return false;
 }
 
-const PIXEL_RECT kAll{0, 0, W, H};
+const PIXEL_RECT ALL{0, 0, W, H};
 
 TEST(DrawListDiff, WhatChangedIsWhereTheDrawWasAndWhereItIs) {
     const BOX a{10, 10, 10, 10}, b{150, 60, 10, 10}, c{80, 40, 6, 6};
@@ -67,10 +67,10 @@ TEST(DrawListDiff, WhatChangedIsWhereTheDrawWasAndWhereItIs) {
     r = Changes(Pass({a, c, b}), Pass({a, b}));
     EXPECT_TRUE(Covers(r, 80, 40, 86, 46));
     // A new clear colour or size: everything.
-    EXPECT_EQ(Changes(Pass({a}), Pass({a}, 0xFF102030)), std::vector<PIXEL_RECT>{kAll});
+    EXPECT_EQ(Changes(Pass({a}), Pass({a}, 0xFF102030)), std::vector<PIXEL_RECT>{ALL});
     DRAW_LIST small;
     small.Begin(W / 2, H, 0xFF000000);
-    EXPECT_EQ(Changes(small, Pass({})), std::vector<PIXEL_RECT>{kAll});
+    EXPECT_EQ(Changes(small, Pass({})), std::vector<PIXEL_RECT>{ALL});
 }
 
 TEST(DrawListDiff, StateAndTextureUploadsCountAsChanges) {
@@ -122,7 +122,7 @@ TEST(DrawListDiff, ReadingTheSceneChangesWhereTheSceneChanged) {
         if (kind == DRAW_CMD::SCENE_COPY)
             EXPECT_EQ(out.Rects(), (std::vector<PIXEL_RECT>{{30, 30, 40, 40}}));
         else
-            EXPECT_EQ(out.Rects(), std::vector<PIXEL_RECT>{kAll});
+            EXPECT_EQ(out.Rects(), std::vector<PIXEL_RECT>{ALL});
     }
 }
 
@@ -139,7 +139,7 @@ TEST(DirtyRegion, NearRectanglesMergeAndManyBecomeOne) {
     r.Add({60, 90, 62, 92}); // a fourth apart: one over all
     EXPECT_EQ(r.Rects(), (std::vector<PIXEL_RECT>{{0, 0, 155, 92}}));
     r.Settle(); // most of the target: the whole of it
-    EXPECT_EQ(r.Rects(), std::vector<PIXEL_RECT>{kAll});
+    EXPECT_EQ(r.Rects(), std::vector<PIXEL_RECT>{ALL});
     r.Reset(W, H);
     r.Add({0, 0, 0, 10});
     EXPECT_TRUE(r.Empty());

@@ -23,7 +23,7 @@ using fixture::GLYPH_DEF;
 
 // Page 64 x 32. Glyph 'a' 10 wide, 'b' 20 wide with yoffset 3, 'Ж' 12 wide; the file's last
 // glyph is 'z', 7 wide.
-const std::vector<GLYPH_DEF> kGlyphs = {
+const std::vector<GLYPH_DEF> GLYPHS = {
     {'a', 0, 0, 10, 16, 1, 0},
     {'b', 16, 8, 20, 12, 0, 3},
     {0x416, 40, 0, 12, 16, 0, 0},
@@ -49,7 +49,7 @@ protected:
         fixture::WriteText(file, xml);
         return std::make_unique<FONT>(file.c_str());
     }
-    std::unique_ptr<FONT> Standard(int size = 32) { return Load(fixture::FntXml(size, pagePath, kGlyphs)); }
+    std::unique_ptr<FONT> Standard(int size = 32) { return Load(fixture::FntXml(size, pagePath, GLYPHS)); }
 
     std::vector<DRAW_RECORD>& Records() { return render->Recorder()->records; }
     void Begin() {
@@ -129,7 +129,7 @@ TEST_F(FontTest, BrokenDescriptionsLogAndDrawNothing) {
 
 TEST_F(FontTest, CountMismatchIsLoggedAndGlyphsReadAreUsed) {
     testing::internal::CaptureStdout();
-    auto font = Load(fixture::FntXml(32, pagePath, kGlyphs, 9));
+    auto font = Load(fixture::FntXml(32, pagePath, GLYPHS, 9));
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Count chars 4 not concide with chars count\n"), std::string::npos) << log;
     EXPECT_EQ(font->glyphCount, 4);
@@ -140,7 +140,7 @@ TEST_F(FontTest, MissingPageImageFallsBackToDefaultTexture) {
     // A failed load leaves the renderer's last-texture fields at this 128 x 128 texture;
     // the glyphs must still be fractions of the page actually shown, the 8 x 8 default.
     ZINTEX other = render->TextureCreate(128, 128);
-    auto font = Load(fixture::FntXml(32, dir.File("nope.png"), kGlyphs));
+    auto font = Load(fixture::FntXml(32, dir.File("nope.png"), GLYPHS));
     EXPECT_EQ(font->page->quad.texture, render->DefaultTexture());
     EXPECT_EQ(font->glyphCount, 4);
     EXPECT_FLOAT_EQ(font->glyphs[1].uLeft, 2.0f);
@@ -161,7 +161,7 @@ TEST_F(FontTest, PageComesFromTheSelectedPack) {
     std::string packPath = dir.File("fonts");
     iSys.packPath = packPath.c_str();
     iSys.packPass = "pw123";
-    auto font = Load(fixture::FntXml(32, "page.png", kGlyphs));
+    auto font = Load(fixture::FntXml(32, "page.png", GLYPHS));
     iSys.packPath = nullptr;
     iSys.packPass = nullptr;
 
@@ -171,7 +171,7 @@ TEST_F(FontTest, PageComesFromTheSelectedPack) {
 }
 
 TEST_F(FontTest, LastGlyphOfACodeWins) {
-    auto glyphs = kGlyphs;
+    auto glyphs = GLYPHS;
     glyphs.push_back({'a', 0, 16, 13, 16, 0, 0});
     auto font = Load(fixture::FntXml(32, pagePath, glyphs));
     EXPECT_EQ(font->GlyphAdvance('a'), 13);
@@ -239,7 +239,7 @@ TEST_F(FontTest, PageScaleScalesAdvanceAndLines) {
 
 TEST_F(FontTest, AlignmentShiftsOneDrawOnly) {
     // First line "abw" with spacing 0: 10 + 20 + 71 = 101 pixels.
-    auto glyphs = kGlyphs;
+    auto glyphs = GLYPHS;
     glyphs.insert(glyphs.begin(), {'w', 0, 0, 71, 8, 0, 0});
     auto font = Load(fixture::FntXml(32, pagePath, glyphs));
     font->spacing = 0;

@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int RATE = 22050;
 
 std::vector<uint8_t> MakeSine(double seconds, double freq = 440.0, int channels = 1) {
-    size_t frames = static_cast<size_t>(seconds * kRate);
+    size_t frames = static_cast<size_t>(seconds * RATE);
     std::vector<float> pcm(frames * channels);
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            pcm[i * channels + c] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * freq * i / kRate));
+            pcm[i * channels + c] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * freq * i / RATE));
     std::vector<uint8_t> ogg;
-    EXPECT_EQ(OggEncode(pcm.data(), frames, channels, kRate, 0.4f, ogg), 0);
+    EXPECT_EQ(OggEncode(pcm.data(), frames, channels, RATE, 0.4f, ogg), 0);
     return ogg;
 }
 

@@ -20,7 +20,7 @@ struct PICTURE {
     const char* name;
     int width;
 };
-const PICTURE kPictures[] = {
+const PICTURE PICTURES[] = {
     {"trofi_sobiratel1.png", 24},  {"trofi_master1.png", 26},         {"trofi_terpenie1.png", 28},
     {"trofi_meditaciya1.png", 30}, {"trofi_nepostoyanstvo1.png", 32}, {"trofi_mudrec1.png", 34},
     {"trofi_povelitel.png", 36},   {"trofi_mudrec6.png", 40},
@@ -48,7 +48,7 @@ protected:
         pack = dir.File("trofei.pak");
         PACK_WRITER w;
         ASSERT_TRUE(w.Open(pack));
-        for (const PICTURE& p : kPictures)
+        for (const PICTURE& p : PICTURES)
             ASSERT_TRUE(w.Add(p.name, Png(p.name, p.width, 24), PackPassword()));
         ASSERT_TRUE(w.Close());
         g.Set(chTrofeiPack, pack.c_str());
@@ -104,8 +104,8 @@ TEST_F(TrophyPanelTest, NewPlayerSeesSevenDimmedTrophies) {
     }
     // Unearned trophies show their level-1 pictures; nothing is logged for them.
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(panel->trophies[i]->texW, kPictures[i].width) << i;
-        EXPECT_FALSE(HasLine(log, kPictures[i].name)) << i;
+        EXPECT_EQ(panel->trophies[i]->texW, PICTURES[i].width) << i;
+        EXPECT_FALSE(HasLine(log, PICTURES[i].name)) << i;
     }
 }
 

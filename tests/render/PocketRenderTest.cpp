@@ -14,10 +14,11 @@
 namespace {
 
 // Solid colours, none of them found in the generated picture (its blue is 0x40 or 0xC0).
-constexpr uint32_t kClear = 0xFF000000, kTable = 0xFF3C5A78;
-constexpr uint32_t kMain = 0xFFAAAA00, kBottom = 0xFF00AA00, kRight = 0xFFAA0000, kCorner = 0xFF0000AA;
+constexpr uint32_t CLEAR_COLOUR = 0xFF000000, TABLE_COLOUR = 0xFF3C5A78;
+constexpr uint32_t MAIN_COLOUR = 0xFFAAAA00, BOTTOM_COLOUR = 0xFF00AA00, RIGHT_COLOUR = 0xFFAA0000,
+                   CORNER_COLOUR = 0xFF0000AA;
 // The button's four frames: normal, hover, pressed, the open pocket's look.
-constexpr uint32_t kFrames[4] = {0xFF00FFFF, 0xFFFF00FF, 0xFFFF8000, 0xFF8000FF};
+constexpr uint32_t FRAME_COLOURS[4] = {0xFF00FFFF, 0xFFFF00FF, 0xFFFF8000, 0xFF8000FF};
 
 // A 1024 x 768 board in play whose pocket and table are made of solid-colour textures, so
 // that every pixel read back tells which layer is on top. The pocket is 614 x 460 with a
@@ -34,15 +35,15 @@ protected:
         for (size_t i = 0; i < names.size(); i++)
             saved.push_back(*names[i]);
         const std::string button = dir.File("button.png");
-        ASSERT_TRUE(fixture::WritePng(button, 256, 64, [](int x, int) { return kFrames[x / 64]; }));
+        ASSERT_TRUE(fixture::WritePng(button, 256, 64, [](int x, int) { return FRAME_COLOURS[x / 64]; }));
         // No pocket pack: the tiles load as loose files.
         files = {"",
                  button,
-                 Solid("p1_1.png", 64, 64, kMain),
-                 Solid("p1_2.png", 64, 40, kBottom),
-                 Solid("p2_1.png", 40, 64, kRight),
-                 Solid("p2_2.png", 40, 40, kCorner),
-                 Solid("table.png", 16, 16, kTable)};
+                 Solid("p1_1.png", 64, 64, MAIN_COLOUR),
+                 Solid("p1_2.png", 64, 40, BOTTOM_COLOUR),
+                 Solid("p2_1.png", 40, 64, RIGHT_COLOUR),
+                 Solid("p2_2.png", 40, 40, CORNER_COLOUR),
+                 Solid("table.png", 16, 16, TABLE_COLOUR)};
         for (size_t i = 0; i < names.size(); i++)
             *names[i] = files[i].empty() ? nullptr : files[i].c_str();
 
@@ -100,7 +101,7 @@ protected:
     }
 
     void DrawBoard() {
-        BeginInterface(kClear);
+        BeginInterface(CLEAR_COLOUR);
         board->Draw(0);
         Finish();
     }
@@ -159,22 +160,22 @@ TEST_F(PocketRenderTest, OpenPanelCoversItsRectangleAndCarriesItsPiecesAboveIt) 
     DrawBoard();
 
     ExpectSpots({
-        {150, 350, kMain, "main area"},
-        {500, 100, kMain, "main area"},
-        {571, 417, kMain, "main area by the inner corner"},
-        {450, 300, kMain, "main area over a resting board piece"},
-        {300, 423, kBottom, "bottom rim"},
-        {300, 457, kBottom, "bottom rim"},
-        {577, 200, kRight, "right rim"},
-        {611, 200, kRight, "right rim"},
-        {594, 440, kCorner, "outer corner"},
-        {611, 457, kCorner, "outer corner"},
-        {617, 200, kTable, "table right of the panel"},
-        {300, 463, kTable, "table below the panel"},
-        {630, 480, kTable, "table beyond the outer corner"},
-        {32, 32, kFrames[3], "button in its open look"},
-        {6, 58, kFrames[3], "button in its open look"},
-        {70, 100, kMain, "main area beside the button"},
+        {150, 350, MAIN_COLOUR, "main area"},
+        {500, 100, MAIN_COLOUR, "main area"},
+        {571, 417, MAIN_COLOUR, "main area by the inner corner"},
+        {450, 300, MAIN_COLOUR, "main area over a resting board piece"},
+        {300, 423, BOTTOM_COLOUR, "bottom rim"},
+        {300, 457, BOTTOM_COLOUR, "bottom rim"},
+        {577, 200, RIGHT_COLOUR, "right rim"},
+        {611, 200, RIGHT_COLOUR, "right rim"},
+        {594, 440, CORNER_COLOUR, "outer corner"},
+        {611, 457, CORNER_COLOUR, "outer corner"},
+        {617, 200, TABLE_COLOUR, "table right of the panel"},
+        {300, 463, TABLE_COLOUR, "table below the panel"},
+        {630, 480, TABLE_COLOUR, "table beyond the outer corner"},
+        {32, 32, FRAME_COLOURS[3], "button in its open look"},
+        {6, 58, FRAME_COLOURS[3], "button in its open look"},
+        {70, 100, MAIN_COLOUR, "main area beside the button"},
     });
     ExpectPieceAt(parked, 300, 200);
 }
@@ -196,16 +197,16 @@ TEST_F(PocketRenderTest, ClosedPocketShowsOnlyItsButton) {
 
         // The rims peeking out at (0, 0)-(60, 60) lie under the 64 x 64 button.
         ExpectSpots({
-            {32, 32, kFrames[0], "button"},
-            {4, 4, kFrames[0], "button"},
-            {60, 60, kFrames[0], "button over the outer corner"},
-            {62, 20, kFrames[0], "button's right edge"},
-            {67, 30, kClear, "beside the button"},
-            {30, 67, kClear, "below the button"},
-            {100, 100, kTable, "table where the open panel would be"},
-            {300, 200, kTable, "table where the parked piece lies when open"},
-            {594, 440, kTable, "table at the open panel's corner"},
-            {300, 440, kTable, "table at the open panel's bottom rim"},
+            {32, 32, FRAME_COLOURS[0], "button"},
+            {4, 4, FRAME_COLOURS[0], "button"},
+            {60, 60, FRAME_COLOURS[0], "button over the outer corner"},
+            {62, 20, FRAME_COLOURS[0], "button's right edge"},
+            {67, 30, CLEAR_COLOUR, "beside the button"},
+            {30, 67, CLEAR_COLOUR, "below the button"},
+            {100, 100, TABLE_COLOUR, "table where the open panel would be"},
+            {300, 200, TABLE_COLOUR, "table where the parked piece lies when open"},
+            {594, 440, TABLE_COLOUR, "table at the open panel's corner"},
+            {300, 440, TABLE_COLOUR, "table at the open panel's bottom rim"},
         });
         ExpectPieceAt(table, 450, 300);
     }
@@ -225,10 +226,10 @@ TEST_F(PocketRenderTest, ParkedPiecesRideWithTheSlidingPanel) {
 
     ExpectPieceAt(parked, 200, 200);
     ExpectSpots({
-        {100, 100, kMain, "main area"},
-        {404, 300, kCorner, "outer corner"},
-        {420, 200, kTable, "table beyond the panel"},
-        {400, 350, kTable, "table where the piece lies when open"},
+        {100, 100, MAIN_COLOUR, "main area"},
+        {404, 300, CORNER_COLOUR, "outer corner"},
+        {420, 200, TABLE_COLOUR, "table beyond the panel"},
+        {400, 350, TABLE_COLOUR, "table where the piece lies when open"},
     });
 }
 

@@ -18,12 +18,12 @@ protected:
         game = ZGAMENAME;
         static void* shared = nullptr;
         if (!shared) {
-            shared = VideoCreateWindow("render test", kMaxW, kMaxH);
+            shared = VideoCreateWindow("render test", MAX_W, MAX_H);
             ASSERT_NE(shared, nullptr) << "no X server or no OpenGL 3.3";
             ASSERT_EQ(game->render.Init(shared), 0);
         }
-        ASSERT_LE(w, kMaxW);
-        ASSERT_LE(h, kMaxH);
+        ASSERT_LE(w, MAX_W);
+        ASSERT_LE(h, MAX_H);
         window = shared;
         game->render.ChanegeVideoMode(w, h, false);
         game->render.ChangeMiddleScreen(lw ? lw : w, lh ? lh : h);
@@ -58,7 +58,7 @@ protected:
         return true;
     }
 
-    static constexpr int kMaxW = 1600, kMaxH = 900;
+    static constexpr int MAX_W = 1600, MAX_H = 900;
     ZIN::ST_GAME* game = nullptr;
     void* window = nullptr;
 };

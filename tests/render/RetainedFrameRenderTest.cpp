@@ -240,13 +240,13 @@ TEST_F(RetainedFrame, DrawsBeforeAnUploadInThePassKeepTheOldPixels) {
 // (twice): the draws recorded before keep sampling what they drew from, and the next frame
 // finds every texture in the grown page.
 TEST_F(RetainedFrame, TexturesKeepTheirPixelsWhenTheirPageGrowsInAPass) {
-    constexpr int kCount = 9; // a page of 4 layers grows to 8, then to 16
+    constexpr int COUNT = 9; // a page of 4 layers grows to 8, then to 16
     auto colourOf = [](int i) {
         return 0xFF000000u | (0x1Cu * static_cast<uint32_t>(i + 1)) << 16 |
                0x40u * static_cast<uint32_t>(i % 4);
     };
-    std::vector<TEXTURE> own(kCount);
-    for (int i = 0; i < kCount; ++i) {
+    std::vector<TEXTURE> own(COUNT);
+    for (int i = 0; i < COUNT; ++i) {
         TEXTURE& t = own[static_cast<size_t>(i)];
         t.width = 7; // a size no other test draws
         t.height = 5;
@@ -260,7 +260,7 @@ TEST_F(RetainedFrame, TexturesKeepTheirPixelsWhenTheirPageGrowsInAPass) {
         device->EndPass();
         device->BeginPass(false, 0xFF000000);
         device->SetBlendPreset(0);
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < COUNT; ++i) {
             const float x = 10.0f + 30.0f * static_cast<float>(i);
             const VERTEX c[4] = {{x, 10, 0, 0xFFFFFFFF, 0, 0},
                                  {x, 30, 0, 0xFFFFFFFF, 0, 1},
@@ -270,7 +270,7 @@ TEST_F(RetainedFrame, TexturesKeepTheirPixelsWhenTheirPageGrowsInAPass) {
         }
         device->EndPass();
         device->Present();
-        for (int i = 0; i < kCount; ++i)
+        for (int i = 0; i < COUNT; ++i)
             EXPECT_EQ(Pixel(20 + 30 * i, 20) & 0xFFFFFF, colourOf(i) & 0xFFFFFF) << "texture " << i;
         device->Resize(W, H); // the next frame is painted whole
     }

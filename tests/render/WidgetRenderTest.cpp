@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, YELLOW = 0xFFFFFF00;
 
 std::string QuarterStrip(const fixture::TEMP_DIR& dir, const std::string& name) {
     std::string file = dir.File(name);
-    const uint32_t c[4] = {kRed, kGreen, kBlue, kYellow};
+    const uint32_t c[4] = {RED, GREEN, BLUE, YELLOW};
     EXPECT_TRUE(fixture::WritePng(file, 64, 16, [&](int x, int) { return c[x / 16]; }));
     return file;
 }
@@ -47,10 +47,10 @@ TEST_F(RenderFixture, SliderPiecesInBothOrientations) {
         uint32_t colour;
     };
     const PROBE probes[] = {
-        {96, 50, kRed},   {150, 50, kGreen},  {260, 46, kGreen},
-        {300, 54, kBlue}, {200, 50, kYellow}, {150, 60, 0xFF000000}, // below the 16-pixel band
-        {50, 96, kRed},   {50, 150, kGreen},  {46, 260, kGreen},
-        {54, 300, kBlue}, {50, 200, kYellow}, {60, 150, 0xFF000000},
+        {96, 50, RED},   {150, 50, GREEN},  {260, 46, GREEN},
+        {300, 54, BLUE}, {200, 50, YELLOW}, {150, 60, 0xFF000000}, // below the 16-pixel band
+        {50, 96, RED},   {50, 150, GREEN},  {46, 260, GREEN},
+        {54, 300, BLUE}, {50, 200, YELLOW}, {60, 150, 0xFF000000},
     };
     for (const PROBE& p : probes)
         EXPECT_TRUE(Near(Pixel(p.x, p.y), p.colour))

@@ -19,7 +19,7 @@ struct DIALOG {
     int64_t (*extra)(const PUZZLE_PLAYER_PROFILE& record);
 };
 
-const DIALOG kDialogs[] = {
+const DIALOG DIALOGS[] = {
     {"Settings",
      [](PUZZLE_PLAYER_PROFILE& r) -> std::unique_ptr<ZSPRITE> {
          return std::make_unique<GAME::PUZZLE_SETTINGS>(chCheckBox, nullptr, &r);
@@ -75,7 +75,7 @@ TEST_P(OptionsDialogsTest, OkAndEnterWriteTheChangesCancelAndEscapeNone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDialogs, OptionsDialogsTest, testing::ValuesIn(kDialogs),
+INSTANTIATE_TEST_SUITE_P(BothDialogs, OptionsDialogsTest, testing::ValuesIn(DIALOGS),
                          [](const testing::TestParamInfo<DIALOG>& info) {
                              return std::string(info.param.name);
                          });

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kDesktop = 0, k1024 = 786432, k1440 = 1296000, k1920 = 2073600;
+constexpr int DESKTOP_AREA = 0, AREA_1024 = 786432, AREA_1440 = 1296000, AREA_1920 = 2073600;
 
 // Items: full screen (150, 390), 1024x768 (500, 320), 1440x900 (500, 250), 1920x1080
 // (500, 180), desktop (500, 390); OK (368, 480), Cancel (432, 480). The confirmation's keep
@@ -66,8 +66,8 @@ TEST_F(PuzzleResolutionTest, OpensWithTheRecordsModeTicked) {
         int mode, full;
         std::vector<int> ticks;
     } cases[] = {
-        {k1024, 0, {1, 0, 0, 0, 0}},    {k1440, 1, {0, 1, 0, 0, 1}}, {k1920, 0, {0, 0, 1, 0, 0}},
-        {kDesktop, 1, {0, 0, 0, 1, 1}}, {12345, 1, {0, 0, 0, 1, 1}},
+        {AREA_1024, 0, {1, 0, 0, 0, 0}},    {AREA_1440, 1, {0, 1, 0, 0, 1}}, {AREA_1920, 0, {0, 0, 1, 0, 0}},
+        {DESKTOP_AREA, 1, {0, 0, 0, 1, 1}}, {12345, 1, {0, 0, 0, 1, 1}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -83,7 +83,7 @@ TEST_F(PuzzleResolutionTest, OpensWithTheRecordsModeTicked) {
 TEST_F(PuzzleResolutionTest, ModeNotOfferedShowsNoTick) {
     game->desktopW = 1440;
     game->desktopH = 900;
-    record.videoMode = k1440;
+    record.videoMode = AREA_1440;
     Open();
     EXPECT_EQ(Ticks(), (std::vector<int>{0, -1, -1, 0, 0}));
     EXPECT_EQ(Button(368, 480), 1); // nothing changed: OK just closes
@@ -92,18 +92,18 @@ TEST_F(PuzzleResolutionTest, ModeNotOfferedShowsNoTick) {
 TEST_F(PuzzleResolutionTest, TickingAnItemWritesTheRecordAtOnce) {
     Open();
     EXPECT_EQ(Tick(500, 250), 0);
-    EXPECT_EQ(record.videoMode, k1440);
+    EXPECT_EQ(record.videoMode, AREA_1440);
     EXPECT_EQ(Ticks(), (std::vector<int>{0, 1, -1, 0, 0}));
     // The ticked item stays ticked when clicked again.
     Tick(500, 250);
     EXPECT_EQ(Ticks(), (std::vector<int>{0, 1, -1, 0, 0}));
-    EXPECT_EQ(record.videoMode, k1440);
+    EXPECT_EQ(record.videoMode, AREA_1440);
 }
 
 TEST_F(PuzzleResolutionTest, DesktopItemForcesFullScreen) {
     Open();
     Tick(500, 390);
-    EXPECT_EQ(record.videoMode, kDesktop);
+    EXPECT_EQ(record.videoMode, DESKTOP_AREA);
     EXPECT_EQ(record.fullScreen, 1);
     EXPECT_EQ(Ticks(), (std::vector<int>{0, 0, -1, 1, 1}));
     // The full-screen box is frozen while the desktop item is ticked.
@@ -116,7 +116,7 @@ TEST_F(PuzzleResolutionTest, FullScreenBoxReportsAndOkOpensTheConfirmation) {
     Open();
     EXPECT_EQ(Tick(150, 390), 3);
     EXPECT_EQ(record.fullScreen, 1);
-    EXPECT_EQ(record.videoMode, k1024);
+    EXPECT_EQ(record.videoMode, AREA_1024);
     EXPECT_EQ(Button(368, 480), -15);
     ASSERT_NE(dialog->apply, nullptr);
     EXPECT_FLOAT_EQ(dialog->apply->secondsLeft, cfgTimeForResetVideoMode);
@@ -138,14 +138,14 @@ TEST_F(PuzzleResolutionTest, OkOrEnterWithoutChangeCloses) {
 TEST_F(PuzzleResolutionTest, CancelOrEscapeRestoresBothFields) {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
-        record.videoMode = k1024;
+        record.videoMode = AREA_1024;
         record.fullScreen = 0;
         Open();
         Tick(500, 390);
-        ASSERT_EQ(record.videoMode, kDesktop);
+        ASSERT_EQ(record.videoMode, DESKTOP_AREA);
         ASSERT_EQ(record.fullScreen, 1);
         EXPECT_EQ(way == 0 ? Button(432, 480) : KeyFrame(VK_ESCAPE, Run()), -1);
-        EXPECT_EQ(record.videoMode, k1024);
+        EXPECT_EQ(record.videoMode, AREA_1024);
         EXPECT_EQ(record.fullScreen, 0);
         EXPECT_EQ(dialog->apply, nullptr);
     }
@@ -166,14 +166,14 @@ TEST_F(ConfirmationTest, KeepClosesWithTheNewMode) {
     OpenConfirmation();
     EXPECT_EQ(Button(368, 384), GAME::PUZZLE_RESOLUTION::MODE_KEPT); // only now may the mode be written
     EXPECT_EQ(dialog->apply, nullptr);
-    EXPECT_EQ(record.videoMode, k1440);
+    EXPECT_EQ(record.videoMode, AREA_1440);
 }
 
 TEST_F(ConfirmationTest, RevertPutsTheOldModeBackAndStaysOpen) {
     OpenConfirmation();
     EXPECT_EQ(Button(432, 384), -15);
     EXPECT_EQ(dialog->apply, nullptr);
-    EXPECT_EQ(record.videoMode, k1024);
+    EXPECT_EQ(record.videoMode, AREA_1024);
     EXPECT_EQ(record.fullScreen, 0);
     EXPECT_EQ(Ticks(), (std::vector<int>{1, 0, -1, 0, 0}));
     // The dialog answers again afterwards: OK with the old values just closes.
@@ -185,7 +185,7 @@ TEST_F(ConfirmationTest, TakesNoKeys) {
     EXPECT_EQ(KeyFrame(VK_RETURN, Run()), 0);
     EXPECT_EQ(KeyFrame(VK_ESCAPE, Run()), 0);
     EXPECT_NE(dialog->apply, nullptr);
-    EXPECT_EQ(record.videoMode, k1440);
+    EXPECT_EQ(record.videoMode, AREA_1440);
 }
 
 TEST_F(ConfirmationTest, RunsOutAfterFifteenSecondsAtTheTimersCeiling) {
@@ -199,7 +199,7 @@ TEST_F(ConfirmationTest, RunsOutAfterFifteenSecondsAtTheTimersCeiling) {
     }
     EXPECT_EQ(r, -15);
     EXPECT_EQ(frames, 84);
-    EXPECT_EQ(record.videoMode, k1024);
+    EXPECT_EQ(record.videoMode, AREA_1024);
     EXPECT_EQ(dialog->apply, nullptr);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ConfirmationTest, KeepInTheLastFrameStillReverts) {
     game->timer.delta = 0.1f;
     Release();
     EXPECT_EQ(Step(), -15);
-    EXPECT_EQ(record.videoMode, k1024);
+    EXPECT_EQ(record.videoMode, AREA_1024);
 }
 
 TEST_F(ConfirmationTest, StandsUnderTheScreenCentreAfterALayout) {

@@ -2,7 +2,8 @@
 
 // The three built-in table files exactly as a first start must write them.
 
-inline const char kDefaultResourceXml[] = "\xEF\xBB\xBF" R"xml(<?xml version="1.0"?>
+inline const char DEFAULT_RESOURCE_XML[] = "\xEF\xBB\xBF"
+                                           R"xml(<?xml version="1.0"?>
 <resource>
 <progress_file var="Progress.xml" />
 <fonts>
@@ -194,7 +195,7 @@ inline const char kDefaultResourceXml[] = "\xEF\xBB\xBF" R"xml(<?xml version="1.
 </resource>
 )xml";
 
-inline const char kDefaultConfigXml[] = R"xml(<?xml version="1.0"?>
+inline const char DEFAULT_CONFIG_XML[] = R"xml(<?xml version="1.0"?>
 <config>
 	<white_splain_extra var="70" />
 	<font_main_color var="-13744777" />
@@ -253,7 +254,7 @@ inline const char kDefaultConfigXml[] = R"xml(<?xml version="1.0"?>
 </config>
 )xml";
 
-inline const char kDefaultStringsXml[] = R"xml(<?xml version="1.0"?>
+inline const char DEFAULT_STRINGS_XML[] = R"xml(<?xml version="1.0"?>
 <strings>
 	<main_header var="Добро пожаловать, %s!" />
 	<settings_header var="Настройки" />

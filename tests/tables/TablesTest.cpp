@@ -45,9 +45,9 @@ protected:
     }
     // Writes all three tables so that a test changes only the one it looks at.
     static void WriteDefaults() {
-        Write("resource.xml", kDefaultResourceXml);
-        Write("config.xml", kDefaultConfigXml);
-        Write("strings.xml", kDefaultStringsXml);
+        Write("resource.xml", DEFAULT_RESOURCE_XML);
+        Write("config.xml", DEFAULT_CONFIG_XML);
+        Write("strings.xml", DEFAULT_STRINGS_XML);
     }
     static std::string Replace(std::string text, const std::string& from, const std::string& to) {
         size_t at = text.find(from);
@@ -69,9 +69,9 @@ protected:
 
 TEST_F(TablesTest, FirstStartWritesTheBuiltInFilesByteForByteAndLogs) {
     std::string log = Load();
-    EXPECT_EQ(Read("resource.xml"), kDefaultResourceXml);
-    EXPECT_EQ(Read("config.xml"), kDefaultConfigXml);
-    EXPECT_EQ(Read("strings.xml"), kDefaultStringsXml);
+    EXPECT_EQ(Read("resource.xml"), DEFAULT_RESOURCE_XML);
+    EXPECT_EQ(Read("config.xml"), DEFAULT_CONFIG_XML);
+    EXPECT_EQ(Read("strings.xml"), DEFAULT_STRINGS_XML);
     EXPECT_EQ(log, "RESOURCE LOADING...\n"
                    "SAVE_DEFAULT_RESOURCE ...\n" +
                        fs::current_path().string() +
@@ -278,7 +278,7 @@ TEST_F(TablesTest, ConfigValuesTheLayoutCannotUseGiveWayToTheDefaults) {
         {"font_main_color", "-2147483648", -2147483648.0},
     };
     for (const RANGE_CASE& c : cases) {
-        std::string config = kDefaultConfigXml;
+        std::string config = DEFAULT_CONFIG_XML;
         const std::string open = std::string("<") + c.key + " var=\"";
         const size_t at = config.find(open) + open.size();
         config.replace(at, config.find('"', at) - at, c.text);
@@ -312,7 +312,7 @@ TEST_F(TablesTest, ConfigValuesTheLayoutCannotUseGiveWayToTheDefaults) {
 
 TEST_F(TablesTest, ResourceSectionsAreReadByPosition) {
     WriteDefaults();
-    std::string resource = kDefaultResourceXml;
+    std::string resource = DEFAULT_RESOURCE_XML;
     // Renamed entries change nothing; swapped ones swap their values.
     resource = Replace(resource, "<button_over var=", "<x var=");
     resource = Replace(resource, "<x1 var=\"x1_button.png\" />\n<x2 var=\"x2_button.png\" />",
@@ -342,7 +342,7 @@ TEST_F(TablesTest, ResourceSectionsAreReadByPosition) {
 
 TEST_F(TablesTest, ProgressFileIsTheRootsFirstChild) {
     WriteDefaults();
-    Write("resource.xml", Replace(kDefaultResourceXml, "<progress_file var=\"Progress.xml\" />\n", ""));
+    Write("resource.xml", Replace(DEFAULT_RESOURCE_XML, "<progress_file var=\"Progress.xml\" />\n", ""));
     Load();
     EXPECT_STREQ(chProgressFile, ""); // fonts comes first now, and it has no var
     EXPECT_STREQ(chBigFont, "Font_big.fnt");
@@ -356,7 +356,7 @@ TEST_F(TablesTest, ProgressFileIsTheRootsFirstChild) {
 // every value is either complete or missing.
 TEST_F(TablesTest, TruncatedTablesKeepWhatCameBeforeTheCut) {
     WriteDefaults();
-    const std::string config = kDefaultConfigXml;
+    const std::string config = DEFAULT_CONFIG_XML;
     for (size_t cut = 0; cut < config.size(); cut += 3) {
         Write("config.xml", config.substr(0, cut));
         Load();
@@ -367,7 +367,7 @@ TEST_F(TablesTest, TruncatedTablesKeepWhatCameBeforeTheCut) {
             EXPECT_EQ(cfgMaxSave, 150) << cut;
         }
     }
-    const std::string strings = kDefaultStringsXml;
+    const std::string strings = DEFAULT_STRINGS_XML;
     for (size_t cut = 0; cut < strings.size(); cut += 97) {
         Write("strings.xml", strings.substr(0, cut));
         Load();
@@ -416,7 +416,7 @@ TEST(SameConversions, AcceptsOnlyTheArgumentsOfTheReference) {
 
 TEST_F(TablesTest, EditedFormatTextsThatTakeOtherArgumentsFallBack) {
     WriteDefaults();
-    std::string strings = kDefaultStringsXml;
+    std::string strings = DEFAULT_STRINGS_XML;
     strings = Replace(strings, "<main_header var=\"Добро пожаловать, %s!\" />",
                       "<main_header var=\"Привет, %s\" />");
     strings = Replace(strings, "<score_up var=\"счёт: %i\" />", "<score_up var=\"счёт: %s%n\" />");
@@ -439,7 +439,7 @@ TEST_F(TablesTest, EditedFormatTextsThatTakeOtherArgumentsFallBack) {
 
 TEST_F(TablesTest, OptionalTextsAndTheWindowTitle) {
     WriteDefaults();
-    std::string strings = kDefaultStringsXml;
+    std::string strings = DEFAULT_STRINGS_XML;
     Write("strings.xml",
           Replace(strings, "</strings>",
                   "<error_play_url var=\"\" />\n<wnd_name value=\"Окно&#10;два\tслова\" />\n</strings>"));
@@ -462,13 +462,13 @@ TEST_F(TablesTest, LongTitleIsCutAtACharacterBoundary) {
     for (int i = 0; i < 40; ++i)
         name += "Я"; // two bytes each: 59 bytes would split the 30th letter
     Write("strings.xml",
-          Replace(kDefaultStringsXml, "</strings>", "<wnd_name value=\"" + name + "\" />\n</strings>"));
+          Replace(DEFAULT_STRINGS_XML, "</strings>", "<wnd_name value=\"" + name + "\" />\n</strings>"));
     Load();
     EXPECT_EQ(strlen(title), 58u);
     EXPECT_EQ(std::string(title), name.substr(0, 58));
 
     Write("strings.xml",
-          Replace(kDefaultStringsXml, "</strings>", "<wnd_name value=\"a" + name + "\" />\n</strings>"));
+          Replace(DEFAULT_STRINGS_XML, "</strings>", "<wnd_name value=\"a" + name + "\" />\n</strings>"));
     Load();
     EXPECT_EQ(strlen(title), 59u);
 }
@@ -529,9 +529,9 @@ TEST_F(TablesTest, DefaultTablesAreWrittenIntoAnyFolder) {
     fs::create_directories(folder / "set");
     ASSERT_TRUE(SaveDefaultTables((folder / "set").string()));
     fs::current_path(folder / "set");
-    EXPECT_EQ(Read("resource.xml"), kDefaultResourceXml);
-    EXPECT_EQ(Read("config.xml"), kDefaultConfigXml);
-    EXPECT_EQ(Read("strings.xml"), kDefaultStringsXml);
+    EXPECT_EQ(Read("resource.xml"), DEFAULT_RESOURCE_XML);
+    EXPECT_EQ(Read("config.xml"), DEFAULT_CONFIG_XML);
+    EXPECT_EQ(Read("strings.xml"), DEFAULT_STRINGS_XML);
 }
 
 } // namespace

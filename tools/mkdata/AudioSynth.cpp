@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int RATE = 22050;
+constexpr double PI = 3.14159265358979323846;
 
 double Midi(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
@@ -34,7 +34,7 @@ struct BUS {
     bool wrap = false;
 
     BUS(double seconds, bool looping) : wrap(looping) {
-        size_t n = static_cast<size_t>(seconds * kRate);
+        size_t n = static_cast<size_t>(seconds * RATE);
         l.assign(n, 0.0f);
         r.assign(n, 0.0f);
     }
@@ -47,7 +47,7 @@ struct BUS {
         } else if (i < 0 || i >= n) {
             return;
         }
-        double a = (pan + 1.0) * kPi / 4.0; // equal-power pan
+        double a = (pan + 1.0) * PI / 4.0; // equal-power pan
         l[i] += static_cast<float>(v * std::cos(a));
         r[i] += static_cast<float>(v * std::sin(a));
     }
@@ -69,28 +69,28 @@ struct VOICE {
 };
 
 void Render(BUS& bus, double start, const VOICE& v) {
-    long first = std::lround(start * kRate);
-    long n = std::lround(v.dur * kRate);
+    long first = std::lround(start * RATE);
+    long n = std::lround(v.dur * RATE);
     double f1 = v.f1 > 0.0 ? v.f1 : v.f0;
     double glide = std::pow(f1 / v.f0, 1.0 / std::max(1L, n));
     size_t np = v.partials.size();
     std::vector<double> phase(np, 0.0), decay(np), env(np, 1.0);
     for (size_t k = 0; k < np; ++k) {
         double tau = v.tau / (1.0 + v.partialDecay * (v.partials[k].ratio - 1.0));
-        decay[k] = std::exp(-1.0 / (tau * kRate));
+        decay[k] = std::exp(-1.0 / (tau * RATE));
     }
     double f = v.f0;
-    long attackN = std::max(1L, std::lround(v.attack * kRate));
-    long releaseN = std::max(1L, std::lround(v.release * kRate));
+    long attackN = std::max(1L, std::lround(v.attack * RATE));
+    long releaseN = std::max(1L, std::lround(v.release * RATE));
     for (long i = 0; i < n; ++i) {
-        double shape = i < attackN ? std::sin(0.5 * kPi * i / attackN) : 1.0;
+        double shape = i < attackN ? std::sin(0.5 * PI * i / attackN) : 1.0;
         if (i > n - releaseN) shape *= static_cast<double>(n - i) / releaseN;
         double s = 0.0;
         for (size_t k = 0; k < np; ++k) {
             double fk = f * v.partials[k].ratio;
-            if (fk < kRate * 0.45) s += v.partials[k].amp * env[k] * std::sin(phase[k]);
-            phase[k] += 2.0 * kPi * fk / kRate;
-            if (phase[k] > 2.0 * kPi) phase[k] -= 2.0 * kPi;
+            if (fk < RATE * 0.45) s += v.partials[k].amp * env[k] * std::sin(phase[k]);
+            phase[k] += 2.0 * PI * fk / RATE;
+            if (phase[k] > 2.0 * PI) phase[k] -= 2.0 * PI;
             if (i >= attackN) env[k] *= decay[k];
         }
         bus.Add(first + i, v.amp * shape * s, v.pan);
@@ -110,17 +110,17 @@ struct NOISE {
 
 void Render(BUS& bus, double start, const NOISE& z) {
     RNG rng(z.seed);
-    long first = std::lround(start * kRate);
-    long n = std::lround(z.dur * kRate);
+    long first = std::lround(start * RATE);
+    long n = std::lround(z.dur * RATE);
     double fc1 = z.fc1 > 0.0 ? z.fc1 : z.fc0;
     double sweep = std::pow(fc1 / z.fc0, 1.0 / std::max(1L, n));
     double fc = z.fc0, ic1 = 0.0, ic2 = 0.0, k = 1.0 / z.q;
-    long attackN = std::max(1L, std::lround(z.attack * kRate));
-    long releaseN = std::max(1L, std::lround(0.01 * kRate));
-    double env = 1.0, decay = std::exp(-1.0 / (z.tau * kRate));
+    long attackN = std::max(1L, std::lround(z.attack * RATE));
+    long releaseN = std::max(1L, std::lround(0.01 * RATE));
+    double env = 1.0, decay = std::exp(-1.0 / (z.tau * RATE));
     for (long i = 0; i < n; ++i) {
         // Zero-delay state-variable filter: stable over the whole sweep.
-        double g = std::tan(kPi * std::min(fc, kRate * 0.45) / kRate);
+        double g = std::tan(PI * std::min(fc, RATE * 0.45) / RATE);
         double a1 = 1.0 / (1.0 + g * (g + k)), a2 = g * a1, a3 = g * a2;
         double v3 = rng.Signed() - ic2;
         double v1 = a1 * ic1 + a2 * v3;
@@ -212,7 +212,7 @@ NOISE Tick(double fc, double amp, uint32_t seed) {
 
 // A little room: a few fading echoes, added after the dry sound.
 void Room(BUS& bus, double delay, double gain, int taps) {
-    long d = std::lround(delay * kRate);
+    long d = std::lround(delay * RATE);
     std::vector<float> dryL = bus.l, dryR = bus.r;
     long n = static_cast<long>(bus.Size());
     double g = gain;
@@ -248,7 +248,7 @@ SYNTH_SOUND Mono(const char* name, const BUS& bus, double peak) {
     BUS mono(0.0, false);
     size_t n = bus.Size();
     mono.l.resize(n);
-    size_t fade = std::min(n, static_cast<size_t>(0.03 * kRate));
+    size_t fade = std::min(n, static_cast<size_t>(0.03 * RATE));
     for (size_t i = 0; i < n; ++i) {
         float g = i + fade >= n ? static_cast<float>(n - i) / fade : 1.0f;
         mono.l[i] = g * (bus.l[i] + bus.r[i]);
@@ -271,7 +271,7 @@ struct EFFECT_DEF {
 constexpr double C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93,
                  C7 = 96;
 
-const EFFECT_DEF kEffects[] = {
+const EFFECT_DEF EFFECTS[] = {
     // Opens the settings' side dialogs: a soft, muted double knock.
     {"button_disabled.ogg", 0.3,
      [](BUS& b) {
@@ -528,7 +528,7 @@ SYNTH_SOUND MakeSong(const SONG& song) {
     return out;
 }
 
-const SONG kSongs[] = {
+const SONG SONGS[] = {
     // C major at a slow walk: Cmaj7 Am7 Fmaj7 G6 Em7 Am7 Dm7 Gsus; 8 × 4 s.
     {"game_01.ogg",
      0.5,
@@ -565,12 +565,12 @@ const SONG kSongs[] = {
 
 std::vector<SYNTH_SOUND> SynthesiseSounds() {
     std::vector<SYNTH_SOUND> sounds;
-    for (const EFFECT_DEF& e : kEffects) {
+    for (const EFFECT_DEF& e : EFFECTS) {
         BUS bus(e.seconds, false);
         e.make(bus);
         sounds.push_back(Mono(e.name, bus, e.peak));
     }
-    for (const SONG& s : kSongs)
+    for (const SONG& s : SONGS)
         sounds.push_back(MakeSong(s));
     return sounds;
 }
@@ -581,7 +581,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> MakeSoundEntries() {
         std::vector<uint8_t> ogg;
         size_t frames = s.pcm.size() / s.channels;
         float quality = s.channels == 2 ? 0.3f : 0.4f;
-        if (OggEncode(s.pcm.data(), frames, s.channels, kRate, quality, ogg) == 0)
+        if (OggEncode(s.pcm.data(), frames, s.channels, RATE, quality, ogg) == 0)
             entries.emplace_back(s.name, std::move(ogg));
     }
     return entries;

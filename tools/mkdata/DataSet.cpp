@@ -157,7 +157,7 @@ void DATA_SET::AddInterface() {
                           chFaqMouse,
                           chFaqPocket,
                           chFaqMouse2,
-                          kFastCollectorCaption})
+                          FAST_COLLECTOR_CAPTION})
         tex(chGuiPack, n);
     const std::pair<const char*, int> trophies[] = {{chTrophyCollector, 5},   {chTrophyJigsawMaster, 3},
                                                     {chTrophyEndurence, 4},   {chTrophyMeditation, 4},
@@ -202,13 +202,13 @@ void DATA_SET::AddFonts() {
 void DATA_SET::AddPictures() {
     std::vector<PICTURE> book = Book();
     for (const PICTURE& p : book) {
-        const int w = p.wide ? kWidePictureW : kPictureW, h = p.wide ? kWidePictureH : kPictureH;
+        const int w = p.wide ? WIDE_PICTURE_W : PICTURE_W, h = p.wide ? WIDE_PICTURE_H : PICTURE_H;
         files.push_back({chLowPack, p.name + ".jpg",
                          [p, w, h] { return EncodeJpeg(PaintPicture(p.theme, p.variant, w, h), 90); }});
         // Painted at the picture's own size, so the thumbnail shows exactly the picture.
         files.push_back({chPrePack, p.name + "_s.jpg", [p, w, h] {
                              CANVAS big = PaintPicture(p.theme, p.variant, w, h);
-                             return EncodeJpeg(big.Resized(kThumbnailW, kThumbnailW * h / w), 92);
+                             return EncodeJpeg(big.Resized(THUMBNAIL_W, THUMBNAIL_W * h / w), 92);
                          }});
     }
     // A small square picture outside the book: automated runs list it themselves and get

@@ -10,9 +10,9 @@
 // 700), and be no taller than the 640 px into which a book start fits it. 4:3 is limited
 // by the height: 576 = 2 x (384 - 96). 16:9 is limited by the width: 896 of the table's
 // 924; both heights divide by most piece counts (504 = 7 x 72), so most cells are whole.
-constexpr int kPictureW = 768, kPictureH = 576;
-constexpr int kWidePictureW = 896, kWidePictureH = 504;
-constexpr int kThumbnailW = 240;
+constexpr int PICTURE_W = 768, PICTURE_H = 576;
+constexpr int WIDE_PICTURE_W = 896, WIDE_PICTURE_H = 504;
+constexpr int THUMBNAIL_W = 240;
 
 // One file of the data set: an entry of a pack (pack set) or a loose file in the
 // working folder (pack empty).

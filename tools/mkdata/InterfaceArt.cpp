@@ -7,12 +7,12 @@
 
 namespace {
 
-const float kPi = 3.14159265f;
-const RGBA kInk = Rgb(0x4A2A10);
-const RGBA kCream = Rgb(0xFFF4D6);
-const RGBA kBrass = Rgb(0xD9A441);
-const RGBA kWood = Rgb(0x9A6233);
-const RGBA kDarkWood = Rgb(0x5C3A1E);
+const float PI = 3.14159265f;
+const RGBA INK = Rgb(0x4A2A10);
+const RGBA CREAM = Rgb(0xFFF4D6);
+const RGBA BRASS = Rgb(0xD9A441);
+const RGBA WOOD = Rgb(0x9A6233);
+const RGBA DARK_WOOD = Rgb(0x5C3A1E);
 
 RGBA WoodAt(const NOISE& n, float x, float y, RGBA base, int period = 0) {
     float p = period > 0 ? float(period) : 0;
@@ -109,7 +109,7 @@ void DrawIcon(CANVAS& c, ICON icon, float cx, float cy, float s, const RGBA& col
         {
             std::vector<float> star;
             for (int i = 0; i < 10; ++i) {
-                float a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 0.14f : 0.34f;
+                float a = -PI / 2 + i * PI / 5, r = i % 2 ? 0.14f : 0.34f;
                 star.push_back(std::cos(a) * r);
                 star.push_back(0.3f + std::sin(a) * r);
             }
@@ -304,7 +304,7 @@ void DrawIcon(CANVAS& c, ICON icon, float cx, float cy, float s, const RGBA& col
     case ICON::STAR: {
         std::vector<float> star;
         for (int i = 0; i < 10; ++i) {
-            float a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 0.38f : 0.9f;
+            float a = -PI / 2 + i * PI / 5, r = i % 2 ? 0.38f : 0.9f;
             star.push_back(std::cos(a) * r);
             star.push_back(std::sin(a) * r + 0.05f);
         }
@@ -377,7 +377,7 @@ CANVAS ButtonStrip(int fw, int fh, ICON icon, RGBA base, bool round, bool active
         float cx = fw / 2.0f, cy = fh / 2.0f - 1;
         float hw = fw / 2.0f - 4, hh = fh / 2.0f - 5;
         RGBA body = base;
-        RGBA iconColour = kCream;
+        RGBA iconColour = CREAM;
         float press = 0;
         if (f == 1) body = Shade(base, 0.18f);
         if (f == 2) {
@@ -386,7 +386,7 @@ CANVAS ButtonStrip(int fw, int fh, ICON icon, RGBA base, bool round, bool active
         }
         if (f == 3) {
             if (activeFourth) {
-                body = Shade(Mix(base, kBrass, 0.45f), 0.1f);
+                body = Shade(Mix(base, BRASS, 0.45f), 0.1f);
                 iconColour = Rgb(0xFFFFF0);
             } else {
                 body = Grey(Shade(base, 0.1f));
@@ -399,7 +399,7 @@ CANVAS ButtonStrip(int fw, int fh, ICON icon, RGBA base, bool round, bool active
                   : SDF([=](float x, float y) {
                         return SdRoundRect(x, y, cx, cy + press, hw, hh, std::min(hw, hh) * 0.45f);
                     });
-        RGBA rim = f == 3 && !activeFourth ? Rgb(0x9A9A9A, 0.8f) : kBrass;
+        RGBA rim = f == 3 && !activeFourth ? Rgb(0x9A9A9A, 0.8f) : BRASS;
         frame.Body(
             shape,
             [&](float x, float y) {
@@ -442,7 +442,7 @@ CANVAS ButtonStrip(int fw, int fh, ICON icon, RGBA base, bool round, bool active
 namespace {
 // Looks of the plates the game writes captions on: the normal one light for the dark
 // caption colour, hovered, pressed and the fourth look nearly black for the orange one.
-const RGBA kCaptionPlates[4] = {Rgb(0xEBD6A8), Rgb(0x1D0F06), Rgb(0x140A04), Rgb(0x15100D)};
+const RGBA CAPTION_PLATES[4] = {Rgb(0xEBD6A8), Rgb(0x1D0F06), Rgb(0x140A04), Rgb(0x15100D)};
 
 // Grain that scales the colour, so a dark plate stays dark.
 RGBA GrainAt(const NOISE& n, float x, float y, RGBA base) {
@@ -460,10 +460,10 @@ CANVAS TextButtonStrip(int fw, int fh) {
         CANVAS frame(fw, fh);
         const float cx = fw / 2.0f, cy = fh / 2.0f - 1 + (f == 2 ? 1.5f : 0.0f);
         const float hw = fw / 2.0f - 4, hh = fh / 2.0f - 5;
-        const RGBA base = kCaptionPlates[f];
+        const RGBA base = CAPTION_PLATES[f];
         frame.Body([=](float x, float y) { return SdRoundRect(x, y, cx, cy, hw, hh, hh * 0.45f); },
                    [&](float x, float y) { return GrainAt(n, x + f * 97, y, base); }, 0, 0, float(fw),
-                   float(fh), 3, 0.3f, 2.2f, f == 3 ? Rgb(0x6A6A6A) : Shade(kBrass, -0.1f));
+                   float(fh), 3, 0.3f, 2.2f, f == 3 ? Rgb(0x6A6A6A) : Shade(BRASS, -0.1f));
         if (f == 1) {
             CANVAS glow = frame.Glow(3, RGBA{1.0f, 0.85f, 0.4f, 0.55f});
             glow.Composite(frame, 0, 0);
@@ -478,7 +478,7 @@ CANVAS TextButtonStrip(int fw, int fh) {
 CANVAS TabStrip(int fw, int fh) {
     CANVAS strip(fw * 4, fh);
     NOISE n(23);
-    const RGBA* looks = kCaptionPlates;
+    const RGBA* looks = CAPTION_PLATES;
     for (int f = 0; f < 4; ++f) {
         CANVAS frame(fw, fh);
         RGBA base = looks[f];
@@ -493,7 +493,7 @@ CANVAS TabStrip(int fw, int fh) {
                 const float k = 1 + (0.5f - y / fh) * 0.1f;
                 return RGBA{c.r * k, c.g * k, c.b * k, c.a};
             },
-            0, 0, float(fw), float(fh), 8, 0.3f, 2.0f, f == 0 ? Shade(base, -0.45f) : Shade(kBrass, -0.2f));
+            0, 0, float(fw), float(fh), 8, 0.3f, 2.0f, f == 0 ? Shade(base, -0.45f) : Shade(BRASS, -0.2f));
         // Stitches along the edge.
         for (float x = 22; x < fw - 30; x += 9)
             frame.ShapeColour(
@@ -515,8 +515,8 @@ CANVAS CheckBox(int size, bool rotationLook) {
                    [&](float, float y) {
                        return Shade(half ? Rgb(0x6E8F3A) : Rgb(0x9A6233), (0.5f - y / s) * 0.3f);
                    },
-                   0, 0, s, s, s * 0.15f, 0.35f, 2, kBrass);
-            IconWithShadow(f, half ? ICON::ROTATE : ICON::NO_ROTATE, s / 2, s / 2, s * 0.55f, kCream);
+                   0, 0, s, s, s * 0.15f, 0.35f, 2, BRASS);
+            IconWithShadow(f, half ? ICON::ROTATE : ICON::NO_ROTATE, s / 2, s / 2, s * 0.55f, CREAM);
             f.DropShadow(1, 2, 2, RGBA{0.1f, 0.05f, 0, 0.4f});
             c.Composite(f, half * size, 0);
         }
@@ -524,7 +524,7 @@ CANVAS CheckBox(int size, bool rotationLook) {
     }
     CANVAS box(size, size);
     box.Body([=](float x, float y) { return SdRoundRect(x, y, s / 2, s / 2, s / 2 - 5, s / 2 - 5, 6); },
-             [&](float, float y) { return Shade(kCream, -0.05f - y / s * 0.1f); }, 0, 0, s, s, 5, -0.3f, 2.0f,
+             [&](float, float y) { return Shade(CREAM, -0.05f - y / s * 0.1f); }, 0, 0, s, s, 5, -0.3f, 2.0f,
              Rgb(0x7A4A22));
     box.DropShadow(1, 1.5f, 1, RGBA{0.1f, 0.05f, 0, 0.4f});
     c.Composite(box, 0, 0);
@@ -556,7 +556,7 @@ CANVAS SliderTrack(int q, int h) {
     CANVAS knob(q * 4, h);
     // The knob stays well inside the strip's height: captions sit just above the strip.
     knob.Body([=](float x, float y) { return SdCircle(x, y, q * 3.5f, cy, std::min(q, h) / 2.0f - 5); },
-              [&](float, float y) { return Shade(kBrass, (0.5f - y / h) * 0.5f); }, float(3 * q), 0,
+              [&](float, float y) { return Shade(BRASS, (0.5f - y / h) * 0.5f); }, float(3 * q), 0,
               float(4 * q), float(h), q * 0.25f, 0.45f, 1.5f, Rgb(0x7A4A12));
     knob.DropShadow(1, 2, 2, RGBA{0.1f, 0.05f, 0, 0.5f});
     c.Composite(knob, 0, 0);
@@ -585,7 +585,7 @@ CANVAS WoodPanel(int w, int h, float radius, bool shadow) {
         [=](float x, float y) {
             return SdRoundRect(x, y, w / 2.0f, h / 2.0f - m / 4.0f, w / 2.0f - m, h / 2.0f - m, radius);
         },
-        [&](float x, float y) { return WoodAt(n, x, y, kWood); }, 0, 0, float(w), float(h), 6, 0.35f, 1.5f,
+        [&](float x, float y) { return WoodAt(n, x, y, WOOD); }, 0, 0, float(w), float(h), 6, 0.35f, 1.5f,
         Rgb(0x3E2612));
     if (shadow) c.DropShadow(0, 3, 3, RGBA{0.1f, 0.05f, 0, 0.5f});
     return c;
@@ -611,7 +611,7 @@ CANVAS Window(int w, int h) {
     for (int k = 0; k < 4; ++k) {
         float px = k % 2 ? w - m - 14.0f : m + 14.0f, py = k / 2 ? h - m - 16.0f : m + 12.0f;
         c.Body([=](float x, float y) { return SdCircle(x, y, px, py, 7); },
-               [&](float, float) { return kBrass; }, px - 9, py - 9, px + 9, py + 9, 3, 0.5f, 1,
+               [&](float, float) { return BRASS; }, px - 9, py - 9, px + 9, py + 9, 3, 0.5f, 1,
                Rgb(0x6A4010));
     }
     c.DropShadow(0, 4, 4, RGBA{0.05f, 0.02f, 0, 0.55f});
@@ -623,12 +623,12 @@ CANVAS Plate(int w, int h, const std::string& text, int textSize) {
     for (int k = 0; k < 2; ++k) {
         float px = k ? w - 18.0f : 18.0f, py = h / 2.0f - 2;
         c.Body([=](float x, float y) { return SdCircle(x, y, px, py, 4.5f); },
-               [&](float, float) { return kBrass; }, px - 6, py - 6, px + 6, py + 6, 2, 0.5f, 0.8f,
+               [&](float, float) { return BRASS; }, px - 6, py - 6, px + 6, py + 6, 2, 0.5f, 0.8f,
                Rgb(0x6A4010));
     }
     if (!text.empty())
         TEXT_PAINTER::ForThisThread().Draw(c, TYPEFACE::SERIF_BOLD, textSize, text, w / 2.0f,
-                                           h / 2.0f + textSize * 0.33f, kCream, 0, {}, 2);
+                                           h / 2.0f + textSize * 0.33f, CREAM, 0, {}, 2);
     return c;
 }
 
@@ -642,7 +642,7 @@ CANVAS TitlePlaque(int w, int h, int dx, int dy) {
     for (int k = 0; k < 2; ++k) {
         float px = k ? w - 12.0f : 12.0f, py = h / 2.0f - 2;
         plaque.Body([=](float x, float y) { return SdCircle(x, y, px, py, 2.5f); },
-                    [&](float, float) { return kBrass; }, px - 4, py - 4, px + 4, py + 4, 1, 0.5f, 0.6f,
+                    [&](float, float) { return BRASS; }, px - 4, py - 4, px + 4, py + 4, 1, 0.5f, 0.6f,
                     Rgb(0x6A4010));
     }
     CANVAS c(w + 2 * std::abs(dx), h + 2 * std::abs(dy));

@@ -25,22 +25,22 @@ std::string Utf8Of(char32_t c) {
     return s;
 }
 
-const RGBA kCream = Rgb(0xFFF4D6);
-const RGBA kBrass = Rgb(0xD9A441);
-const RGBA kInk = Rgb(0x4A2A10);
-const RGBA kLeather = Rgb(0x7A2E1E);
-const RGBA kGreen = Rgb(0x3E7A3A);
-const RGBA kRed = Rgb(0xA8352A);
-const RGBA kBlue = Rgb(0x2E5A8A);
-const RGBA kWoodButton = Rgb(0x8A552A);
+const RGBA CREAM = Rgb(0xFFF4D6);
+const RGBA BRASS = Rgb(0xD9A441);
+const RGBA INK = Rgb(0x4A2A10);
+const RGBA LEATHER = Rgb(0x7A2E1E);
+const RGBA GREEN = Rgb(0x3E7A3A);
+const RGBA RED = Rgb(0xA8352A);
+const RGBA BLUE = Rgb(0x2E5A8A);
+const RGBA WOOD_BUTTON = Rgb(0x8A552A);
 // The greeting panel and the "choose player" plate it holds.
-constexpr int kUpPanelW = 1000, kUpPanelH = 148;
-constexpr int kChangePlayerW = 280, kChangePlayerH = 48;
+constexpr int UP_PANEL_W = 1000, UP_PANEL_H = 148;
+constexpr int CHANGE_PLAYER_W = 280, CHANGE_PLAYER_H = 48;
 // The large dialog window.
-constexpr int kWindowW = 840, kWindowH = 660;
+constexpr int WINDOW_W = 840, WINDOW_H = 660;
 // Clear rows above the book's cover: at 1024 x 768 the page rectangle starts at 115, the
 // greeting panel ends at 148.
-constexpr int kBookTopBand = 36;
+constexpr int BOOK_TOP_BAND = 36;
 
 // Seamless wooden planks for the table; period 512 in both directions.
 CANVAS Table() {
@@ -87,7 +87,7 @@ CANVAS BookTile(int col, int row) {
     // The top row starts with a clear band: the book's page rectangle begins at 15 % of the
     // screen height, where the greeting panel with its "choose player" plate still hangs,
     // so the cover starts below the panel.
-    const int band = row == 1 ? kBookTopBand : 0;
+    const int band = row == 1 ? BOOK_TOP_BAND : 0;
     int w = col == 1 || col == 5 ? edge : col == 3 ? spine : body;
     int h = (row == 2 ? body : edge) + band;
     NOISE n(211);
@@ -111,7 +111,7 @@ CANVAS BookTile(int col, int row) {
             float qx = r - dx, qy = r - dy;
             if (qx > 0 && qy > 0) d = r - std::hypot(qx, qy);
         }
-        RGBA leather = Shade(kLeather, (n.Fbm(px / 5 + col * 50, py / 5 + row * 50, 3) - 0.5f) * 0.35f);
+        RGBA leather = Shade(LEATHER, (n.Fbm(px / 5 + col * 50, py / 5 + row * 50, 3) - 0.5f) * 0.35f);
         if (d < 0) return RGBA{0, 0, 0, 0};
         if (d < cover) {
             RGBA l = Shade(leather, d < 2 ? -0.3f : (d > cover - 3 ? -0.25f : 0.05f));
@@ -209,7 +209,7 @@ CANVAS LoadingPlate() {
     CANVAS c = Window(520, 340);
     TEXT_PAINTER& t = TEXT_PAINTER::ForThisThread();
     t.Draw(c, TYPEFACE::SERIF_BOLD, 54, "Kolvaro 2", 260, 110, Rgb(0x7A2E1E), 0, {}, 2.5f);
-    t.Draw(c, TYPEFACE::CONDENSED_BOLD, 26, "Загрузка...", 260, 170, kInk);
+    t.Draw(c, TYPEFACE::CONDENSED_BOLD, 26, "Загрузка...", 260, 170, INK);
     CANVAS piece(520, 340);
     DrawIcon(piece, ICON::PIECE, 70, 230, 70, Rgb(0x3E7A3A));
     DrawIcon(piece, ICON::PIECE, 450, 230, 70, Rgb(0x2E5A8A));
@@ -230,7 +230,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
 
     // Loading pack.
     if (is(chLoadingPack, chLoadingBackground)) return LoadingPlate();
-    if (is(chLoadingPack, chLoadingGear)) return IconPicture(128, 128, ICON::GEAR, kBrass);
+    if (is(chLoadingPack, chLoadingGear)) return IconPicture(128, 128, ICON::GEAR, BRASS);
 
     // Menu pack.
     if (is(chMenuPack, chLinoleum)) {
@@ -242,20 +242,20 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         // hangs 360 px right of and 50 px below its centre: the wood fills the whole
         // rectangle and holds the plate, so the plate answers wherever it is drawn. The
         // greeting is written centred at 0.32 of the height.
-        const float w = kUpPanelW, h = kUpPanelH, gy = std::floor(0.4f * h) * 0.8f;
-        CANVAS c = WoodPanel(kUpPanelW, kUpPanelH, 14, false);
+        const float w = UP_PANEL_W, h = UP_PANEL_H, gy = std::floor(0.4f * h) * 0.8f;
+        CANVAS c = WoodPanel(UP_PANEL_W, UP_PANEL_H, 14, false);
         c.Body([=](float x, float y) { return SdRoundRect(x, y, w / 2, gy, 330, 22, 11); },
                [=](float, float y) { return Shade(Rgb(0xF6E9C9), (gy - y) / 120); }, w / 2 - 340, gy - 30,
                w / 2 + 340, gy + 30, 4, -0.3f, 1, Rgb(0x6A4424));
         return c;
     }
     if (is(chMenuPack, chMenuPanel)) return WoodPanel(720, 116, 40, true);
-    if (is(chMenuPack, chButtonTop)) return ButtonStrip(96, 96, ICON::CROWN, kBlue, true, false);
+    if (is(chMenuPack, chButtonTop)) return ButtonStrip(96, 96, ICON::CROWN, BLUE, true, false);
     if (is(chMenuPack, chButtonTrophy)) return ButtonStrip(96, 96, ICON::TROPHY, Rgb(0x8A5A9A), true, false);
     if (is(chMenuPack, chButtonCompleat)) return ButtonStrip(96, 96, ICON::MEDAL, Rgb(0x2E7A7A), true, false);
-    if (is(chMenuPack, chButtonPlay)) return ButtonStrip(96, 96, ICON::PLAY, kGreen, true, false);
+    if (is(chMenuPack, chButtonPlay)) return ButtonStrip(96, 96, ICON::PLAY, GREEN, true, false);
     if (is(chMenuPack, chButtonCut)) return ButtonStrip(96, 96, ICON::SCISSORS, Rgb(0xB8782A), true, false);
-    if (is(chMenuPack, chButtonExit)) return ButtonStrip(96, 96, ICON::DOOR, kRed, true, false);
+    if (is(chMenuPack, chButtonExit)) return ButtonStrip(96, 96, ICON::DOOR, RED, true, false);
     if (is(chMenuPack, chButtonSettings)) return ButtonStrip(96, 96, ICON::GEAR, Rgb(0x6A6A5A), true, false);
     if (is(chMenuPack, chBorder)) {
         CANVAS c(64, 64);
@@ -292,7 +292,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
                0.4f, 1.5f, Rgb(0x1A2A40));
         d.Body([](float x, float y) { return SdRoundRect(x, y, 62, 140, 22, 20, 3); },
                [](float, float) { return Rgb(0xC8C8D0); }, 30, 110, 90, 170, 4, 0.5f, 1, Rgb(0x707080));
-        DrawIcon(d, ICON::PIECE, 160, 140, 40, kCream);
+        DrawIcon(d, ICON::PIECE, 160, 140, 40, CREAM);
         DrawIcon(d, ICON::PIECE, 200, 60, 70, Rgb(0xE0A030));
         d.DropShadow(5, 6, 4, RGBA{0, 0, 0, 0.45f});
         c.Composite(d, 0, 0);
@@ -300,9 +300,9 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     }
     if (is(chMenuPack, chWhitePlain)) return CANVAS(64, 64, RGBA{1, 1, 1, 1});
     if (is(chMenuPack, chQShadow)) return Shadow(128);
-    if (is(chMenuPack, chSaveDelete)) return ButtonStrip(64, 64, ICON::TRASH, kRed, true, false);
-    if (is(chMenuPack, chNextPage)) return ButtonStrip(64, 64, ICON::ARROW_RIGHT, kWoodButton, true, false);
-    if (is(chMenuPack, chPrevPage)) return ButtonStrip(64, 64, ICON::ARROW_LEFT, kWoodButton, true, false);
+    if (is(chMenuPack, chSaveDelete)) return ButtonStrip(64, 64, ICON::TRASH, RED, true, false);
+    if (is(chMenuPack, chNextPage)) return ButtonStrip(64, 64, ICON::ARROW_RIGHT, WOOD_BUTTON, true, false);
+    if (is(chMenuPack, chPrevPage)) return ButtonStrip(64, 64, ICON::ARROW_LEFT, WOOD_BUTTON, true, false);
     if (is(chMenuPack, chCursor)) return Cursor();
     if (is(chMenuPack, chGalleryButton)) return TabStrip(180, 60);
     if (is(chMenuPack, chROT_YES) || is(chMenuPack, chROT_NO)) {
@@ -311,19 +311,19 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         CANVAS c(64, 64);
         c.Body(
             [](float x, float y) { return SdCircle(x, y, 32, 32, 24); },
-            [&](float, float y) { return Shade(name == chROT_YES ? kGreen : Rgb(0x8A7A6A), (32 - y) / 70); },
-            0, 0, 64, 64, 6, 0.35f, 1.5f, kBrass);
-        DrawIcon(c, name == chROT_YES ? ICON::ROTATE : ICON::NO_ROTATE, 32, 32, 32, kCream);
+            [&](float, float y) { return Shade(name == chROT_YES ? GREEN : Rgb(0x8A7A6A), (32 - y) / 70); },
+            0, 0, 64, 64, 6, 0.35f, 1.5f, BRASS);
+        DrawIcon(c, name == chROT_YES ? ICON::ROTATE : ICON::NO_ROTATE, 32, 32, 32, CREAM);
         return c;
     }
     if (is(chMenuPack, chChangePlayer)) {
         // The caption is written from 43 px left of the centre, its middle 9 px below it:
         // the wood sits low in the picture and the light plate stands around the caption with
         // room on every side.
-        CANVAS c(kChangePlayerW, kChangePlayerH);
-        c.Composite(WoodPanel(kChangePlayerW, kChangePlayerH - 6, 14, true), 0, 6);
-        CANVAS icon(kChangePlayerW, kChangePlayerH);
-        DrawIcon(icon, ICON::PERSON, 58, 28, 28, kCream);
+        CANVAS c(CHANGE_PLAYER_W, CHANGE_PLAYER_H);
+        c.Composite(WoodPanel(CHANGE_PLAYER_W, CHANGE_PLAYER_H - 6, 14, true), 0, 6);
+        CANVAS icon(CHANGE_PLAYER_W, CHANGE_PLAYER_H);
+        DrawIcon(icon, ICON::PERSON, 58, 28, 28, CREAM);
         icon.DropShadow(1, 1, 1, RGBA{0, 0, 0, 0.5f});
         c.Composite(icon, 0, 0);
         c.Body([](float x, float y) { return SdRoundRect(x, y, 178, 33, 88, 11, 7); },
@@ -347,10 +347,10 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         const char** name;
         ICON icon;
         RGBA colour;
-    } tools[] = {{&chPlayExit, ICON::DOOR, kRed},
-                 {&chPlayFrame, ICON::EYE, kBlue},
+    } tools[] = {{&chPlayExit, ICON::DOOR, RED},
+                 {&chPlayFrame, ICON::EYE, BLUE},
                  {&chPlayHint, ICON::BULB, Rgb(0xC08A20)},
-                 {&chPlayImage, ICON::PICTURE, kGreen},
+                 {&chPlayImage, ICON::PICTURE, GREEN},
                  {&chPlaySort, ICON::SORT, Rgb(0x2E7A7A)},
                  {&chPlayMagnifer, ICON::MAGNIFIER, Rgb(0x6A4A8A)},
                  {&chPlayBorder, ICON::BORDER, Rgb(0xB8782A)},
@@ -365,10 +365,10 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
                1, Rgb(0x6A4424));
         return c;
     }
-    if (is(chLevelPack, chFlyFrameX1)) return ButtonStrip(40, 40, ICON::X1, kWoodButton, false, true);
-    if (is(chLevelPack, chFlyFrameX2)) return ButtonStrip(40, 40, ICON::X2, kWoodButton, false, true);
-    if (is(chLevelPack, chFlyFrameX3)) return ButtonStrip(40, 40, ICON::X3, kWoodButton, false, true);
-    if (is(chLevelPack, chFlyFrameClose)) return ButtonStrip(40, 40, ICON::CROSS, kRed, true, true);
+    if (is(chLevelPack, chFlyFrameX1)) return ButtonStrip(40, 40, ICON::X1, WOOD_BUTTON, false, true);
+    if (is(chLevelPack, chFlyFrameX2)) return ButtonStrip(40, 40, ICON::X2, WOOD_BUTTON, false, true);
+    if (is(chLevelPack, chFlyFrameX3)) return ButtonStrip(40, 40, ICON::X3, WOOD_BUTTON, false, true);
+    if (is(chLevelPack, chFlyFrameClose)) return ButtonStrip(40, 40, ICON::CROSS, RED, true, true);
 
     // Pocket pack: felt with a stitched leather rim 32 px wide.
     if (is(chPocketPack, chPocketButton)) return ButtonStrip(80, 80, ICON::POCKET, Rgb(0x2F6B4A), true, true);
@@ -417,11 +417,11 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chEffectsPack, chParticleIce)) return GlowDot(64, Rgb(0xA8E0FF), true);
 
     // Gui pack.
-    if (is(chGuiPack, chOkButton)) return ButtonStrip(64, 64, ICON::CHECK, kGreen, true, false);
-    if (is(chGuiPack, chCancelButton)) return ButtonStrip(64, 64, ICON::CROSS, kRed, true, false);
+    if (is(chGuiPack, chOkButton)) return ButtonStrip(64, 64, ICON::CHECK, GREEN, true, false);
+    if (is(chGuiPack, chCancelButton)) return ButtonStrip(64, 64, ICON::CROSS, RED, true, false);
     if (is(chGuiPack, chGuiFlat)) return TextButtonStrip(200, 52);
-    if (is(chGuiPack, chSliderPlus)) return ButtonStrip(32, 32, ICON::PLUS, kWoodButton, true, false);
-    if (is(chGuiPack, chSliderMinus)) return ButtonStrip(32, 32, ICON::MINUS, kWoodButton, true, false);
+    if (is(chGuiPack, chSliderPlus)) return ButtonStrip(32, 32, ICON::PLUS, WOOD_BUTTON, true, false);
+    if (is(chGuiPack, chSliderMinus)) return ButtonStrip(32, 32, ICON::MINUS, WOOD_BUTTON, true, false);
     // The options screen writes each slider's caption from 0.75 x this height above the
     // track's centre line: 40 px keeps a 17 px caption clear of the groove and the knob.
     if (is(chGuiPack, chSlider)) return SliderTrack(32, 40);
@@ -430,8 +430,8 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     if (is(chGuiPack, chGuiWindowMini)) return Window(800, 400);
     // Tall enough for the player list, which is square from the width (0.5 W, starting
     // 0.2 W below the top): it ends above the OK row instead of on the frame.
-    if (is(chGuiPack, chGuiWindow)) return Window(kWindowW, kWindowH);
-    if (is(chGuiPack, kFastCollectorCaption)) {
+    if (is(chGuiPack, chGuiWindow)) return Window(WINDOW_W, WINDOW_H);
+    if (is(chGuiPack, FAST_COLLECTOR_CAPTION)) {
         // The settings dialog's fast-collector caption, in the interface text colour and
         // laid out letter by letter as the main font draws its labels (each glyph one
         // rounded advance and a pixel of slack on, a wide word space), so that it reads as
@@ -460,7 +460,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         return c;
     }
     if (is(chGuiPack, chChoiceColorBack)) return TableCloth();
-    if (is(chGuiPack, chWindowChangeResolution)) return IconPicture(200, 160, ICON::MONITOR, kBlue);
+    if (is(chGuiPack, chWindowChangeResolution)) return IconPicture(200, 160, ICON::MONITOR, BLUE);
     if (is(chGuiPack, chRotationText)) {
         CANVAS c = Parchment(220, 110, 14);
         CANVAS arrow(220, 110);
@@ -469,13 +469,13 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         c.DropShadow(2, 3, 2, RGBA{0, 0, 0, 0.4f});
         return c;
     }
-    if (is(chGuiPack, chExitQuestion)) return IconPicture(180, 180, ICON::DOOR, kRed);
-    if (is(chGuiPack, chSaveQuestion)) return IconPicture(180, 180, ICON::FLOPPY, kBlue);
+    if (is(chGuiPack, chExitQuestion)) return IconPicture(180, 180, ICON::DOOR, RED);
+    if (is(chGuiPack, chSaveQuestion)) return IconPicture(180, 180, ICON::FLOPPY, BLUE);
     if (is(chGuiPack, chSettingsGear)) return IconPicture(72, 72, ICON::GEAR, Rgb(0x8A7A5A));
     if (is(chGuiPack, chSettingsViolin)) return IconPicture(72, 72, ICON::VIOLIN, Rgb(0xA0522D));
     if (is(chGuiPack, chSettingsFortepiano)) return IconPicture(72, 72, ICON::PIANO, Rgb(0x3A3A3A));
-    if (is(chGuiPack, chFaqMouse)) return IconPicture(180, 170, ICON::MOUSE_RIGHT, kBlue);
-    if (is(chGuiPack, chFaqMouse2)) return IconPicture(180, 170, ICON::MOUSE_LEFT, kGreen);
+    if (is(chGuiPack, chFaqMouse)) return IconPicture(180, 170, ICON::MOUSE_RIGHT, BLUE);
+    if (is(chGuiPack, chFaqMouse2)) return IconPicture(180, 170, ICON::MOUSE_LEFT, GREEN);
     if (is(chGuiPack, chFaqPocket)) return IconPicture(180, 170, ICON::POCKET, Rgb(0x2F6B4A));
     if (is(chGuiPack, chAuthorBluePic)) {
         CANVAS c(160, 300);
@@ -501,7 +501,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         c.DropShadow(2, 3, 3, RGBA{0, 0, 0, 0.35f});
         return c;
     }
-    if (is(chGuiPack, chLevelWinReplay)) return ButtonStrip(64, 64, ICON::REPLAY, kGreen, true, false);
+    if (is(chGuiPack, chLevelWinReplay)) return ButtonStrip(64, 64, ICON::REPLAY, GREEN, true, false);
     // The trophy window writes its title 25 px above this sprite's centre.
     if (is(chGuiPack, chTrophyBack)) return TitlePlaque(420, 80, 0, -25);
     if (is(chGuiPack, chTrophyMagnifer)) {
@@ -523,7 +523,7 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
     // player selection 30 px below (5 % of the large window's height).
     if (is(chGuiPack, chLidersBack)) return TitlePlaque(420, 80, -55, -10);
     // The player selection writes its title 0.05 x the window's height above this sprite.
-    if (is(chGuiPack, chChangePlayerBack)) return TitlePlaque(420, 80, 0, -kWindowH / 20);
+    if (is(chGuiPack, chChangePlayerBack)) return TitlePlaque(420, 80, 0, -WINDOW_H / 20);
     if (is(chGuiPack, chLidersUnderTable)) {
         // The golden glow behind the first three rows, a little larger than a row.
         CANVAS c(616, 68);

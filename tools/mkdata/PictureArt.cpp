@@ -5,7 +5,7 @@
 
 namespace {
 
-const float kPi = 3.14159265f;
+const float PI = 3.14159265f;
 
 RGBA Hsv(float h, float s, float v) {
     h = std::fmod(h, 1.0f);
@@ -189,8 +189,8 @@ CANVAS Pattern(int v, int w, int h) {
         float dx = x - cx, dy = y - cy;
         float r = std::hypot(dx, dy) / h;
         float a = std::atan2(dy, dx);
-        float seg = 2 * kPi / sym;
-        float fa = std::fmod(a + 10 * kPi, seg);
+        float seg = 2 * PI / sym;
+        float fa = std::fmod(a + 10 * PI, seg);
         fa = std::min(fa, seg - fa);
         float fx = std::cos(fa) * r, fy = std::sin(fa) * r;
         float ring = std::sin(r * 40 + n.Fbm(fx * 6, fy * 6, 3) * 4);
@@ -262,7 +262,7 @@ CANVAS StillLife(int v, int w, int h) {
             [=](float x, float y) { return SdSegment(x, y, vx, vy - h * 0.25f, fx, fy, h * 0.004f); },
             Rgb(0x3A6A2A), std::min(vx, fx) - 9, fy - 9, std::max(vx, fx) + 9, vy);
         for (int p = 0; p < 7; ++p) {
-            float a = p * 2 * kPi / 7;
+            float a = p * 2 * PI / 7;
             float px = fx + std::cos(a) * h * 0.025f, py = fy + std::sin(a) * h * 0.025f;
             c.Body([=](float x, float y) { return SdCircle(x, y, px, py, h * 0.02f); },
                    [&](float, float) { return fc; }, px - h * 0.03f, py - h * 0.03f, px + h * 0.03f,
