@@ -64,7 +64,7 @@ TEST_F(RenderFixture, RotatedSpriteCoversItsTurnedRectangle) {
     RENDER& r = game->render;
     ZINTEX tex = SolidTexture(r, 4, 4, 0xFFFFFFFF);
     BeginInterface();
-    SPRITE_QUAD q = QuadFor(tex, 100, 50, 1);
+    SPRITE_QUAD q = QuadFor(tex, 100, 50, BLEND_ALPHA);
     r.DrawSprite(q, 200, 200, 1, 1, static_cast<float>(M_PI / 2), 50, 25);
     Finish();
     // A quarter turn about the pivot: x 175..225, y 150..250.
@@ -200,7 +200,7 @@ TEST_F(RenderFixture, DrawnTextureLetsGoOfItsPixelsAndLockReadsThemBack) {
     OpenDevice(320, 240);
     RENDER& r = game->render;
     ZINTEX tex = SolidTexture(r, 8, 4, 0xFF123456);
-    SPRITE_QUAD q = QuadFor(tex, 80, 40, 1);
+    SPRITE_QUAD q = QuadFor(tex, 80, 40, BLEND_ALPHA);
     BeginInterface();
     r.DrawSprite(q, 0, 0, 1, 1, 0, 0, 0);
     Finish();
