@@ -152,7 +152,12 @@ private:
     void Release(GLuint name);
     // The texture's place in the atlas, or null when it has a GL texture of its own.
     const ATLAS_SLOT* SlotOf(ZINTEX t) const;
-    void Record(DRAW_CMD d, const VERTEX* v, int n, float spread);
+    // `opaqueAlpha`: the draw writes alpha 1 everywhere it touches, whatever its blend.
+    void Record(DRAW_CMD d, const VERTEX* v, int n, float spread, bool opaqueAlpha = false);
+    // Whether every fragment of a quad of this texture and these colours has alpha 1, so that
+    // alpha blending leaves exactly its colour: it is then painted without blending, which
+    // spares the rasteriser a read and a blend of every pixel under it.
+    bool CoversOpaque(ZINTEX t, const DRAW_CMD& d, const VERTEX* c) const;
     // The whole opaque scene drawn unscaled in white with alpha blending over the back
     // buffer leaves exactly its pixels, so it is copied rather than blended.
     bool IsSceneCopy(const VERTEX* c) const;
@@ -193,6 +198,7 @@ private:
     bool presentAll = true;
     DIRTY_REGION unshown{16};
     std::vector<unsigned> serialOf; // by GL texture name: the serial of its last upload
+    std::vector<uint8_t> opaqueOf;  // by GL texture name: every texel of its own texture opaque
     std::vector<unsigned> passOf;   // by GL texture name: the last pass that drew with it
     unsigned uploads = 0;
     unsigned passes = 0;
@@ -622,6 +628,10 @@ void GL_DEVICE::Upload(ZINTEX t) {
         }
         slot = ATLAS_SLOT();
     }
+    if (opaqueOf.size() <= t->glName) opaqueOf.resize(t->glName + 1, 0);
+    // Atlas layers are padded with clear texels that filtering at a texture's edge can reach.
+    opaqueOf[t->glName] = !inAtlas && std::all_of(t->pixels.begin(), t->pixels.end(),
+                                                  [](uint32_t p) { return (p >> 24) == 0xFF; });
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (inAtlas) {
         if (slot.page < 0) {
@@ -754,11 +764,19 @@ void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
     passOf[t->glName] = passes;
 }
 
-void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread) {
+void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread, bool opaqueAlpha) {
     open->now.Add(d, v, n, spread);
     if (open != &scene) return;
     sceneDrawn = true;
-    if (d.blend == DRAW_CMD::OPAQUE) sceneOpaque = false;
+    if (d.blend == DRAW_CMD::OPAQUE && !opaqueAlpha) sceneOpaque = false;
+}
+
+bool GL_DEVICE::CoversOpaque(ZINTEX t, const DRAW_CMD& d, const VERTEX* c) const {
+    if (d.blend != DRAW_CMD::ALPHA || d.samplesScene || d.layered) return false;
+    if (t && !(t->glName < opaqueOf.size() && opaqueOf[t->glName])) return false;
+    for (int i = 0; i < 4; ++i)
+        if ((c[i].colour >> 24) != 0xFF) return false;
+    return true;
 }
 
 bool GL_DEVICE::IsSceneCopy(const VERTEX* c) const {
@@ -795,8 +813,10 @@ void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
         d.kind = DRAW_CMD::SCENE_COPY;
         d.sceneBlank = !sceneDrawn && sceneClear == backClear;
     }
+    const bool opaque = CoversOpaque(t, d, c);
+    if (opaque) d.blend = DRAW_CMD::OPAQUE;
     const VERTEX tri[6] = {c[0], c[2], c[1], c[0], c[3], c[2]};
-    Record(d, tri, 6, 0.0f);
+    Record(d, tri, 6, 0.0f, opaque);
 }
 
 void GL_DEVICE::DrawLine(const VERTEX* ends) {

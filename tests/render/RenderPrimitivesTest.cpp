@@ -221,4 +221,55 @@ TEST_F(RenderFixture, DrawnTextureLetsGoOfItsPixelsAndLockReadsThemBack) {
     r.ReleaseTexture(tex);
 }
 
+// Alpha blending of texels that are all opaque is painted without blending: the pixels must
+// be the texels exactly, and a texture that gains a clear texel, or a colour with less than
+// full alpha, must blend again. Textures of their own (the atlas off) take that path.
+TEST_F(RenderFixture, AlphaBlendOfOpaqueTexelsLeavesExactlyTheTexels) {
+    OpenDevice(320, 240);
+    RENDER& r = game->render;
+    r.Device()->SetAtlas(false);
+    ZINTEX tex = r.TextureCreate(8, 8);
+    uint32_t* px = r.LockTexture(tex);
+    ASSERT_NE(px, nullptr);
+    for (uint32_t i = 0; i < 64; i++)
+        px[i] = 0xFF000000u | (i * 0x030507u + 0x102030u);
+    r.UnlockTexture(tex);
+    struct CASE {
+        const char* what;
+        uint32_t colour;
+        bool clearTexel;     // texel 0 made fully clear before the draw
+        uint32_t wantTexel0; // where the background is 0xFF808080
+    } cases[] = {
+        {"opaque texels, full alpha", 0xFFFFFFFF, false, 0xFF102030},
+        {"one clear texel", 0xFFFFFFFF, true, 0xFF808080},
+        {"half alpha colour", 0x80FFFFFF, true, 0xFF808080},
+    };
+    for (const CASE& c : cases) {
+        if (c.clearTexel) {
+            px = r.LockTexture(tex);
+            ASSERT_NE(px, nullptr);
+            px[0] = 0x00FF00FFu;
+            r.UnlockTexture(tex);
+        }
+        SPRITE_QUAD q = QuadFor(tex, 8, 8, BLEND_ALPHA, c.colour);
+        BeginInterface(0xFF808080);
+        r.DrawSprite(q, 100, 100, 1, 1, 0, 0, 0);
+        Finish();
+        std::vector<uint32_t> got;
+        ASSERT_TRUE(r.Device()->ReadPixels(100, 100, 8, 8, got));
+        EXPECT_EQ(got[0] & 0xFFFFFF, c.wantTexel0 & 0xFFFFFF) << c.what << ": " << std::hex << got[0];
+        if (c.colour >> 24 == 0xFF) {
+            for (uint32_t i = 1; i < 64; i++)
+                ASSERT_EQ(got[i] & 0xFFFFFF, (i * 0x030507u + 0x102030u) & 0xFFFFFF)
+                    << c.what << " texel " << i;
+        } else {
+            const uint32_t texel = 9 * 0x030507u + 0x102030u;
+            const uint32_t half = ((texel & 0xFEFEFE) >> 1) + 0x404040; // half over grey 0x80
+            EXPECT_TRUE(Near(got[9], half, 2)) << c.what << ": " << std::hex << got[9];
+        }
+    }
+    r.ReleaseTexture(tex);
+    r.Device()->SetAtlas(true);
+}
+
 } // namespace
