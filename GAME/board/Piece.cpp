@@ -22,6 +22,7 @@ void PIECE_SHAPE::Push(int index, float x, float y) {
     node->y = y;
     node->next = std::move(head);
     head = std::move(node);
+    reach = std::max(reach, std::hypot(x, y));
 }
 
 int PIECE_SHAPE::Count() const {
@@ -180,6 +181,11 @@ bool PIECE::IsInsideRect(float x0, float y0, float x1, float y1) const {
 
 bool PIECE::ContainsPoint(int px, int py, int x, int y) const {
     if (!shape) return false;
+    // Nowhere near the outline: the points are truncated and turned with float steps, so
+    // two pixels of room.
+    const float far = shape->reach + 2.0f;
+    if (std::fabs(static_cast<float>(x - px)) > far || std::fabs(static_cast<float>(y - py)) > far)
+        return false;
     // The mouse tests every piece each frame: outlines of up to 32 points stay on the stack.
     int sx[32], sy[32];
     std::vector<int> hx, hy;

@@ -27,6 +27,9 @@ struct PIECE_SHAPE {
     int Count() const;
 
     std::unique_ptr<SHAPE_POINT> head;
+    // The farthest point's distance from the centre: turns keep it, so a hit test can turn
+    // a point away without walking the outline.
+    float reach = 0.0f;
 };
 
 // Pushes count points (x, y pairs) at the head of the shape's list.
@@ -99,12 +102,6 @@ struct PIECE {
     // rectangle draws the whole sprite.
     int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
 
-private:
-    void DrawHighlightOn(float x, float y, bool glowLocked);
-    void DrawGlowOn(float x, float y, float strength);
-    // The sprite's opaque part at (x, y) with its own scale, angle, colour and preset, for
-    // the piece standing at (pieceX, pieceY) (x, y is its shadow's place when they differ).
-    void DrawOpaqueAt(float x, float y, float pieceX, float pieceY);
     // The part to draw at (x, y) so that the piece and its shadow are clipped to the same
     // whole screen pixels: the software rasteriser stores its whole drawing state (some
     // 30 KB a time) anew at every change of clip, and a piece and its shadow, drawn one after
@@ -112,6 +109,28 @@ private:
     // blend to nothing. False (part untouched) when the sprite is scaled or turned other
     // than by quarter turns.
     bool SharedPart(float x, float y, float pieceX, float pieceY, int part[4]) const;
+
+private:
+    void DrawHighlightOn(float x, float y, bool glowLocked);
+    void DrawGlowOn(float x, float y, float strength);
+    // The sprite's opaque part at (x, y) with its own scale, angle, colour and preset, for
+    // the piece standing at (pieceX, pieceY) (x, y is its shadow's place when they differ).
+    void DrawOpaqueAt(float x, float y, float pieceX, float pieceY);
+    bool ComputeSharedPart(float x, float y, float pieceX, float pieceY, int part[4]) const;
+
+    // The last two answers of SharedPart (the shadow's and the piece's): a piece at rest
+    // asks the same each frame.
+    struct PART_KEY {
+        float x, y, pieceX, pieceY, lift, angle, scaleX, scaleY;
+        int pivotX, pivotY, own[4];
+    };
+    struct PART_MEMO {
+        PART_KEY key;
+        bool valid = false, shared = false;
+        int part[4];
+    };
+    mutable PART_MEMO partMemo[2];
+    mutable uint8_t partMemoNext = 0;
 };
 
 // The alpha byte of an opacity: 0 at or below 0, 255 at or above 1, else rounded.

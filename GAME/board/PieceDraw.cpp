@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include "GAME/board/Piece.h"
 #include "ST/Game.h"
 #include "ST/Sprite.h"
@@ -80,6 +81,33 @@ BOX ClipOf(float x, float y, float angle, int px, int py, const int part[4]) {
 } // namespace
 
 bool PIECE::SharedPart(float x, float y, float pieceX, float pieceY, int part[4]) const {
+    static_assert(sizeof(PART_KEY) == 14 * 4, "compared byte for byte: no padding");
+    const PART_KEY key = {x,
+                          y,
+                          pieceX,
+                          pieceY,
+                          lift,
+                          sprite->angle,
+                          sprite->scaleX,
+                          sprite->scaleY,
+                          sprite->pivotX,
+                          sprite->pivotY,
+                          {opaqueX0, opaqueY0, opaqueX1, opaqueY1}};
+    for (const PART_MEMO& m : partMemo)
+        if (m.valid && std::memcmp(&m.key, &key, sizeof key) == 0) {
+            if (m.shared) std::copy(m.part, m.part + 4, part);
+            return m.shared;
+        }
+    PART_MEMO& memo = partMemo[partMemoNext];
+    partMemoNext = static_cast<uint8_t>((partMemoNext + 1) % 2);
+    memo.key = key;
+    memo.valid = true;
+    memo.shared = ComputeSharedPart(x, y, pieceX, pieceY, part);
+    std::copy(part, part + 4, memo.part);
+    return memo.shared;
+}
+
+bool PIECE::ComputeSharedPart(float x, float y, float pieceX, float pieceY, int part[4]) const {
     const float quarter = 1.5707963f, angle = sprite->angle, k = std::round(angle / quarter);
     const float sy = sprite->scaleY == 0.0f ? sprite->scaleX : sprite->scaleY;
     if (!(std::fabs(angle - k * quarter) <= 1e-4f) || std::fabs(k) > 64.0f || sprite->scaleX != 1.0f ||

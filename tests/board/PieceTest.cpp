@@ -1,4 +1,5 @@
 #include "GAME/board/Piece.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "ST/Game.h"
 #include "ST/Random.h"
@@ -67,6 +68,63 @@ TEST_F(PieceTest, InitFliesInTowardTheTargetAndTurnsTheOutline) {
     EXPECT_NEAR(last->y, 5.0f, 1e-4);
     EXPECT_TRUE(p->ContainsPoint(100, 100, 108, 103));
     EXPECT_FALSE(p->ContainsPoint(100, 100, 112, 100));
+}
+
+// The hit test turns far points away before walking the outline: points just inside the
+// corners still hit, whichever way the piece is turned, and just outside they miss.
+TEST_F(PieceTest, HitTestReachesTheCornersOfTheTurnedOutline) {
+    for (int turns = 0; turns < 5; turns++) {
+        auto p = Make(turns % 4);
+        if (turns == 4) p->StartTurn(100, 100); // a fifth case: turned once more at once
+        const bool upright = (turns % 4 == 0 || turns % 4 == 2) != (turns == 4);
+        const int hw = upright ? 10 : 5, hh = upright ? 5 : 10;
+        for (int sx : {-1, 1})
+            for (int sy : {-1, 1}) {
+                EXPECT_TRUE(p->ContainsPoint(100, 100, 100 + sx * (hw - 2), 100 + sy * (hh - 2)))
+                    << "turns " << turns << " corner " << sx << "," << sy;
+                EXPECT_FALSE(p->ContainsPoint(100, 100, 100 + sx * (hw + 2), 100 + sy * (hh - 2)));
+                EXPECT_FALSE(p->ContainsPoint(100, 100, 100 + sx * (hw - 2), 100 + sy * (hh + 2)));
+            }
+        EXPECT_FALSE(p->ContainsPoint(100, 100, 400, 300));
+    }
+}
+
+// A piece keeps its last answers for the piece and its shadow; after a move, a lift or a
+// turn it must answer as a piece that never answered before.
+TEST_F(PieceTest, SharedPartFollowsEveryChangeOfThePiece) {
+    struct STATE {
+        float x, y, lift, angle;
+    } states[] = {
+        {100, 100, 0, 0},         {100, 100, 0.75f, 0},
+        {100.37f, 100, 0.75f, 0}, {100.37f, 100.61f, 0.75f, 1.5707963f},
+        {100, 100, 0, 0},
+    };
+    auto Prepared = [this](std::unique_ptr<PIECE> p, const STATE& s) {
+        p->opaqueX0 = 1;
+        p->opaqueY0 = 2;
+        p->opaqueX1 = 7;
+        p->opaqueY1 = 6;
+        p->sprite->pivotX = 4;
+        p->sprite->pivotY = 4;
+        p->lift = s.lift;
+        p->sprite->angle = s.angle;
+        return p;
+    };
+    auto kept = Make(0);
+    for (const STATE& s : states) {
+        kept = Prepared(std::move(kept), s);
+        auto fresh = Prepared(Make(0), s);
+        for (float shadow : {0.0f, 5.5f}) { // the piece's own call, then its shadow's
+            int a[4] = {1, 2, 7, 6}, b[4] = {1, 2, 7, 6};
+            const bool sharedA = kept->SharedPart(s.x + shadow, s.y + shadow, s.x, s.y, a);
+            const bool sharedB = fresh->SharedPart(s.x + shadow, s.y + shadow, s.x, s.y, b);
+            EXPECT_EQ(sharedA, sharedB);
+            EXPECT_TRUE(std::equal(a, a + 4, b))
+                << "x " << s.x << " lift " << s.lift << " angle " << s.angle << " shadow " << shadow << ": "
+                << a[0] << "," << a[1] << "," << a[2] << "," << a[3] << " against " << b[0] << "," << b[1]
+                << "," << b[2] << "," << b[3];
+        }
+    }
 }
 
 TEST_F(PieceTest, QuarterTurnAnimatesAboutThePivotAndEndsExactly) {
