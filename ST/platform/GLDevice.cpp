@@ -163,11 +163,11 @@ private:
     bool IsSceneCopy(const VERTEX* c) const;
     void Paint(TARGET& t);
     // Paints a run of draws of one state inside a changed rectangle (the scissor set).
-    void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& changed);
+    void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count);
     void ApplyBlend(DRAW_CMD::BLEND b);
     void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
 
-    GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0;
+    GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0, copySampler = 0;
     PROGRAM programs[3][2][2][2]; // [mode][flip][layered][clip]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
@@ -186,6 +186,7 @@ private:
     // What the scene pass did to its target: whether anything was drawn, and whether every
     // pixel kept an opaque alpha (cleared opaque, nothing drawn without blending).
     bool sceneDrawn = false, sceneOpaque = false;
+    bool scenePending = false; // the scene target was painted and not yet waited for
     uint32_t sceneClear = 0, backClear = 0;
     // Shown frame: what of it the window lacks. Where the window system can take parts of
     // the back buffer, only the changed rectangles are copied; else the whole frame is
@@ -269,6 +270,12 @@ bool GL_DEVICE::Setup() {
     glGenSamplers(1, &targetSampler);
     glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The scene's copy onto the frame reads each pixel's own texel.
+    glGenSamplers(1, &copySampler);
+    for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glSamplerParameteri(copySampler, p, GL_CLAMP_TO_EDGE);
+    for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glSamplerParameteri(copySampler, p, GL_NEAREST);
 
     scene.texture.renderTarget = true;
     copyRects = VideoCanShowRects();
@@ -395,20 +402,19 @@ void GL_DEVICE::EndPass() {
 void GL_DEVICE::Paint(TARGET& t) {
     const std::vector<PIXEL_RECT>& rects = t.changed.Rects();
     if (rects.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glViewport(0, 0, backW, backH);
-    glBindVertexArray(vao);
     // Only the vertices of draws that touch a changed rectangle go to the GPU: a frame whose
     // changes are small sends a few draws' worth, not the whole table's.
     const std::vector<DRAW_CMD>& cmds = t.now.Cmds();
     const std::vector<VERTEX>& verts = t.now.Verts();
     paintFirst.assign(cmds.size(), NOT_PAINTED);
     paintVerts.clear();
+    bool readsScene = false;
     for (size_t i = 0; i < cmds.size(); ++i) {
         const DRAW_CMD& d = cmds[i];
         if (d.count == 0) continue;
         for (const PIXEL_RECT& r : rects)
             if (!d.bounds.Intersect(r).Empty()) {
+                readsScene = readsScene || d.samplesScene;
                 paintFirst[i] = static_cast<uint32_t>(paintVerts.size());
                 const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
                 const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
@@ -418,6 +424,14 @@ void GL_DEVICE::Paint(TARGET& t) {
                 break;
             }
     }
+    // A draw that reads the scene while the rasteriser still paints it makes the driver send
+    // what this pass drew so far as a batch of its own, one more waking of every rasteriser
+    // thread: the scene is waited for before this pass starts instead.
+    if (readsScene && scenePending) glFinish();
+    if (&t == &frame) scenePending = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, backW, backH);
+    glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PAINT_VERTEX) * paintVerts.size()),
                  paintVerts.data(), GL_STREAM_DRAW);
@@ -444,15 +458,20 @@ void GL_DEVICE::Paint(TARGET& t) {
                 runCount += d.count;
                 continue;
             }
-            if (run) Draw(*run, runFirst, runCount, r);
+            if (run) Draw(*run, runFirst, runCount);
             run = &d;
             runFirst = paintFirst[i];
             runCount = d.count;
         }
-        if (run) Draw(*run, runFirst, runCount, r);
+        if (run) Draw(*run, runFirst, runCount);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (&t == &scene) {
+        // The rasteriser starts on the scene while the interface pass is recorded.
+        glFlush();
+        scenePending = true;
+    }
 }
 
 void GL_DEVICE::ApplyBlend(DRAW_CMD::BLEND b) {
@@ -474,21 +493,14 @@ void GL_DEVICE::ApplyBlend(DRAW_CMD::BLEND b) {
     }
 }
 
-void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PIXEL_RECT& changed) {
-    if (d.kind == DRAW_CMD::SCENE_COPY) {
-        const PIXEL_RECT area = d.clipped ? changed.Intersect(d.clip) : changed;
-        if (area.Empty()) return;
-        if (d.sceneBlank) return; // the clear already left the scene's colour
-        const int y0 = backH - area.y1, y1 = backH - area.y0;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
-        glBlitFramebuffer(area.x0, y0, area.x1, y1, area.x0, y0, area.x1, y1, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-        return;
-    }
-    ApplyBlend(d.blend);
-    if (glSmooth != (d.smooth ? 1 : 0)) {
+void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
+    const bool copy = d.kind == DRAW_CMD::SCENE_COPY;
+    if (copy && d.sceneBlank) return; // the clear already left the scene's colour
+    // The scene's copy is drawn, not blitted: a scissored blit goes through targets of the
+    // driver's own, and each switch of target sends what is drawn so far to the rasteriser's
+    // threads. Unscaled, unblended and unfiltered, its quad leaves every texel as it is.
+    ApplyBlend(copy ? DRAW_CMD::OPAQUE : d.blend);
+    if (!copy && glSmooth != (d.smooth ? 1 : 0)) {
         glSmooth = d.smooth ? 1 : 0;
         const GLint f = d.smooth ? GL_LINEAR : GL_NEAREST;
         for (GLuint s : {sampler, targetSampler}) {
@@ -501,7 +513,7 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         glBindTexture(GL_TEXTURE_2D_ARRAY, d.texName);
     else
         glBindTexture(GL_TEXTURE_2D, d.samplesScene ? scene.texture.glName : d.texName ? d.texName : white);
-    glBindSampler(0, d.samplesScene ? targetSampler : sampler);
+    glBindSampler(0, copy ? copySampler : d.samplesScene ? targetSampler : sampler);
     if (d.sx != glSx || d.sy != glSy || d.ox != glOx || d.oy != glOy) {
         glSx = d.sx;
         glSy = d.sy;
@@ -509,7 +521,7 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count, const PI
         glOy = d.oy;
         ++transformStamp;
     }
-    if (!Use(d.mode, d.samplesScene, d.layered, d.clipped)) return;
+    if (!Use(copy ? 0 : d.mode, d.samplesScene, d.layered, d.clipped)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }
