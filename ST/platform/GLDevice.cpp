@@ -161,7 +161,17 @@ private:
     // The whole opaque scene drawn unscaled in white with alpha blending over the back
     // buffer leaves exactly its pixels, so it is copied rather than blended.
     bool IsSceneCopy(const VERTEX* c) const;
-    void Paint(TARGET& t);
+    // Paints the target's draws of this pass inside the rectangles; in a frame that replays
+    // the scene, the frame's copy of it becomes the scene's own clear and draws.
+    void Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects);
+    // Whether a frame draw that is painted now reads the scene target (other than its copy).
+    bool FrameSamplesScene() const;
+    // Appends a draw's vertices, each with the draw's clip, to the vertices of this paint.
+    uint32_t Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts);
+    // Paints the draws of a list that have vertices in this paint and touch r, neighbouring
+    // draws of one state as one (their clips are the program's).
+    void PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<uint32_t>& first, const PIXEL_RECT& r);
+    void ReleaseDoomed();
     // Paints a run of draws of one state inside a changed rectangle (the scissor set).
     void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count);
     void ApplyBlend(DRAW_CMD::BLEND b);
@@ -186,7 +196,16 @@ private:
     // What the scene pass did to its target: whether anything was drawn, and whether every
     // pixel kept an opaque alpha (cleared opaque, nothing drawn without blending).
     bool sceneDrawn = false, sceneOpaque = false;
-    bool scenePending = false; // the scene target was painted and not yet waited for
+    // A frame whose whole scene changed paints the scene's draws straight onto the frame in
+    // place of its copy: one batch for the rasteriser where two targets take two (each wakes
+    // all its threads), and no full-screen copy. The scene target then catches up on the next
+    // frame whose scene changes only in part, or before a draw samples it.
+    DIRTY_REGION sceneStale{16};      // where the scene target lacks the scene's last draws
+    bool sceneWaiting = false;        // the scene pass ended; its draws wait for the frame pass
+    bool replayScene = false;         // this frame paints the scene's draws in place of its copy
+    unsigned scenePass = 0;           // the pass number of the last scene pass
+    bool sceneInFlight = false;       // the scene target was painted and not yet waited for
+    std::vector<uint32_t> sceneFirst; // where each scene draw's vertices start, when replayed
     uint32_t sceneClear = 0, backClear = 0;
     // Shown frame: what of it the window lacks. Where the window system can take parts of
     // the back buffer, only the changed rectangles are copied; else the whole frame is
@@ -361,6 +380,10 @@ bool GL_DEVICE::Resize(int w, int h) {
     ++transformStamp;
     presentAll = true;
     unshown.Reset(w, h);
+    sceneStale.Reset(w, h);
+    sceneStale.AddAll();
+    sceneWaiting = false;
+    ReleaseDoomed();
     const bool a = MakeTarget(scene, w, h);
     const bool b = MakeTarget(frame, w, h);
     return a && b;
@@ -387,48 +410,132 @@ void GL_DEVICE::EndPass() {
     TARGET& t = *open;
     open = nullptr;
     t.now.Diff(t.kept, &t == &frame ? &scene.changed : nullptr, t.changed);
-    Paint(t);
-    std::swap(t.now, t.kept);
-    if (&t == &frame) {
-        for (const PIXEL_RECT& r : t.changed.Rects())
-            unshown.Add(r);
-        scene.changed.Reset(backW, backH); // read by this frame's pass only
+    std::swap(t.now, t.kept); // this pass's draws are `kept` from here on
+    if (&t == &scene) {
+        for (const PIXEL_RECT& r : scene.changed.Rects())
+            sceneStale.Add(r);
+        // Where the whole scene changed, the frame would copy all of it: unless a frame draw
+        // reads the scene target, its draws are painted onto the frame instead. Elsewhere a
+        // copy costs less than the scene's layers painted again.
+        const std::vector<PIXEL_RECT>& changed = scene.changed.Rects();
+        sceneWaiting = changed.size() == 1 && changed[0] == PIXEL_RECT{0, 0, backW, backH};
+        scenePass = passes;
+        if (!sceneWaiting && !sceneStale.Empty()) {
+            Paint(scene, sceneStale.Rects());
+            sceneStale.Reset(backW, backH);
+        }
+        return;
     }
+    replayScene = sceneWaiting && !FrameSamplesScene();
+    if (!replayScene && !sceneStale.Empty()) {
+        Paint(scene, sceneStale.Rects());
+        sceneStale.Reset(backW, backH);
+    }
+    Paint(frame, frame.changed.Rects());
+    for (const PIXEL_RECT& r : frame.changed.Rects())
+        unshown.Add(r);
+    scene.changed.Reset(backW, backH); // read by this frame's pass only
+    sceneWaiting = replayScene = false;
+    ReleaseDoomed();
+}
+
+void GL_DEVICE::ReleaseDoomed() {
     for (GLuint name : doomed)
         Release(name);
     doomed.clear();
 }
 
-void GL_DEVICE::Paint(TARGET& t) {
-    const std::vector<PIXEL_RECT>& rects = t.changed.Rects();
+bool GL_DEVICE::FrameSamplesScene() const {
+    for (const DRAW_CMD& d : frame.kept.Cmds()) {
+        if (!d.samplesScene || d.kind == DRAW_CMD::SCENE_COPY || d.count == 0) continue;
+        for (const PIXEL_RECT& r : frame.changed.Rects())
+            if (!d.bounds.Intersect(r).Empty()) return true;
+    }
+    return false;
+}
+
+uint32_t GL_DEVICE::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts) {
+    const uint32_t at = static_cast<uint32_t>(paintVerts.size());
+    const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
+    const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
+                              static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
+    for (uint32_t k = d.first; k < d.first + d.count; ++k)
+        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}});
+    return at;
+}
+
+void GL_DEVICE::PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<uint32_t>& first,
+                         const PIXEL_RECT& r) {
+    const DRAW_CMD* run = nullptr;
+    uint32_t runFirst = 0, runCount = 0;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const DRAW_CMD& d = cmds[i];
+        if (first[i] == NOT_PAINTED || d.bounds.Intersect(r).Empty()) continue;
+        if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
+            first[i] == runFirst + runCount && d.SameBatch(*run)) {
+            runCount += d.count;
+            continue;
+        }
+        if (run) Draw(*run, runFirst, runCount);
+        run = &d;
+        runFirst = first[i];
+        runCount = d.count;
+    }
+    if (run) Draw(*run, runFirst, runCount);
+}
+
+void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects) {
     if (rects.empty()) return;
+    const bool isFrame = &t == &frame;
     // Only the vertices of draws that touch a changed rectangle go to the GPU: a frame whose
     // changes are small sends a few draws' worth, not the whole table's.
-    const std::vector<DRAW_CMD>& cmds = t.now.Cmds();
-    const std::vector<VERTEX>& verts = t.now.Verts();
+    const std::vector<DRAW_CMD>& cmds = t.kept.Cmds();
+    const std::vector<VERTEX>& verts = t.kept.Verts();
+    // The frame's rectangles where its copy of the scene is painted as the scene's draws.
+    std::vector<PIXEL_RECT> replay;
+    if (isFrame && replayScene)
+        for (const PIXEL_RECT& r : rects)
+            for (const PIXEL_RECT& s : sceneStale.Rects())
+                if (!r.Intersect(s).Empty()) {
+                    replay.push_back(r);
+                    break;
+                }
+    auto replayed = [&](const PIXEL_RECT& r) {
+        return std::find(replay.begin(), replay.end(), r) != replay.end();
+    };
     paintFirst.assign(cmds.size(), NOT_PAINTED);
     paintVerts.clear();
-    bool readsScene = false;
+    bool readsScene = false, replays = false;
     for (size_t i = 0; i < cmds.size(); ++i) {
         const DRAW_CMD& d = cmds[i];
         if (d.count == 0) continue;
         for (const PIXEL_RECT& r : rects)
             if (!d.bounds.Intersect(r).Empty()) {
-                readsScene = readsScene || d.samplesScene;
-                paintFirst[i] = static_cast<uint32_t>(paintVerts.size());
-                const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
-                const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
-                                          static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
-                for (uint32_t k = d.first; k < d.first + d.count; ++k)
-                    paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}});
+                const bool copy = d.kind == DRAW_CMD::SCENE_COPY && !d.sceneBlank;
+                if (copy && replayed(r)) replays = true;
+                if (d.samplesScene && !(copy && replayed(r))) readsScene = true;
+                paintFirst[i] = Gather(d, verts);
                 break;
             }
+    }
+    if (replays) {
+        const std::vector<DRAW_CMD>& sceneCmds = scene.kept.Cmds();
+        sceneFirst.assign(sceneCmds.size(), NOT_PAINTED);
+        for (size_t i = 0; i < sceneCmds.size(); ++i) {
+            const DRAW_CMD& d = sceneCmds[i];
+            if (d.count == 0) continue;
+            for (const PIXEL_RECT& r : replay)
+                if (!d.bounds.Intersect(r).Empty()) {
+                    sceneFirst[i] = Gather(d, scene.kept.Verts());
+                    break;
+                }
+        }
     }
     // A draw that reads the scene while the rasteriser still paints it makes the driver send
     // what this pass drew so far as a batch of its own, one more waking of every rasteriser
     // thread: the scene is waited for before this pass starts instead.
-    if (readsScene && scenePending) glFinish();
-    if (&t == &frame) scenePending = false;
+    if (readsScene && sceneInFlight) glFinish();
+    if (isFrame) sceneInFlight = false;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, backW, backH);
     glBindVertexArray(vao);
@@ -440,37 +547,41 @@ void GL_DEVICE::Paint(TARGET& t) {
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
     glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    const uint32_t c = t.now.clear;
-    glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
-                 ((c >> 24) & 0xFF) / 255.0f);
+    auto clearTo = [](uint32_t c) {
+        glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                     ((c >> 24) & 0xFF) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
     glEnable(GL_SCISSOR_TEST);
     for (const PIXEL_RECT& r : rects) {
         Scissor(r);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // Neighbouring draws of the same state go out as one, their clips in the program.
-        const DRAW_CMD* run = nullptr;
-        uint32_t runFirst = 0, runCount = 0;
+        clearTo(t.kept.clear);
+        if (!replayed(r)) {
+            PaintRun(cmds, paintFirst, r);
+            continue;
+        }
+        // The scene is opaque and its copy covers everything drawn before it: in its place,
+        // the scene's clear and draws leave exactly the pixels the copy would.
+        size_t from = 0;
         for (size_t i = 0; i < cmds.size(); ++i) {
             const DRAW_CMD& d = cmds[i];
-            if (paintFirst[i] == NOT_PAINTED || d.bounds.Intersect(r).Empty()) continue;
-            if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
-                paintFirst[i] == runFirst + runCount && d.SameBatch(*run)) {
-                runCount += d.count;
-                continue;
-            }
-            if (run) Draw(*run, runFirst, runCount);
-            run = &d;
-            runFirst = paintFirst[i];
-            runCount = d.count;
+            if (d.kind != DRAW_CMD::SCENE_COPY || d.sceneBlank || paintFirst[i] == NOT_PAINTED) continue;
+            from = i + 1;
         }
-        if (run) Draw(*run, runFirst, runCount);
+        if (from > 0) {
+            clearTo(scene.kept.clear);
+            PaintRun(scene.kept.Cmds(), sceneFirst, r);
+        }
+        std::vector<uint32_t> rest(paintFirst);
+        std::fill(rest.begin(), rest.begin() + static_cast<long>(from), NOT_PAINTED);
+        PaintRun(cmds, rest, r);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (&t == &scene) {
-        // The rasteriser starts on the scene while the interface pass is recorded.
+    if (!isFrame) {
+        // The rasteriser starts on the scene before the frame pass is painted.
         glFlush();
-        scenePending = true;
+        sceneInFlight = true;
     }
 }
 
@@ -690,7 +801,7 @@ void GL_DEVICE::MakePage(const ATLAS_SLOT& slot, int keep) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
     // Draws recorded in this pass sample the old page until it is painted.
-    if (open)
+    if (open || sceneWaiting)
         doomed.push_back(old);
     else
         glDeleteTextures(1, &old);
@@ -746,7 +857,8 @@ void GL_DEVICE::Refresh(ZINTEX t) {
     if ((!t->dirty && t->glName) || t->locked || t->pixels.empty()) return;
     // The pass is painted when it ends: draws recorded before this upload must still show
     // the old pixels, so they keep the old GL texture and the new pixels get one of their own.
-    if (open && t->glName && t->glName < passOf.size() && passOf[t->glName] == passes) {
+    if (t->glName && t->glName < passOf.size() &&
+        ((open && passOf[t->glName] == passes) || (sceneWaiting && passOf[t->glName] == scenePass))) {
         doomed.push_back(t->glName);
         t->glName = 0;
     }
@@ -862,8 +974,8 @@ void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float siz
 
 void GL_DEVICE::Forget(TEXTURE* t) {
     if (!t || !t->glName) return;
-    // A pass being recorded may still paint it.
-    if (open)
+    // A pass being recorded, or the scene's waiting for the frame's, may still paint it.
+    if (open || sceneWaiting)
         doomed.push_back(t->glName);
     else
         Release(t->glName);

@@ -236,6 +236,55 @@ TEST_F(RetainedFrame, DrawsBeforeAnUploadInThePassKeepTheOldPixels) {
     device->Forget(&t);
 }
 
+// Where the whole scene changed, its draws are painted with the interface pass, after it:
+// a texture the scene drew and the interface then fills again or forgets must still paint
+// the scene as it was when the scene was drawn.
+TEST_F(RetainedFrame, SceneDrawsKeepTheirTexturesUntilTheFrameIsPainted) {
+    for (bool forget : {false, true}) {
+        SCOPED_TRACE(forget ? "forgotten" : "filled again");
+        TEXTURE t;
+        t.width = t.height = 4;
+        t.pixels.assign(16, 0xFFFF0000);
+        t.dirty = true;
+        const float w = W, h = H;
+        const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
+                                 {0, h, 0, 0xFFFFFFFF, 0, 1},
+                                 {w, h, 0, 0xFFFFFFFF, 1, 1},
+                                 {w, 0, 0, 0xFFFFFFFF, 1, 0}};
+        auto quad = [&](float x) {
+            const VERTEX c[4] = {{x, 10, 0, 0xFFFFFFFF, 0, 0},
+                                 {x, 50, 0, 0xFFFFFFFF, 0, 1},
+                                 {x + 40, 50, 0, 0xFFFFFFFF, 1, 1},
+                                 {x + 40, 10, 0, 0xFFFFFFFF, 1, 0}};
+            device->DrawQuad(c, &t, nullptr);
+        };
+        device->Resize(W, H); // the whole scene changes
+        device->SetTransform(1, 1, 0, 0);
+        device->BeginPass(true, 0xFF000000);
+        device->SetBlendPreset(0);
+        quad(10);
+        device->EndPass();
+        device->BeginPass(false, 0xFF000000);
+        device->SetBlendPreset(1);
+        device->DrawQuad(whole, device->SceneTexture(), nullptr);
+        if (forget) {
+            device->Forget(&t);
+        } else {
+            t.pixels.assign(16, 0xFF0000FF);
+            t.dirty = true;
+            device->SetBlendPreset(0);
+            quad(100);
+        }
+        device->EndPass();
+        device->Present();
+        EXPECT_EQ(Pixel(30, 30) & 0xFFFFFF, 0xFF0000u);
+        if (!forget) {
+            EXPECT_EQ(Pixel(120, 30) & 0xFFFFFF, 0x0000FFu);
+        }
+        device->Forget(&t);
+    }
+}
+
 // Textures of one size first drawn in the middle of a pass make their atlas page grow
 // (twice): the draws recorded before keep sampling what they drew from, and the next frame
 // finds every texture in the grown page.
