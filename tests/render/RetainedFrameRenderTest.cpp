@@ -83,6 +83,26 @@ protected:
         }
     }
 
+    // The scene's copy under the interface, as the renderer draws it.
+    void SceneCopy() {
+        device->SetBlendPreset(1);
+        const float w = W, h = H;
+        const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
+                                 {0, h, 0, 0xFFFFFFFF, 0, 1},
+                                 {w, h, 0, 0xFFFFFFFF, 1, 1},
+                                 {w, 0, 0, 0xFFFFFFFF, 1, 0}};
+        device->DrawQuad(whole, device->SceneTexture(), nullptr);
+    }
+
+    // A 40 x 40 quad of the texture at (x, 10).
+    void Quad(TEXTURE* t, float x) {
+        const VERTEX c[4] = {{x, 10, 0, 0xFFFFFFFF, 0, 0},
+                             {x, 50, 0, 0xFFFFFFFF, 0, 1},
+                             {x + 40, 50, 0, 0xFFFFFFFF, 1, 1},
+                             {x + 40, 10, 0, 0xFFFFFFFF, 1, 0}};
+        device->DrawQuad(c, t, nullptr);
+    }
+
     // One frame: the scene pass, then the interface pass over the scene's copy.
     std::vector<uint32_t> Frame(uint32_t sceneClear, uint32_t frameClear) {
         device->SetTransform(1, 1, 0, 0);
@@ -91,13 +111,7 @@ protected:
             if (it.scene) Draw(it);
         device->EndPass();
         device->BeginPass(false, frameClear);
-        device->SetBlendPreset(1);
-        const float w = W, h = H;
-        const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
-                                 {0, h, 0, 0xFFFFFFFF, 0, 1},
-                                 {w, h, 0, 0xFFFFFFFF, 1, 1},
-                                 {w, 0, 0, 0xFFFFFFFF, 1, 0}};
-        device->DrawQuad(whole, device->SceneTexture(), nullptr);
+        SceneCopy();
         for (const ITEM& it : items)
             if (!it.scene) Draw(it);
         device->EndPass();
@@ -194,13 +208,7 @@ TEST_F(RetainedFrame, DrawsBeforeAnUploadInThePassKeepTheOldPixels) {
         t.pixels.assign(16, colour);
         t.dirty = true;
     };
-    auto quad = [&](float x) {
-        const VERTEX c[4] = {{x, 10, 0, 0xFFFFFFFF, 0, 0},
-                             {x, 50, 0, 0xFFFFFFFF, 0, 1},
-                             {x + 40, 50, 0, 0xFFFFFFFF, 1, 1},
-                             {x + 40, 10, 0, 0xFFFFFFFF, 1, 0}};
-        device->DrawQuad(c, &t, nullptr);
-    };
+    auto quad = [&](float x) { Quad(&t, x); };
     for (bool scenePass : {true, false}) {
         SCOPED_TRACE(scenePass ? "scene pass" : "interface pass");
         device->SetTransform(1, 1, 0, 0);
@@ -214,13 +222,7 @@ TEST_F(RetainedFrame, DrawsBeforeAnUploadInThePassKeepTheOldPixels) {
         device->BeginPass(false, 0xFF000000);
         device->SetBlendPreset(0);
         if (scenePass) {
-            const float w = W, h = H;
-            const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
-                                     {0, h, 0, 0xFFFFFFFF, 0, 1},
-                                     {w, h, 0, 0xFFFFFFFF, 1, 1},
-                                     {w, 0, 0, 0xFFFFFFFF, 1, 0}};
-            device->SetBlendPreset(1);
-            device->DrawQuad(whole, device->SceneTexture(), nullptr);
+            SceneCopy();
         } else {
             fill(0xFFFF0000);
             quad(10);
@@ -246,34 +248,21 @@ TEST_F(RetainedFrame, SceneDrawsKeepTheirTexturesUntilTheFrameIsPainted) {
         t.width = t.height = 4;
         t.pixels.assign(16, 0xFFFF0000);
         t.dirty = true;
-        const float w = W, h = H;
-        const VERTEX whole[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0},
-                                 {0, h, 0, 0xFFFFFFFF, 0, 1},
-                                 {w, h, 0, 0xFFFFFFFF, 1, 1},
-                                 {w, 0, 0, 0xFFFFFFFF, 1, 0}};
-        auto quad = [&](float x) {
-            const VERTEX c[4] = {{x, 10, 0, 0xFFFFFFFF, 0, 0},
-                                 {x, 50, 0, 0xFFFFFFFF, 0, 1},
-                                 {x + 40, 50, 0, 0xFFFFFFFF, 1, 1},
-                                 {x + 40, 10, 0, 0xFFFFFFFF, 1, 0}};
-            device->DrawQuad(c, &t, nullptr);
-        };
         device->Resize(W, H); // the whole scene changes
         device->SetTransform(1, 1, 0, 0);
         device->BeginPass(true, 0xFF000000);
         device->SetBlendPreset(0);
-        quad(10);
+        Quad(&t, 10);
         device->EndPass();
         device->BeginPass(false, 0xFF000000);
-        device->SetBlendPreset(1);
-        device->DrawQuad(whole, device->SceneTexture(), nullptr);
+        SceneCopy();
         if (forget) {
             device->Forget(&t);
         } else {
             t.pixels.assign(16, 0xFF0000FF);
             t.dirty = true;
             device->SetBlendPreset(0);
-            quad(100);
+            Quad(&t, 100);
         }
         device->EndPass();
         device->Present();
