@@ -27,8 +27,11 @@ protected:
         window = shared;
         game->render.ChanegeVideoMode(w, h, false);
         game->render.ChangeMiddleScreen(lw ? lw : w, lh ? lh : h);
-        // The window is shared: an earlier test may have left smooth filtering on.
+        // The window is shared: an earlier test may have left smooth filtering on, or set a
+        // blend preset on the device behind the renderer's back.
         game->render.SetSmoothing(false);
+        game->render.SetBlendMode(BLEND_OPAQUE);
+        game->render.SetBlendMode(BLEND_ALPHA);
         game->render.Device()->SetCapture(true);
     }
 

@@ -91,7 +91,7 @@ TEST_F(RenderFixture, ClippedDrawsOfOneTextureEachKeepToTheirOwnClip) {
     };
     BeginInterface(0xFF000000);
     DEVICE* device = r.Device();
-    device->SetBlendPreset(0);
+    r.SetBlendMode(BLEND_OPAQUE); // through the renderer, whose record of the preset later tests trust
     for (const Case& c : cases) {
         const VERTEX v[4] = {{0, 0, 0, c.colour, 0, 0},
                              {0, 240, 0, c.colour, 0, 1},
