@@ -99,7 +99,7 @@ TEST_F(PieceTest, SharedPartFollowsEveryChangeOfThePiece) {
         {100.37f, 100, 0.75f, 0}, {100.37f, 100.61f, 0.75f, 1.5707963f},
         {100, 100, 0, 0},
     };
-    auto Prepared = [this](std::unique_ptr<PIECE> p, const STATE& s) {
+    auto Prepared = [](std::unique_ptr<PIECE> p, const STATE& s) {
         p->opaqueX0 = 1;
         p->opaqueY0 = 2;
         p->opaqueX1 = 7;
