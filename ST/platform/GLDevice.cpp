@@ -168,9 +168,12 @@ private:
     bool FrameSamplesScene() const;
     // Appends a draw's vertices, each with the draw's clip, to the vertices of this paint.
     uint32_t Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts);
-    // Paints the draws of a list that have vertices in this paint and touch r, neighbouring
-    // draws of one state as one (their clips are the program's).
-    void PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<uint32_t>& first, const PIXEL_RECT& r);
+    // Paints the draws of a list from `from` on that have vertices in this paint and touch r,
+    // neighbouring draws of one state as one (their clips are the program's).
+    void PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<uint32_t>& first, const PIXEL_RECT& r,
+                  size_t from = 0);
+    // Paints the scene target where it lacks the scene's last draws.
+    void CatchUpScene();
     void ReleaseDoomed();
     // Paints a run of draws of one state inside a changed rectangle (the scissor set).
     void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count);
@@ -420,23 +423,23 @@ void GL_DEVICE::EndPass() {
         const std::vector<PIXEL_RECT>& changed = scene.changed.Rects();
         sceneWaiting = changed.size() == 1 && changed[0] == PIXEL_RECT{0, 0, backW, backH};
         scenePass = passes;
-        if (!sceneWaiting && !sceneStale.Empty()) {
-            Paint(scene, sceneStale.Rects());
-            sceneStale.Reset(backW, backH);
-        }
+        if (!sceneWaiting) CatchUpScene();
         return;
     }
     replayScene = sceneWaiting && !FrameSamplesScene();
-    if (!replayScene && !sceneStale.Empty()) {
-        Paint(scene, sceneStale.Rects());
-        sceneStale.Reset(backW, backH);
-    }
+    if (!replayScene) CatchUpScene();
     Paint(frame, frame.changed.Rects());
     for (const PIXEL_RECT& r : frame.changed.Rects())
         unshown.Add(r);
     scene.changed.Reset(backW, backH); // read by this frame's pass only
     sceneWaiting = replayScene = false;
     ReleaseDoomed();
+}
+
+void GL_DEVICE::CatchUpScene() {
+    if (sceneStale.Empty()) return;
+    Paint(scene, sceneStale.Rects());
+    sceneStale.Reset(backW, backH);
 }
 
 void GL_DEVICE::ReleaseDoomed() {
@@ -465,10 +468,10 @@ uint32_t GL_DEVICE::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts) 
 }
 
 void GL_DEVICE::PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<uint32_t>& first,
-                         const PIXEL_RECT& r) {
+                         const PIXEL_RECT& r, size_t from) {
     const DRAW_CMD* run = nullptr;
     uint32_t runFirst = 0, runCount = 0;
-    for (size_t i = 0; i < cmds.size(); ++i) {
+    for (size_t i = from; i < cmds.size(); ++i) {
         const DRAW_CMD& d = cmds[i];
         if (first[i] == NOT_PAINTED || d.bounds.Intersect(r).Empty()) continue;
         if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
@@ -491,40 +494,31 @@ void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects) {
     // changes are small sends a few draws' worth, not the whole table's.
     const std::vector<DRAW_CMD>& cmds = t.kept.Cmds();
     const std::vector<VERTEX>& verts = t.kept.Verts();
-    // The frame's rectangles where its copy of the scene is painted as the scene's draws.
-    std::vector<PIXEL_RECT> replay;
-    if (isFrame && replayScene)
-        for (const PIXEL_RECT& r : rects)
-            for (const PIXEL_RECT& s : sceneStale.Rects())
-                if (!r.Intersect(s).Empty()) {
-                    replay.push_back(r);
-                    break;
-                }
-    auto replayed = [&](const PIXEL_RECT& r) {
-        return std::find(replay.begin(), replay.end(), r) != replay.end();
-    };
+    // The whole scene changed: the frame's copy of it is painted as the scene's draws.
+    const bool replay = isFrame && replayScene;
     paintFirst.assign(cmds.size(), NOT_PAINTED);
     paintVerts.clear();
-    bool readsScene = false, replays = false;
+    bool readsScene = false;
+    size_t afterCopy = 0; // the draws after the frame's last copy of the scene, when replayed
     for (size_t i = 0; i < cmds.size(); ++i) {
         const DRAW_CMD& d = cmds[i];
         if (d.count == 0) continue;
         for (const PIXEL_RECT& r : rects)
             if (!d.bounds.Intersect(r).Empty()) {
                 const bool copy = d.kind == DRAW_CMD::SCENE_COPY && !d.sceneBlank;
-                if (copy && replayed(r)) replays = true;
-                if (d.samplesScene && !(copy && replayed(r))) readsScene = true;
+                if (copy && replay) afterCopy = i + 1;
+                if (d.samplesScene && !(copy && replay)) readsScene = true;
                 paintFirst[i] = Gather(d, verts);
                 break;
             }
     }
-    if (replays) {
+    if (afterCopy > 0) {
         const std::vector<DRAW_CMD>& sceneCmds = scene.kept.Cmds();
         sceneFirst.assign(sceneCmds.size(), NOT_PAINTED);
         for (size_t i = 0; i < sceneCmds.size(); ++i) {
             const DRAW_CMD& d = sceneCmds[i];
             if (d.count == 0) continue;
-            for (const PIXEL_RECT& r : replay)
+            for (const PIXEL_RECT& r : rects)
                 if (!d.bounds.Intersect(r).Empty()) {
                     sceneFirst[i] = Gather(d, scene.kept.Verts());
                     break;
@@ -556,25 +550,13 @@ void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects) {
     for (const PIXEL_RECT& r : rects) {
         Scissor(r);
         clearTo(t.kept.clear);
-        if (!replayed(r)) {
-            PaintRun(cmds, paintFirst, r);
-            continue;
-        }
-        // The scene is opaque and its copy covers everything drawn before it: in its place,
-        // the scene's clear and draws leave exactly the pixels the copy would.
-        size_t from = 0;
-        for (size_t i = 0; i < cmds.size(); ++i) {
-            const DRAW_CMD& d = cmds[i];
-            if (d.kind != DRAW_CMD::SCENE_COPY || d.sceneBlank || paintFirst[i] == NOT_PAINTED) continue;
-            from = i + 1;
-        }
-        if (from > 0) {
+        if (afterCopy > 0) {
+            // The scene is opaque and its copy covers everything drawn before it: in its
+            // place, the scene's clear and draws leave exactly the pixels the copy would.
             clearTo(scene.kept.clear);
             PaintRun(scene.kept.Cmds(), sceneFirst, r);
         }
-        std::vector<uint32_t> rest(paintFirst);
-        std::fill(rest.begin(), rest.begin() + static_cast<long>(from), NOT_PAINTED);
-        PaintRun(cmds, rest, r);
+        PaintRun(cmds, paintFirst, r, afterCopy);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -632,7 +614,7 @@ void GL_DEVICE::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
         glOy = d.oy;
         ++transformStamp;
     }
-    if (!Use(copy ? 0 : d.mode, d.samplesScene, d.layered, d.clipped)) return;
+    if (!Use(d.mode, d.samplesScene, d.layered, d.clipped)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }
