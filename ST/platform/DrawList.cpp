@@ -71,6 +71,13 @@ void DIRTY_REGION::Settle() {
     if (area * 2 > target.Area()) AddAll();
 }
 
+bool DIRTY_REGION::Meets(const DIRTY_REGION& o) const {
+    for (const PIXEL_RECT& a : rects)
+        for (const PIXEL_RECT& b : o.rects)
+            if (!a.Intersect(b).Empty()) return true;
+    return false;
+}
+
 void DRAW_LIST::Begin(int w, int h, uint32_t c) {
     width = w;
     height = h;

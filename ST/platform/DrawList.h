@@ -57,6 +57,8 @@ public:
     // One rectangle over the whole target once the rectangles cover most of it.
     void Settle();
     bool Empty() const { return rects.empty(); }
+    // Whether a rectangle of each region shares a pixel.
+    bool Meets(const DIRTY_REGION& o) const;
     const std::vector<PIXEL_RECT>& Rects() const { return rects; }
 
 private:

@@ -161,9 +161,12 @@ private:
     // The whole opaque scene drawn unscaled in white with alpha blending over the back
     // buffer leaves exactly its pixels, so it is copied rather than blended.
     bool IsSceneCopy(const VERTEX* c) const;
-    // Paints the target's draws of this pass inside the rectangles; in a frame that replays
-    // the scene, the frame's copy of it becomes the scene's own clear and draws.
-    void Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects);
+    // Paints the target's draws of this pass inside the rectangles, then inside the replay
+    // rectangles of a frame, where its copy of the scene becomes the scene's clear and draws.
+    void Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects, const std::vector<PIXEL_RECT>& replays = {});
+    // Where the frame paints its copy of the scene and where the scene's draws; the scene
+    // target catches up first when the frame copies from where it is stale.
+    void PlanFrame();
     // Whether a frame draw that is painted now reads the scene target (other than its copy).
     bool FrameSamplesScene() const;
     // Appends a draw's vertices, each with the draw's clip, to the vertices of this paint.
@@ -199,15 +202,16 @@ private:
     // What the scene pass did to its target: whether anything was drawn, and whether every
     // pixel kept an opaque alpha (cleared opaque, nothing drawn without blending).
     bool sceneDrawn = false, sceneOpaque = false;
-    // A frame whose whole scene changed paints the scene's draws straight onto the frame in
-    // place of its copy: one batch for the rasteriser where two targets take two (each wakes
-    // all its threads), and no full-screen copy. The scene target then catches up on the next
-    // frame whose scene changes only in part, or before a draw samples it.
-    DIRTY_REGION sceneStale{16};      // where the scene target lacks the scene's last draws
-    bool sceneWaiting = false;        // the scene pass ended; its draws wait for the frame pass
-    bool replayScene = false;         // this frame paints the scene's draws in place of its copy
-    unsigned scenePass = 0;           // the pass number of the last scene pass
-    bool sceneInFlight = false;       // the scene target was painted and not yet waited for
+    // A frame whose scene changed paints the scene's draws straight onto the frame where the
+    // scene target lacks them, in place of its copy: one batch for the rasteriser where two
+    // targets take two (each wakes all its threads). The scene target catches up when a frame
+    // whose scene did not change copies from where it is stale, when a draw samples it, or
+    // when the layers painted again would cost more than the batch.
+    DIRTY_REGION sceneStale{16}; // where the scene target lacks the scene's last draws
+    bool sceneWaiting = false;   // the scene pass ended; its draws wait for the frame pass
+    std::vector<PIXEL_RECT> frameCopies, frameReplays; // the frame's changed rectangles, split
+    unsigned scenePass = 0;                            // the pass number of the last scene pass
+    bool sceneInFlight = false;                        // the scene target was painted and not yet waited for
     std::vector<uint32_t> sceneFirst; // where each scene draw's vertices start, when replayed
     uint32_t sceneClear = 0, backClear = 0;
     // Shown frame: what of it the window lacks. Where the window system can take parts of
@@ -417,23 +421,50 @@ void GL_DEVICE::EndPass() {
     if (&t == &scene) {
         for (const PIXEL_RECT& r : scene.changed.Rects())
             sceneStale.Add(r);
-        // Where the whole scene changed, the frame would copy all of it: unless a frame draw
-        // reads the scene target, its draws are painted onto the frame instead. Elsewhere a
-        // copy costs less than the scene's layers painted again.
-        const std::vector<PIXEL_RECT>& changed = scene.changed.Rects();
-        sceneWaiting = changed.size() == 1 && changed[0] == PIXEL_RECT{0, 0, backW, backH};
+        sceneWaiting = !scene.changed.Empty();
         scenePass = passes;
-        if (!sceneWaiting) CatchUpScene();
         return;
     }
-    replayScene = sceneWaiting && !FrameSamplesScene();
-    if (!replayScene) CatchUpScene();
-    Paint(frame, frame.changed.Rects());
+    PlanFrame();
+    Paint(frame, frameCopies, frameReplays);
     for (const PIXEL_RECT& r : frame.changed.Rects())
         unshown.Add(r);
     scene.changed.Reset(backW, backH); // read by this frame's pass only
-    sceneWaiting = replayScene = false;
+    sceneWaiting = false;
     ReleaseDoomed();
+}
+
+void GL_DEVICE::PlanFrame() {
+    const std::vector<PIXEL_RECT>& changed = frame.changed.Rects();
+    const std::vector<PIXEL_RECT>& stale = sceneStale.Rects();
+    frameCopies.clear();
+    frameReplays.clear();
+    const bool samples = FrameSamplesScene();
+    if (sceneWaiting && !samples) {
+        // A frame rectangle inside a stale one is all replayed; one that only meets stale
+        // ones is copied, and replayed again where it meets them.
+        long staleArea = 0;
+        for (const PIXEL_RECT& s : stale)
+            staleArea += s.Area();
+        for (const PIXEL_RECT& r : changed) {
+            const bool inside = std::any_of(stale.begin(), stale.end(),
+                                            [&](const PIXEL_RECT& s) { return s.Intersect(r) == r; });
+            if (inside) {
+                frameReplays.push_back(r);
+                continue;
+            }
+            frameCopies.push_back(r);
+            for (const PIXEL_RECT& s : stale)
+                if (!s.Intersect(r).Empty()) frameReplays.push_back(s.Intersect(r));
+        }
+        // Past this many stale pixels, the scene's layers painted again under parts of the
+        // frame that are only copied cost more than the batch a catch-up adds.
+        constexpr long REPLAY_AREA = 8 * 1024;
+        if (frameCopies.empty() || staleArea <= REPLAY_AREA) return;
+        frameReplays.clear();
+    }
+    frameCopies = changed;
+    if (samples || frame.changed.Meets(sceneStale)) CatchUpScene();
 }
 
 void GL_DEVICE::CatchUpScene() {
@@ -487,15 +518,18 @@ void GL_DEVICE::PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<ui
     if (run) Draw(*run, runFirst, runCount);
 }
 
-void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects) {
-    if (rects.empty()) return;
+void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects,
+                      const std::vector<PIXEL_RECT>& replays) {
+    if (rects.empty() && replays.empty()) return;
     const bool isFrame = &t == &frame;
     // Only the vertices of draws that touch a changed rectangle go to the GPU: a frame whose
     // changes are small sends a few draws' worth, not the whole table's.
     const std::vector<DRAW_CMD>& cmds = t.kept.Cmds();
     const std::vector<VERTEX>& verts = t.kept.Verts();
-    // The whole scene changed: the frame's copy of it is painted as the scene's draws.
-    const bool replay = isFrame && replayScene;
+    auto touches = [](const DRAW_CMD& d, const std::vector<PIXEL_RECT>& in) {
+        return std::any_of(in.begin(), in.end(),
+                           [&](const PIXEL_RECT& r) { return !d.bounds.Intersect(r).Empty(); });
+    };
     paintFirst.assign(cmds.size(), NOT_PAINTED);
     paintVerts.clear();
     bool readsScene = false;
@@ -503,27 +537,19 @@ void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects) {
     for (size_t i = 0; i < cmds.size(); ++i) {
         const DRAW_CMD& d = cmds[i];
         if (d.count == 0) continue;
-        for (const PIXEL_RECT& r : rects)
-            if (!d.bounds.Intersect(r).Empty()) {
-                const bool copy = d.kind == DRAW_CMD::SCENE_COPY && !d.sceneBlank;
-                if (copy && replay) afterCopy = i + 1;
-                if (d.samplesScene && !(copy && replay)) readsScene = true;
-                paintFirst[i] = Gather(d, verts);
-                break;
-            }
+        const bool copied = touches(d, rects), replayed = touches(d, replays);
+        if (!copied && !replayed) continue;
+        const bool copy = d.kind == DRAW_CMD::SCENE_COPY && !d.sceneBlank;
+        if (copy && replayed) afterCopy = i + 1;
+        if (d.samplesScene && (copied || !copy)) readsScene = true;
+        paintFirst[i] = Gather(d, verts);
     }
     if (afterCopy > 0) {
         const std::vector<DRAW_CMD>& sceneCmds = scene.kept.Cmds();
         sceneFirst.assign(sceneCmds.size(), NOT_PAINTED);
-        for (size_t i = 0; i < sceneCmds.size(); ++i) {
-            const DRAW_CMD& d = sceneCmds[i];
-            if (d.count == 0) continue;
-            for (const PIXEL_RECT& r : rects)
-                if (!d.bounds.Intersect(r).Empty()) {
-                    sceneFirst[i] = Gather(d, scene.kept.Verts());
-                    break;
-                }
-        }
+        for (size_t i = 0; i < sceneCmds.size(); ++i)
+            if (sceneCmds[i].count > 0 && touches(sceneCmds[i], replays))
+                sceneFirst[i] = Gather(sceneCmds[i], scene.kept.Verts());
     }
     // A draw that reads the scene while the rasteriser still paints it makes the driver send
     // what this pass drew so far as a batch of its own, one more waking of every rasteriser
@@ -548,6 +574,11 @@ void GL_DEVICE::Paint(TARGET& t, const std::vector<PIXEL_RECT>& rects) {
     };
     glEnable(GL_SCISSOR_TEST);
     for (const PIXEL_RECT& r : rects) {
+        Scissor(r);
+        clearTo(t.kept.clear);
+        PaintRun(cmds, paintFirst, r);
+    }
+    for (const PIXEL_RECT& r : replays) {
         Scissor(r);
         clearTo(t.kept.clear);
         if (afterCopy > 0) {

@@ -121,22 +121,9 @@ protected:
         return px;
     }
 
-    int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-
-    DEVICE* device = nullptr;
-    std::vector<TEXTURE> textures;
-    std::vector<ITEM> items;
-    std::mt19937 rng{20261214};
-};
-
-TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
-    for (int i = 0; i < 40; ++i)
-        items.push_back(RandomItem());
-    uint32_t sceneClear = 0xFF203040, frameClear = 0xFF203040;
-    Frame(sceneClear, frameClear);
-    for (int frame = 0; frame < 60; ++frame) {
+    // Makes one to three random changes to the items, named in `ops` for a failure.
+    void Change(uint32_t& sceneClear, std::string& ops) {
         const int changes = 1 + Pick(3);
-        std::string ops; // named in a failure only
         for (int c = 0; c < changes; ++c) {
             ITEM& it = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
             const int op = Pick(9);
@@ -174,16 +161,83 @@ TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
                 break;
             }
         }
-        const std::vector<uint32_t> kept = Frame(sceneClear, frameClear);
-        device->Resize(W, H); // forget the last frame: the next one is painted whole
+    }
+
+    // The frame just painted against the same frame painted whole (which forgets the last).
+    void ExpectSameAsWhole(const std::vector<uint32_t>& kept, uint32_t sceneClear, uint32_t frameClear,
+                           const std::string& what) {
+        device->Resize(W, H);
         const std::vector<uint32_t> whole = Frame(sceneClear, frameClear);
         ASSERT_EQ(kept.size(), whole.size());
         size_t differ = 0, first = 0;
         for (size_t i = 0; i < kept.size(); ++i)
             if (kept[i] != whole[i] && differ++ == 0) first = i;
-        ASSERT_EQ(differ, 0u) << "frame " << frame << " (changes" << ops << "), first at " << first % W << ","
-                              << first / W << std::hex << " kept " << kept[first] << " whole " << whole[first]
-                              << std::dec << " count " << differ;
+        ASSERT_EQ(differ, 0u) << what << ", first at " << first % W << "," << first / W << std::hex
+                              << " kept " << kept[first] << " whole " << whole[first] << std::dec << " count "
+                              << differ;
+    }
+
+    int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+    DEVICE* device = nullptr;
+    std::vector<TEXTURE> textures;
+    std::vector<ITEM> items;
+    std::mt19937 rng{20261214};
+};
+
+TEST_F(RetainedFrame, EveryFrameEqualsTheSameFramePaintedWhole) {
+    for (int i = 0; i < 40; ++i)
+        items.push_back(RandomItem());
+    uint32_t sceneClear = 0xFF203040, frameClear = 0xFF203040;
+    Frame(sceneClear, frameClear);
+    for (int frame = 0; frame < 60; ++frame) {
+        std::string ops; // named in a failure only
+        Change(sceneClear, ops);
+        const std::vector<uint32_t> kept = Frame(sceneClear, frameClear);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsWhole(
+            kept, sceneClear, frameClear, "frame " + std::to_string(frame) + " (changes" + ops + ")"));
+    }
+}
+
+// Frames after frames: where the scene changed, the frame paints the scene's draws itself and
+// the scene target lags behind until a frame copies from it, samples it or the lag grows too
+// big. However long the run, its last frame is the one a full repaint gives.
+TEST_F(RetainedFrame, RunsOfFramesEndAsTheirLastFramePaintedWhole) {
+    for (int i = 0; i < 40; ++i)
+        items.push_back(RandomItem());
+    for (ITEM& it : items) { // small scene items: their changes leave the target a little stale
+        if (!it.scene) continue;
+        it.w = 4.0f + static_cast<float>(Pick(30));
+        it.h = 4.0f + static_cast<float>(Pick(30));
+    }
+    // A scene drawn without blending may leave pixels that are not opaque: its copy is then
+    // a draw like any other that samples the target, which is always brought up to date.
+    auto blendTheScene = [this] {
+        for (ITEM& it : items)
+            if (it.scene && it.preset == BLEND_OPAQUE) it.preset = BLEND_ALPHA;
+    };
+    blendTheScene();
+    uint32_t sceneClear = 0xFF203040, frameClear = 0xFF203040;
+    Frame(sceneClear, frameClear);
+    for (int run = 0; run < 40; ++run) {
+        std::string ops; // named in a failure only
+        std::vector<uint32_t> kept;
+        const int frames = 1 + Pick(6);
+        for (int f = 0; f < frames; ++f) {
+            // Some frames change nothing of the scene: they copy it where the target lags.
+            if (Pick(3) == 0) {
+                ITEM& it = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
+                if (!it.scene) it.colour ^= 0x00FFFF00u;
+                ops += " i";
+            } else {
+                Change(sceneClear, ops);
+            }
+            blendTheScene();
+            ops += " |";
+            kept = Frame(sceneClear, frameClear);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsWhole(kept, sceneClear, frameClear,
+                                                  "run " + std::to_string(run) + " (changes" + ops + ")"));
     }
 }
 
