@@ -64,11 +64,15 @@ void DIRTY_REGION::Add(PIXEL_RECT r) {
     }
 }
 
-void DIRTY_REGION::Settle() {
+long DIRTY_REGION::Area() const {
     long area = 0;
     for (const PIXEL_RECT& e : rects)
         area += e.Area();
-    if (area * 2 > target.Area()) AddAll();
+    return area;
+}
+
+void DIRTY_REGION::Settle() {
+    if (Area() * 2 > target.Area()) AddAll();
 }
 
 bool DIRTY_REGION::Meets(const DIRTY_REGION& o) const {

@@ -59,6 +59,7 @@ public:
     bool Empty() const { return rects.empty(); }
     // Whether a rectangle of each region shares a pixel.
     bool Meets(const DIRTY_REGION& o) const;
+    long Area() const; // the rectangles' areas added up
     const std::vector<PIXEL_RECT>& Rects() const { return rects; }
 
 private:

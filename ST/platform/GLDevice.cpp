@@ -208,6 +208,9 @@ private:
     // whose scene did not change copies from where it is stale, when a draw samples it, or
     // when the layers painted again would cost more than the batch.
     DIRTY_REGION sceneStale{16}; // where the scene target lacks the scene's last draws
+    // Past this many stale pixels, the scene's layers painted again under parts of the frame
+    // that would only be copied cost more than the batch a catch-up adds.
+    static constexpr long REPLAY_AREA = 8 * 1024;
     bool sceneWaiting = false;   // the scene pass ended; its draws wait for the frame pass
     std::vector<PIXEL_RECT> frameCopies, frameReplays; // the frame's changed rectangles, split
     unsigned scenePass = 0;                            // the pass number of the last scene pass
@@ -423,6 +426,12 @@ void GL_DEVICE::EndPass() {
             sceneStale.Add(r);
         sceneWaiting = !scene.changed.Empty();
         scenePass = passes;
+        // Too much lags behind for a frame to paint it again, short of the whole scene (which
+        // no copy would spare): the target catches up now, painted while the frame pass is
+        // recorded.
+        const bool whole = scene.changed.Rects().size() == 1 &&
+                           scene.changed.Rects()[0] == PIXEL_RECT{0, 0, backW, backH};
+        if (!whole && sceneStale.Area() > REPLAY_AREA) CatchUpScene();
         return;
     }
     PlanFrame();
@@ -443,9 +452,6 @@ void GL_DEVICE::PlanFrame() {
     if (sceneWaiting && !samples) {
         // A frame rectangle inside a stale one is all replayed; one that only meets stale
         // ones is copied, and replayed again where it meets them.
-        long staleArea = 0;
-        for (const PIXEL_RECT& s : stale)
-            staleArea += s.Area();
         for (const PIXEL_RECT& r : changed) {
             const bool inside = std::any_of(stale.begin(), stale.end(),
                                             [&](const PIXEL_RECT& s) { return s.Intersect(r) == r; });
@@ -457,10 +463,7 @@ void GL_DEVICE::PlanFrame() {
             for (const PIXEL_RECT& s : stale)
                 if (!s.Intersect(r).Empty()) frameReplays.push_back(s.Intersect(r));
         }
-        // Past this many stale pixels, the scene's layers painted again under parts of the
-        // frame that are only copied cost more than the batch a catch-up adds.
-        constexpr long REPLAY_AREA = 8 * 1024;
-        if (frameCopies.empty() || staleArea <= REPLAY_AREA) return;
+        if (frameCopies.empty() || sceneStale.Area() <= REPLAY_AREA) return;
         frameReplays.clear();
     }
     frameCopies = changed;
