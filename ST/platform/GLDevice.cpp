@@ -211,7 +211,7 @@ private:
     // Past this many stale pixels, the scene's layers painted again under parts of the frame
     // that would only be copied cost more than the batch a catch-up adds.
     static constexpr long REPLAY_AREA = 8 * 1024;
-    bool sceneWaiting = false;   // the scene pass ended; its draws wait for the frame pass
+    bool sceneWaiting = false; // the scene pass ended; its draws wait for the frame pass
     std::vector<PIXEL_RECT> frameCopies, frameReplays; // the frame's changed rectangles, split
     unsigned scenePass = 0;                            // the pass number of the last scene pass
     bool sceneInFlight = false;                        // the scene target was painted and not yet waited for
@@ -429,8 +429,8 @@ void GL_DEVICE::EndPass() {
         // Too much lags behind for a frame to paint it again, short of the whole scene (which
         // no copy would spare): the target catches up now, painted while the frame pass is
         // recorded.
-        const bool whole = scene.changed.Rects().size() == 1 &&
-                           scene.changed.Rects()[0] == PIXEL_RECT{0, 0, backW, backH};
+        const bool whole =
+            scene.changed.Rects().size() == 1 && scene.changed.Rects()[0] == PIXEL_RECT{0, 0, backW, backH};
         if (!whole && sceneStale.Area() > REPLAY_AREA) CatchUpScene();
         return;
     }
@@ -448,7 +448,8 @@ void GL_DEVICE::PlanFrame() {
     const std::vector<PIXEL_RECT>& stale = sceneStale.Rects();
     frameCopies.clear();
     frameReplays.clear();
-    const bool samples = FrameSamplesScene();
+    // With the target up to date, nothing a frame draws can find it behind.
+    const bool samples = !stale.empty() && FrameSamplesScene();
     if (sceneWaiting && !samples) {
         // A frame rectangle inside a stale one is all replayed; one that only meets stale
         // ones is copied, and replayed again where it meets them.
@@ -460,8 +461,10 @@ void GL_DEVICE::PlanFrame() {
                 continue;
             }
             frameCopies.push_back(r);
-            for (const PIXEL_RECT& s : stale)
-                if (!s.Intersect(r).Empty()) frameReplays.push_back(s.Intersect(r));
+            for (const PIXEL_RECT& s : stale) {
+                const PIXEL_RECT lag = s.Intersect(r);
+                if (!lag.Empty()) frameReplays.push_back(lag);
+            }
         }
         if (frameCopies.empty() || sceneStale.Area() <= REPLAY_AREA) return;
         frameReplays.clear();
