@@ -2,9 +2,19 @@
 # and AppStream metadata under the prefix (DESTDIR honoured).
 include(GNUInstallDirs)
 
-# Debian's policy and the FHS put games under games/ (on every user's PATH on Debian); a
-# packager who wants bin/ says so here.
-set(KV_INSTALL_GAMESDIR "games" CACHE STRING "Folder of the game's executable, relative to the prefix")
+# Debian's policy and the FHS put games under games/, which is on the PATH for /usr and
+# /usr/local only: under any other prefix (~/.local, /opt/...) the game goes into bin/. The
+# choice is made when installing, since cmake --install --prefix may name another prefix than
+# the configured one. A packager who wants one folder for every prefix says so here.
+# A build folder configured when games/ was the default for every prefix keeps that value in its
+# cache, under the old description: it is taken for the default it was.
+get_property(kv_old_help CACHE KV_INSTALL_GAMESDIR PROPERTY HELPSTRING)
+if(KV_INSTALL_GAMESDIR STREQUAL "games" AND
+   kv_old_help STREQUAL "Folder of the game's executable, relative to the prefix")
+  unset(KV_INSTALL_GAMESDIR CACHE)
+endif()
+set(KV_INSTALL_GAMESDIR "" CACHE STRING
+  "Folder of the game's executable, relative to the prefix (empty: games under /usr and /usr/local, else bin)")
 set(KV_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/kolvaro2" CACHE STRING
   "Folder of the game's data set, relative to the prefix")
 foreach(dir KV_INSTALL_GAMESDIR KV_INSTALL_DATADIR)
@@ -13,17 +23,30 @@ foreach(dir KV_INSTALL_GAMESDIR KV_INSTALL_DATADIR)
   endif()
 endforeach()
 
-# The game finds its data from its own place, so any prefix or DESTDIR works without a rebuild.
-file(RELATIVE_PATH kv_data_from_exe "/${KV_INSTALL_GAMESDIR}" "/${KV_INSTALL_DATADIR}")
+# The game finds its data from its own place, so any prefix or DESTDIR works without a rebuild
+# (games/ and bin/ lie at the same depth).
+set(kv_exe_dir "${KV_INSTALL_GAMESDIR}")
+if(kv_exe_dir STREQUAL "")
+  set(kv_exe_dir "games")
+endif()
+file(RELATIVE_PATH kv_data_from_exe "/${kv_exe_dir}" "/${KV_INSTALL_DATADIR}")
 target_compile_definitions(kolvaro2 PRIVATE KV_DATA_FROM_EXE="${kv_data_from_exe}")
 
-install(TARGETS kolvaro2 RUNTIME DESTINATION ${KV_INSTALL_GAMESDIR})
+set(kv_stage "${CMAKE_BINARY_DIR}/install-stage")
+install(CODE "
+  set(kv_gamesdir \"${KV_INSTALL_GAMESDIR}\")
+  set(kv_desktop_entry \"${CMAKE_SOURCE_DIR}/dist/com.tarnhill.kolvaro2.desktop\")
+  set(kv_applications_dir \"${CMAKE_INSTALL_DATADIR}/applications\")
+  set(kv_stage \"${kv_stage}\")
+")
+install(SCRIPT cmake/InstallPlaces.cmake)
+# kv_gamesdir is the install script's own variable, set by the script above.
+install(TARGETS kolvaro2 RUNTIME DESTINATION "\${kv_gamesdir}")
 
 if(TARGET mkdata)
   # Nothing generated is committed: the builder makes the data set and the icons into the
   # build folder at install time (again only when the builder changed), then they are
   # installed like any file.
-  set(kv_stage "${CMAKE_BINARY_DIR}/install-stage")
   install(CODE "
     set(kv_builder \"$<TARGET_FILE:mkdata>\")
     file(TIMESTAMP \"\${kv_builder}\" kv_made UTC)
@@ -48,6 +71,5 @@ if(TARGET mkdata)
   install(DIRECTORY "${kv_stage}/icons/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
 
-install(FILES dist/com.tarnhill.kolvaro2.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/com.tarnhill.kolvaro2.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES dist/kolvaro2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

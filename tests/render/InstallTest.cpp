@@ -4,14 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "GameRun.h"
 #include "TestFiles.h"
+#include "XServer.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +39,7 @@ std::vector<std::string> Listing(const fs::path& dir) {
     return out;
 }
 
-// Installs the build into a prefix of its own, as a packager would, and plays the installed
-// game from an empty working folder.
+// Installs the build as a packager or a user would, and plays the installed game.
 class Install : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,33 +47,60 @@ protected:
         ASSERT_FALSE(tmp.dir.empty());
         root = tmp.dir;
         prefix = root / "prefix";
+    }
+    // The read-only working folder is opened again for the folder's removal; a game that a
+    // test started through the desktop is ended.
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(root / "work", fs::perms::owner_all, ec);
+        for (pid_t pid : Running(prefix / "bin/kolvaro2"))
+            kill(pid, SIGKILL);
+    }
+    // Installs the build under `where` (into `destdir` when given); cmake's status.
+    int InstallTo(const fs::path& where, const fs::path& destdir = {}) {
         // One install at a time per build folder: they share the generated data set's stage.
         const int lock =
             open((std::string(KV_BUILD_DIR) + "/install-stage.lock").c_str(), O_CREAT | O_RDWR, 0644);
         if (lock >= 0) flock(lock, LOCK_EX);
-        installed = Status("cmake --install '" KV_BUILD_DIR "' --prefix '" + prefix.string() + "' > '" +
-                           (root / "install.log").string() + "' 2>&1");
+        const std::string env = destdir.empty() ? "" : "DESTDIR='" + destdir.string() + "' ";
+        const int status = Status(env + "cmake --install '" KV_BUILD_DIR "' --prefix '" + where.string() +
+                                  "' > '" + (root / "install.log").string() + "' 2>&1");
         if (lock >= 0) close(lock);
+        return status;
     }
-    // The read-only working folder is opened again for the folder's removal.
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(root / "work", fs::perms::owner_all, ec);
-    }
-    std::string InstallLog() {
+    std::string InstallLog() { return Text(root / "install.log"); }
+    static std::string Text(const fs::path& file) {
         std::stringstream text;
-        text << std::ifstream(root / "install.log").rdbuf();
+        text << std::ifstream(file).rdbuf();
         return text.str();
+    }
+    // The processes that run this executable: a game started through the desktop is no child
+    // of the test's.
+    static std::vector<pid_t> Running(const fs::path& exe) {
+        std::vector<pid_t> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/proc", ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code bad;
+            const fs::path target = fs::read_symlink(e.path() / "exe", bad);
+            if (bad || target != exe) continue;
+            // A zombie has ended; only its parent has not heard yet.
+            std::string stat = Text(e.path() / "stat");
+            const size_t close = stat.rfind(')');
+            if (close != std::string::npos && stat.compare(close + 1, 3, " Z ") == 0) continue;
+            out.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+        return out;
     }
 
     TEMP_FOLDER tmp{"install"};
     fs::path root, prefix;
-    int installed = -1;
 };
 
 TEST_F(Install, PutsEveryPartWhereTheDesktopLooksAndTheValidatorsAcceptThem) {
-    ASSERT_EQ(installed, 0) << InstallLog();
-    const char* files[] = {"games/kolvaro2",
+    ASSERT_EQ(InstallTo(prefix), 0) << InstallLog();
+    const char* files[] = {"bin/kolvaro2",
                            "share/kolvaro2/pzls.xml",
                            "share/kolvaro2/resource.xml",
                            "share/kolvaro2/config.xml",
@@ -117,7 +147,7 @@ TEST_F(Install, PutsEveryPartWhereTheDesktopLooksAndTheValidatorsAcceptThem) {
 // The installed game started from an empty folder it may not write finds its data beside its
 // executable, draws the menu, and writes nothing but its per-user data.
 TEST_F(Install, InstalledGameRunsFromAnEmptyReadOnlyFolder) {
-    ASSERT_EQ(installed, 0) << InstallLog();
+    ASSERT_EQ(InstallTo(prefix), 0) << InstallLog();
     fs::create_directories(root / "work");
     fs::create_directories(root / "home");
     fs::create_directories(root / "shots");
@@ -129,8 +159,8 @@ TEST_F(Install, InstalledGameRunsFromAnEmptyReadOnlyFolder) {
     const int code =
         Status("cd '" + (root / "work").string() + "' && env -u KOLVARO_DATA_DIR XDG_DATA_HOME='" +
                (root / "home").string() + "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout 120 '" +
-               (prefix / "games/kolvaro2").string() + "' --frames 40 --screenshot '" + shot.string() +
-               "' > '" + log + "' 2>&1");
+               (prefix / "bin/kolvaro2").string() + "' --frames 40 --screenshot '" + shot.string() + "' > '" +
+               log + "' 2>&1");
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
     EXPECT_EQ(code, 0) << text.str();
@@ -150,6 +180,79 @@ TEST_F(Install, InstalledGameRunsFromAnEmptyReadOnlyFolder) {
     for (size_t i = 0; i + 2 < rgb.size(); i += 3 * 7)
         colours.insert(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
     EXPECT_GT(colours.size(), 500u);
+}
+
+// Under /usr and /usr/local, whose games/ is on every user's PATH, the install keeps Debian's
+// folder and the desktop entry as written.
+TEST_F(Install, SystemPrefixKeepsGamesAndTheDesktopEntryAsWritten) {
+    const std::string written = Text(fs::path(KV_SOURCE_DIR) / "dist/com.tarnhill.kolvaro2.desktop");
+    ASSERT_NE(written.find("\nExec=kolvaro2\n"), std::string::npos);
+    for (const char* system : {"/usr", "/usr/local"}) {
+        SCOPED_TRACE(system);
+        const fs::path dest = root / "stage";
+        fs::remove_all(dest);
+        ASSERT_EQ(InstallTo(system, dest), 0) << InstallLog();
+        const fs::path under = dest / fs::path(system).relative_path();
+        EXPECT_TRUE(fs::is_regular_file(under / "games/kolvaro2"));
+        EXPECT_FALSE(fs::exists(under / "bin"));
+        EXPECT_EQ(Text(under / "share/applications/com.tarnhill.kolvaro2.desktop"), written);
+    }
+}
+
+// The README's per-user install, in a home whose name has a space: the desktop starts the
+// game by its entry's name with the PATH of a session that never read ~/.profile, and a login
+// shell finds it by name.
+TEST_F(Install, PerUserInstallStartsFromTheDesktopAndALoginShell) {
+    const fs::path home = root / "home dir";
+    prefix = home / ".local";
+    ASSERT_EQ(InstallTo(prefix), 0) << InstallLog();
+    const fs::path exe = prefix / "bin/kolvaro2";
+    const std::string entry = Text(prefix / "share/applications/com.tarnhill.kolvaro2.desktop");
+    EXPECT_NE(entry.find("\nTryExec=" + exe.string() + "\n"), std::string::npos) << entry;
+    EXPECT_EQ(Status("desktop-file-validate '" + (prefix / "share/applications").string() +
+                     "/com.tarnhill.kolvaro2.desktop'"),
+              0);
+
+    // Debian's ~/.profile puts ~/.local/bin on the PATH when it exists.
+    if (fs::exists("/etc/skel/.profile"))
+        fs::copy_file("/etc/skel/.profile", home / ".profile");
+    else
+        std::ofstream(home / ".profile")
+            << "[ -d \"$HOME/.local/bin\" ] && PATH=\"$HOME/.local/bin:$PATH\"\n";
+    const fs::path shell = root / "shell.txt";
+    EXPECT_EQ(Status("env -i HOME='" + home.string() +
+                     "' bash -lc 'command -v kolvaro2 && kolvaro2 --version' > '" + shell.string() +
+                     "' 2>&1"),
+              0)
+        << Text(shell);
+    EXPECT_EQ(Text(shell).substr(0, Text(shell).find('\n')), exe.string()) << Text(shell);
+
+    if (Status("command -v gtk-launch > /dev/null") != 0) GTEST_SKIP() << "gtk-launch is not installed";
+    X_SERVER x;
+    ASSERT_TRUE(x.Start()) << "no X server";
+    const fs::path log = root / "launched.txt";
+    EXPECT_EQ(Status("env -i HOME='" + home.string() + "' DISPLAY=" + x.name +
+                     " PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games XDG_DATA_HOME='" +
+                     (prefix / "share").string() +
+                     "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 gtk-launch com.tarnhill.kolvaro2 > '" +
+                     log.string() + "' 2>&1"),
+              0)
+        << Text(log);
+    // The game draws its menu, then the desktop's SIGTERM ends it.
+    bool menu = false;
+    for (int i = 0; i < 2400 && !menu; ++i) {
+        menu = Text(log).find("Settings off ok") != std::string::npos;
+        if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(menu) << Text(log);
+    EXPECT_NE(Text(log).find("Data folder is " + (prefix / "share/kolvaro2").string() + "\n"),
+              std::string::npos);
+    const std::vector<pid_t> games = Running(exe);
+    ASSERT_EQ(games.size(), 1u);
+    kill(games[0], SIGTERM);
+    for (int i = 0; i < 1200 && !Running(exe).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(Running(exe).empty());
 }
 
 } // namespace
