@@ -108,15 +108,11 @@ TEST_F(Install, PutsEveryPartWhereTheDesktopLooksAndTheValidatorsAcceptThem) {
                            "share/kolvaro2/DATA",
                            "share/applications/com.tarnhill.kolvaro2.desktop",
                            "share/metainfo/com.tarnhill.kolvaro2.metainfo.xml",
-                           "share/man/man6/kolvaro2.6",
-                           "share/icons/hicolor/48x48/apps/kolvaro2.png",
-                           "share/icons/hicolor/64x64/apps/kolvaro2.png",
-                           "share/icons/hicolor/128x128/apps/kolvaro2.png",
-                           "share/icons/hicolor/256x256/apps/kolvaro2.png"};
+                           "share/man/man6/kolvaro2.6"};
     for (const char* f : files)
         EXPECT_TRUE(fs::exists(prefix / f)) << f;
-    // The icons are PNG pictures of their folder's size.
-    for (int size : {48, 64, 128, 256}) {
+    // The icons are PNG pictures of their folder's size, from the panels' sizes up.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);
         std::ifstream png(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps/kolvaro2.png",
                           std::ios::binary);

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 bool WriteIconFiles(const std::string& dir) {
     bool ok = true;
-    for (int size : {48, 64, 128, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::vector<uint32_t> argb = DrawGameIcon(size);
         CANVAS canvas(size, size);
         for (int y = 0; y < size; ++y)
