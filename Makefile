@@ -1,5 +1,5 @@
-# make play: install what is missing, build the game and the data set builder only, generate
-#            the data set, start the game.
+# make play: install what is missing for building and playing, build the game and the data
+#            set builder only, generate the data set, start the game.
 # make tour: generate the data set, then screenshot every screen into build/tour (tools/tour).
 # make test: install what is missing, build, run every test (render tests under Xvfb),
 #            then run the unit tests again under AddressSanitizer and UBSan, and once
@@ -16,21 +16,32 @@ RUN_DIR ?= $(BUILD)/run
 # Every test binary but the X server ones: the sanitizer run builds only these.
 UNIT_TESTS := $(filter-out test_render,$(patsubst tests/%/,test_%,$(wildcard tests/*/)))
 
-.PHONY: all deps configure build game data play tour test test-fast test-asan test-clang fuzz bench clean
+.PHONY: all deps deps-play configure configure-play build game data play tour test test-fast \
+	test-asan test-clang fuzz bench clean
 
 all: build
 
+# The packages for everything (tests, benchmarks, fuzzing, tools), or for building and playing.
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh test
+
+deps-play:
+	bash scripts/install-deps.sh play
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A new build folder made for playing leaves the tests and benchmarks out, as their packages
+# are not installed for it; a folder that has them keeps them.
+configure-play: deps-play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS)
+
 # What playing needs and no more: the tests and benchmarks are half of everything.
-game: configure
+game: configure-play
 	cmake --build $(BUILD) -j $(JOBS) --target kolvaro2 mkdata
 
 data: game
@@ -39,7 +50,10 @@ data: game
 play: data
 	cd $(RUN_DIR) && "$(CURDIR)/$(BUILD)/kolvaro2"
 
-tour: data
+# The tour needs Xvfb, xdotool and ImageMagick from the test packages (installed before the
+# data set's own, never beside them: apt-get runs one at a time).
+tour: deps
+	$(MAKE) data
 	BUILD=$(BUILD) RUN_DIR=$(RUN_DIR) tools/tour/tour.sh $(BUILD)/tour
 
 test-fast: CMAKE_FLAGS += -DKV_WERROR=ON
@@ -70,11 +84,15 @@ fuzz: deps
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]: the game, its generated data set and the
-# desktop files under PREFIX (cmake --install; see README.md).
+# desktop files under PREFIX (cmake --install; see README.md). make uninstall [DESTDIR=...]
+# removes what the last install put down (install_manifest.txt).
 PREFIX ?= /usr/local
-.PHONY: install
-install: build
+.PHONY: install uninstall
+install: game
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
 
 # The game benchmarks open a real window: on a machine with no display, under Xvfb.
 bench: build

@@ -73,3 +73,10 @@ endif()
 
 install(FILES dist/com.tarnhill.kolvaro2.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES dist/kolvaro2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# cmake --build build --target uninstall (make uninstall): removes what the last install put
+# down, as install_manifest.txt lists it, under the same DESTDIR.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DKV_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+    -P ${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing the installed files" VERBATIM)

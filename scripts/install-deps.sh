@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need.
+# scripts/install-deps.sh [play|test]: installs the Debian packages that a purpose needs.
+#   play  building the game and its data set, and playing it (make play, make install)
+#   test  that and everything the tests, benchmarks, fuzzing and tools need (make test; the
+#         default)
 # Skips the package manager entirely when everything is already there.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git
+purpose="${1:-test}"
+
+play=(
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
-  libminizip-dev zlib1g-dev libpugixml-dev
+  libminizip-dev zlib1g-dev libpugixml-dev libx11-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri zip unzip xdotool libx11-dev
-  clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db groff-base
+  libgl1-mesa-dri
 )
+test=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool zip unzip stress-ng
+  desktop-file-utils appstream man-db groff-base libgtk-3-bin
+  imagemagick python3
+)
+
+case "$purpose" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

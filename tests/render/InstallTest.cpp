@@ -39,6 +39,17 @@ std::vector<std::string> Listing(const fs::path& dir) {
     return out;
 }
 
+// The files under a folder, with their sizes and modification times.
+std::vector<std::string> Files(const fs::path& dir) {
+    std::vector<std::string> out = Listing(dir);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const std::string& e) {
+                                 return fs::is_directory(e.substr(0, e.rfind(' ', e.rfind(' ') - 1)));
+                             }),
+              out.end());
+    return out;
+}
+
 // Installs the build as a packager or a user would, and plays the installed game.
 class Install : public ::testing::Test {
 protected:
@@ -56,17 +67,30 @@ protected:
         for (pid_t pid : Running(prefix / "bin/kolvaro2"))
             kill(pid, SIGKILL);
     }
+    // One install at a time per build folder: installs share the generated data set's stage
+    // and the build's install_manifest.txt.
+    struct BUILD_LOCK {
+        BUILD_LOCK()
+            : fd(open((std::string(KV_BUILD_DIR) + "/install-stage.lock").c_str(), O_CREAT | O_RDWR, 0644)) {
+            if (fd >= 0) flock(fd, LOCK_EX);
+        }
+        ~BUILD_LOCK() {
+            if (fd >= 0) close(fd);
+        }
+        int fd;
+    };
     // Installs the build under `where` (into `destdir` when given); cmake's status.
     int InstallTo(const fs::path& where, const fs::path& destdir = {}) {
-        // One install at a time per build folder: they share the generated data set's stage.
-        const int lock =
-            open((std::string(KV_BUILD_DIR) + "/install-stage.lock").c_str(), O_CREAT | O_RDWR, 0644);
-        if (lock >= 0) flock(lock, LOCK_EX);
-        const std::string env = destdir.empty() ? "" : "DESTDIR='" + destdir.string() + "' ";
-        const int status = Status(env + "cmake --install '" KV_BUILD_DIR "' --prefix '" + where.string() +
-                                  "' > '" + (root / "install.log").string() + "' 2>&1");
-        if (lock >= 0) close(lock);
-        return status;
+        BUILD_LOCK lock;
+        return InstallHolding(where, destdir);
+    }
+    // The same, for a caller that holds the lock.
+    int InstallHolding(const fs::path& where, const fs::path& destdir) {
+        return Status(DestDir(destdir) + "cmake --install '" KV_BUILD_DIR "' --prefix '" + where.string() +
+                      "' > '" + (root / "install.log").string() + "' 2>&1");
+    }
+    static std::string DestDir(const fs::path& destdir) {
+        return destdir.empty() ? "" : "DESTDIR='" + destdir.string() + "' ";
     }
     std::string InstallLog() { return Text(root / "install.log"); }
     static std::string Text(const fs::path& file) {
@@ -249,6 +273,67 @@ TEST_F(Install, PerUserInstallStartsFromTheDesktopAndALoginShell) {
     for (int i = 0; i < 1200 && !Running(exe).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(Running(exe).empty());
+}
+
+// The uninstall target takes away what the install put down, under the same DESTDIR, and the
+// data set's emptied folders; another program's files in the shared folders stay.
+TEST_F(Install, UninstallRemovesWhatTheInstallPutDownAndNothingElse) {
+    struct CASE {
+        fs::path prefix, destdir;
+    };
+    for (const CASE& c : {CASE{prefix, {}}, CASE{"/usr", root / "stage"}}) {
+        const fs::path under = c.destdir.empty() ? c.prefix : c.destdir / c.prefix.relative_path();
+        SCOPED_TRACE(under.string());
+        for (const char* other : {"bin/other", "games/other", "share/applications/other.desktop"}) {
+            fs::create_directories((under / other).parent_path());
+            std::ofstream(under / other) << "another program's\n";
+        }
+        const std::vector<std::string> before = Files(under);
+        BUILD_LOCK lock;
+        ASSERT_EQ(InstallHolding(c.prefix, c.destdir), 0) << InstallLog();
+        std::vector<std::string> installed;
+        std::ifstream manifest(fs::path(KV_BUILD_DIR) / "install_manifest.txt");
+        for (std::string line; std::getline(manifest, line);)
+            installed.push_back(line);
+        ASSERT_GT(installed.size(), 20u);
+        EXPECT_TRUE(fs::exists(under / "share/kolvaro2/DATA"));
+
+        const fs::path log = root / "uninstall.log";
+        EXPECT_EQ(Status(DestDir(c.destdir) + "cmake --build '" KV_BUILD_DIR "' --target uninstall > '" +
+                         log.string() + "' 2>&1"),
+                  0)
+            << Text(log);
+        for (const std::string& file : installed)
+            EXPECT_FALSE(fs::exists(c.destdir.string() + file)) << file;
+        EXPECT_FALSE(fs::exists(under / "share/kolvaro2"));
+        // Shared folders may stay behind, empty (the icon theme's); no file does.
+        EXPECT_EQ(Files(under), before);
+    }
+}
+
+// A packager's build without checks configures with GoogleTest and Google Benchmark out of
+// reach, and has no test or benchmark to build or run.
+TEST(PackagerBuild, WithoutTestingLooksForNoTestLibraries) {
+    if (std::system("command -v cmake > /dev/null") != 0) GTEST_SKIP() << "no cmake";
+    TEMP_FOLDER tmp{"no-tests"};
+    ASSERT_FALSE(tmp.dir.empty());
+    const std::string build = tmp.Path("build"), log = tmp.Path("log.txt");
+    const int configured = Status("cmake -S '" KV_SOURCE_DIR "' -B '" + build +
+                                  "' -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "
+                                  "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON > '" +
+                                  log + "' 2>&1");
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    ASSERT_EQ(configured, 0) << text.str();
+    EXPECT_FALSE(fs::exists(build + "/CTestTestfile.cmake"));
+    const std::string targets = tmp.Path("targets.txt");
+    ASSERT_EQ(Status("cmake --build '" + build + "' --target help > '" + targets + "' 2>&1"), 0);
+    std::stringstream list;
+    list << std::ifstream(targets).rdbuf();
+    for (const char* wanted : {"kolvaro2", "mkdata", "install", "uninstall"})
+        EXPECT_NE(list.str().find("... " + std::string(wanted) + "\n"), std::string::npos) << wanted;
+    for (const char* unwanted : {"test_", "kv_bench"})
+        EXPECT_EQ(list.str().find(unwanted), std::string::npos) << list.str();
 }
 
 } // namespace
