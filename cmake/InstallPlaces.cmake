@@ -2,7 +2,7 @@
 # differ from the configured one): picks the executable's folder and installs the desktop
 # entry that starts it from there.
 # In: kv_gamesdir (empty for the default), kv_desktop_entry (the entry's source), kv_stage,
-# kv_applications_dir (the entry's folder, relative to the prefix).
+# kv_applications_dir (the entry's folder, relative to the prefix or absolute).
 # Out: kv_gamesdir, the folder relative to the prefix.
 
 # The install script runs with no policies set; this file is included in a scope of its own.
@@ -50,4 +50,7 @@ endif()
 string(MD5 kv_key "${kv_exe_dir}")
 set(kv_entry_file "${kv_stage}/desktop-${kv_key}/com.tarnhill.kolvaro2.desktop")
 file(WRITE "${kv_entry_file}" "${kv_entry}")
-file(INSTALL DESTINATION "${kv_prefix}${kv_applications_dir}" TYPE FILE FILES "${kv_entry_file}")
+if(NOT IS_ABSOLUTE "${kv_applications_dir}")
+  set(kv_applications_dir "${kv_prefix}${kv_applications_dir}")
+endif()
+file(INSTALL DESTINATION "${kv_applications_dir}" TYPE FILE FILES "${kv_entry_file}")

@@ -203,19 +203,37 @@ TEST_F(Install, InstalledGameRunsFromAnEmptyReadOnlyFolder) {
 }
 
 // Under /usr and /usr/local, whose games/ is on every user's PATH, the install keeps Debian's
-// folder and the desktop entry as written.
-TEST_F(Install, SystemPrefixKeepsGamesAndTheDesktopEntryAsWritten) {
+// folder and the desktop entry as written; a packager's /opt prefix gets bin/ and an entry that
+// names the game where it will run, not where DESTDIR stages it.
+TEST_F(Install, EachPrefixPutsTheGameWhereItsEntryFindsIt) {
     const std::string written = Text(fs::path(KV_SOURCE_DIR) / "dist/com.tarnhill.kolvaro2.desktop");
     ASSERT_NE(written.find("\nExec=kolvaro2\n"), std::string::npos);
-    for (const char* system : {"/usr", "/usr/local"}) {
-        SCOPED_TRACE(system);
+    struct CASE {
+        const char* prefix;
+        const char* folder;
+        const char* exec; // the entry's Exec line, with TryExec before it when not as written
+    };
+    const CASE cases[] = {
+        {"/usr", "games", nullptr},
+        {"/usr/local", "games", nullptr},
+        {"/opt/kolvaro2", "bin", "TryExec=/opt/kolvaro2/bin/kolvaro2\nExec=/opt/kolvaro2/bin/kolvaro2\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.prefix);
         const fs::path dest = root / "stage";
         fs::remove_all(dest);
-        ASSERT_EQ(InstallTo(system, dest), 0) << InstallLog();
-        const fs::path under = dest / fs::path(system).relative_path();
-        EXPECT_TRUE(fs::is_regular_file(under / "games/kolvaro2"));
-        EXPECT_FALSE(fs::exists(under / "bin"));
-        EXPECT_EQ(Text(under / "share/applications/com.tarnhill.kolvaro2.desktop"), written);
+        ASSERT_EQ(InstallTo(c.prefix, dest), 0) << InstallLog();
+        const fs::path under = dest / fs::path(c.prefix).relative_path();
+        EXPECT_TRUE(fs::is_regular_file(under / c.folder / "kolvaro2"));
+        EXPECT_FALSE(fs::exists(under / (c.folder == std::string("bin") ? "games" : "bin")));
+        const std::string entry = Text(under / "share/applications/com.tarnhill.kolvaro2.desktop");
+        if (!c.exec) {
+            EXPECT_EQ(entry, written);
+        } else {
+            std::string expected = written;
+            expected.replace(expected.find("Exec=kolvaro2\n"), 14, c.exec);
+            EXPECT_EQ(entry, expected);
+        }
     }
 }
 
