@@ -2,10 +2,6 @@
 # and AppStream metadata under the prefix (DESTDIR honoured).
 include(GNUInstallDirs)
 
-# Debian's policy and the FHS put games under games/, which is on the PATH for /usr and
-# /usr/local only: under any other prefix (~/.local, /opt/...) the game goes into bin/. The
-# choice is made when installing, since cmake --install --prefix may name another prefix than
-# the configured one. A packager who wants one folder for every prefix says so here.
 # A build folder configured when games/ was the default for every prefix keeps that value in its
 # cache, under the old description: it is taken for the default it was.
 get_property(kv_old_help CACHE KV_INSTALL_GAMESDIR PROPERTY HELPSTRING)
@@ -13,6 +9,10 @@ if(KV_INSTALL_GAMESDIR STREQUAL "games" AND
    kv_old_help STREQUAL "Folder of the game's executable, relative to the prefix")
   unset(KV_INSTALL_GAMESDIR CACHE)
 endif()
+# Debian's policy and the FHS put games under games/, which is on the PATH for /usr and
+# /usr/local only: under any other prefix (~/.local, /opt/...) the game goes into bin/. The
+# choice is made when installing, since cmake --install --prefix may name another prefix than
+# the configured one. A packager who wants one folder for every prefix says so here.
 set(KV_INSTALL_GAMESDIR "" CACHE STRING
   "Folder of the game's executable, relative to the prefix (empty: games under /usr and /usr/local, else bin)")
 set(KV_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/kolvaro2" CACHE STRING
