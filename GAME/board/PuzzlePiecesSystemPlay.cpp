@@ -170,11 +170,17 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
 }
 
 int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) {
-    const bool pocketOpen = Features().PocketOpen();
+    BOARD_FEATURES& f = Features();
+    const bool pocketOpen = f.PocketOpen();
+    // The open panel hides the table's resting pieces: there only what is drawn above it can
+    // be taken, though a hidden piece may come first in the order (a group parked in the
+    // pocket rests behind every loose piece).
+    const bool overOpenPocket = pocketOpen && f.MouseOverPocket(*this);
     for (size_t i = 0; i < drawOrder.size(); i++) {
         PIECE* p = drawOrder[i];
         if (borderToolOn && !p->edge && p->group == 0) continue; // faded out
         if (p->inPocket && !pocketOpen) continue;
+        if (overOpenPocket && !p->inPocket && p->lift == 0.0f) continue;
         if (p->ContainsPoint(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y), x, y)) {
             curPiece = p;
             return static_cast<int>(i) + 1;

@@ -260,17 +260,37 @@ TEST_F(ToolsTest, APairJoinedInTheOpenPocketStaysInItAndCanBeTakenOut) {
     left->inPocket = right->inPocket = 1;
     Rest(left, 150, 200);
     Rest(right, 400, 200);
+    // A table piece hidden under the panel, right where the pair will lie.
+    const int seam = 150 + right->cellW / 2;
+    Rest(b->grid[8], seam, 200);
     Drag(*b, 400, 200, 150 + right->cellW, 200);
     ASSERT_NE(left->group, 0);
     ASSERT_EQ(left->group, right->group);
     EXPECT_EQ(left->inPocket, 1);
     EXPECT_EQ(right->inPocket, 1);
+    auto settle = [&] {
+        for (int i = 0; i < 30; i++) {
+            b->Update(0, 0);
+            NextFrame();
+        }
+    };
+    settle(); // the settled pair goes behind the loose pieces, the hidden one included
 
-    // Picked again from the pocket as a group, not a band.
-    for (int i = 0; i < 30; i++) {
+    // Taken wherever it shows, as a group, not a band; put back where it was.
+    for (int x : {150, seam, 150 + right->cellW}) {
+        Mouse(x, 200);
+        Press();
         b->Update(0, 0);
         NextFrame();
+        EXPECT_EQ(b->bandActive, 0) << x;
+        EXPECT_TRUE(b->grabbed != 0 && b->drawOrder[b->grabbed - 1]->group == left->group) << x;
+        Release();
+        b->Update(0, 0);
+        NextFrame();
+        EXPECT_EQ(left->inPocket, 1);
+        settle();
     }
+    EXPECT_EQ(b->grid[8]->inPocket, 0);
     Mouse(static_cast<int>(left->sprite->x), static_cast<int>(left->sprite->y));
     Press();
     b->Update(0, 0);
