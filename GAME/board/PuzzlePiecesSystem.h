@@ -29,6 +29,14 @@ class PUZZLE_EXPENSE;
 class PARTICLE_BULLET;
 struct TROPHY_GAME;
 
+// A rectangle of the screen, right and bottom exclusive.
+struct SCREEN_AREA {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+// Where an unscaled sprite is drawn.
+SCREEN_AREA AreaOf(const ZSPRITE& sprite);
+
 // The board of one puzzle: holds the picture, cuts it into pieces, owns every piece and
 // the board's sprites and effects, and keeps the counters that the score, the saved
 // puzzle and the trophy rules read (those a save keeps in PLAY_COUNTERS). Its life cycle is `state`, from
@@ -42,6 +50,7 @@ struct TROPHY_GAME;
 //   PuzzlePiecesSystemFinale.cpp  join effects and the flash and finale clocks
 //   PuzzlePiecesSystemDraw.cpp    drawing the table
 //   PuzzlePiecesSystemSave.cpp    saving and loading a game in progress
+//   PuzzlePiecesSystemReach.cpp   keeping pieces clear of what covers the table
 class PUZZLE_PIECES_SYSTEM : public ZST::ST, private PLAY_COUNTERS {
 public:
     PUZZLE_PIECES_SYSTEM();
@@ -246,6 +255,9 @@ public:
 
     // Where pieces may lie.
     int boardLeft = 0, boardTop = 0, boardRight = 0, boardBottom = 0;
+    // The shell's tool bar, set with the bounds: it covers the table and takes presses, so
+    // no piece starts or rests under it. Empty: no tool bar.
+    SCREEN_AREA toolBar;
 
     // Tool and animation state.
     // The border ring's flash: the ring piece lit now (0 and up), or one of these.
@@ -341,6 +353,21 @@ private:
 
     BOARD_FEATURES noFeatures;
     void DestroyPieces();
+
+    // Pieces out of the way of what covers the table and takes its presses: the tool bar,
+    // the score plate and the pocket button (only the button lies over the open pocket).
+    // CoveredAreas fills out and answers how many; WayOut answers the shortest move that
+    // takes the middle half of a cell of half size h at (x, y) clear of them with its centre
+    // left inside the bounds, (0, 0) when it is clear or cannot be moved clear.
+    int CoveredAreas(bool inPocket, SCREEN_AREA out[3]) const;
+    void WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, float& dx, float& dy) const;
+    // A scattered target moved clear.
+    void KeepTargetClear(int& x, int& y, int h) const;
+    // The push-back's share: a resting part with no piece clear is pushed by at most
+    // `step` a frame until one is. Called once a frame before the piece pass's moves.
+    void MarkReachableGroups();
+    void PushClear(int i, float step);
+    std::vector<uint8_t> reachableGroups; // by group id, this frame
 
     // The board's own particle systems, also published in the engine's globals.
     std::unique_ptr<PARTIC_CIRCLE> hintSystem, joinSystem;

@@ -121,6 +121,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     Features().PocketSize(pocketW, pocketH);
     const float push = 1000.0f * dt;
     bool settled = false;
+    MarkReachableGroups();
 
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
         PIECE* p = drawOrder[i];
@@ -138,6 +139,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
                 if (s->x > pocketW - p->cellW / 1.2f) MovePiece(i, -push, 0.0f);
                 if (s->y > pocketH - p->cellH / 1.2f) MovePiece(i, 0.0f, -push);
             }
+            PushClear(i, push);
         }
         if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = true;
         if (hintActive && particHint && IsHintedCell(p) && sparkleTimer >= period) {

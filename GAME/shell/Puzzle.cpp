@@ -305,6 +305,7 @@ void PUZZLE::Reset(int code) {
     }
     std::printf("Reset player panel\n");
     if (playPanel) playPanel->SetPosition(screenWidth / 2, static_cast<int>(0.97 * screenHeight));
+    SetToolBarArea();
     for (auto& book : books) {
         currentBook = book.get();
         book->Reset(screenWidth & ~1, screenHeight & ~1);

@@ -93,6 +93,8 @@ public:
     void SetPzlOpt();
     void SaveAndQuit(bool forced = false);
     void CreatePlayPanel();
+    // Tells the board where the tool bar lies, so that no piece starts or rests under it.
+    void SetToolBarArea();
     void SaveScore();
 
     // Dialogs.

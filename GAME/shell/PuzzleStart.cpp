@@ -187,6 +187,12 @@ void PUZZLE::CreatePlayPanel() {
     playPanel.reset();
     playPanel = std::make_unique<PLAY_PANEL>(chPlayPanel);
     playPanel->SetPosition(screenWidth / 2, static_cast<int>(0.97 * screenHeight));
+    SetToolBarArea();
+}
+
+void PUZZLE::SetToolBarArea() {
+    // The tools answer inside the strip, swollen or not: the strip is the bar's whole area.
+    if (board && playPanel) board->toolBar = AreaOf(*playPanel);
 }
 
 void PUZZLE::EnableBorderButton() {

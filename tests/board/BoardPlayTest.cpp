@@ -1,5 +1,6 @@
 #include <cmath>
 #include "BoardPlayFixture.h"
+#include "engine/FontFixture.h"
 #include "GAME/board/ScoreCounter.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 
@@ -236,6 +237,70 @@ TEST_F(BoardPlayTest, PushBackOnlyActsOnRestingPieces) {
     Place(p, 990, 400);
     Frame(0.01f);
     EXPECT_FLOAT_EQ(p->sprite->x, 980.0f); // 1000 px/s back toward the table
+}
+
+TEST_F(BoardPlayTest, RestingPiecesArePushedClearOfTheToolBarAndTheScorePlate) {
+    MakeBoard();
+    // The score plate 360 x 96 at the top centre, a tool bar along the bottom.
+    const std::string plate = dir + "/plate.png";
+    ASSERT_TRUE(fixture::WriteSolidPng(plate, 360, 96, 0xFFF0E0C0));
+    board->scorePanel = std::make_unique<ZSPRITE>(plate.c_str());
+    board->scorePanel->SetPivot(ZSPRITE::PIVOT_TOP_CENTRE);
+    board->scorePanel->x = 512.0f;
+    board->toolBar = {112, 650, 912, 787}; // reaching well above the lower bound
+    for (PIECE* q : board->grid)
+        Place(q, 900, 400); // out of the way
+    auto clearOfAll = [](const PIECE* p) {
+        // The middle half of its cell.
+        const float x = p->sprite->x, y = p->sprite->y, h = CELL / 4;
+        const bool plate = x + h > 332 && x - h < 692 && y - h < 96;
+        const bool bar = x + h > 112 && x - h < 912 && y + h > 650;
+        return !plate && !bar;
+    };
+    const struct {
+        const char* what;
+        float x, y;   // where it rests
+        float wx, wy; // where it ends up
+    } cases[] = {
+        {"dropped past the top edge under the plate", 512, 30, 512, 116},
+        {"beside the plate: the shorter way out is sideways", 700, 100, 712, 100},
+        {"under the tool bar", 300, 660, 300, 630},
+        {"below the screen, from a save of a larger screen", 600, 1000, 600, 630},
+        {"clear already", 200, 200, 200, 200},
+    };
+    for (const auto& c : cases) {
+        PIECE* p = Grid(1, 1);
+        Place(p, c.x, c.y);
+        for (int n = 0; n < 40; n++)
+            Frame();
+        EXPECT_FLOAT_EQ(p->sprite->x, c.wx) << c.what;
+        EXPECT_FLOAT_EQ(p->sprite->y, c.wy) << c.what;
+        EXPECT_TRUE(clearOfAll(p)) << c.what;
+        Place(p, 900, 400);
+    }
+
+    // A piece laid on its home stays, and a group is taken by any clear piece: only a
+    // group with none clear moves, until one is.
+    PIECE* locked = Grid(2, 2);
+    Place(locked, 400, 670);
+    locked->locked = 1;
+    PIECE* a = Grid(0, 0);
+    PIECE* b = Grid(1, 0);
+    Place(a, 600, 590); // clear
+    Place(b, 600, 590 + CELL);
+    a->group = b->group = ++board->groupCounter;
+    PIECE* c = Grid(0, 3);
+    PIECE* d = Grid(0, 4);
+    Place(c, 300, 675);
+    Place(d, 300 + CELL, 675);
+    c->group = d->group = ++board->groupCounter;
+    for (int n = 0; n < 40; n++)
+        Frame();
+    EXPECT_FLOAT_EQ(locked->sprite->y, 670.0f);
+    EXPECT_FLOAT_EQ(a->sprite->y, 590.0f);
+    EXPECT_FLOAT_EQ(b->sprite->y, 590.0f + CELL);
+    EXPECT_FLOAT_EQ(c->sprite->y, 630.0f);
+    EXPECT_FLOAT_EQ(d->sprite->y, 630.0f);
 }
 
 TEST_F(BoardPlayTest, FastCollectorLaysAPieceOnItsHomeAndLocksIt) {

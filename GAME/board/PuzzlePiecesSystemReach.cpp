@@ -1,0 +1,119 @@
+// Pieces the player can reach: none starts or comes to rest under what covers the table.
+#include <algorithm>
+#include <cmath>
+#include "GAME/board/Pocket.h"
+#include "GAME/board/PuzzlePiecesSystem.h"
+#include "ST/ButtonMap4.h"
+#include "ST/Sprite.h"
+
+namespace GAME {
+
+namespace {
+
+// A picture that did not load shows the stand-in texture, sized by whatever loaded before
+// it: no place to keep pieces away from.
+bool Loaded(const ZSPRITE& s) {
+    return s.quad.texture && s.quad.texture != s.render->DefaultTexture();
+}
+
+} // namespace
+
+SCREEN_AREA AreaOf(const ZSPRITE& s) {
+    if (!Loaded(s)) return {};
+    const int x0 = static_cast<int>(std::floor(s.x)) - s.pivotX,
+              y0 = static_cast<int>(std::floor(s.y)) - s.pivotY;
+    return {x0, y0, x0 + s.Width(), y0 + s.Height()};
+}
+
+int PUZZLE_PIECES_SYSTEM::CoveredAreas(bool inPocket, SCREEN_AREA out[3]) const {
+    int n = 0;
+    auto add = [&](const SCREEN_AREA& a) {
+        if (!a.Empty()) out[n++] = a;
+    };
+    if (pocket && pocket->button && Loaded(*pocket->button)) {
+        // The closed pocket's button area; the open pocket takes presses on the button too.
+        const ZBUTTONMAP4& b = *pocket->button;
+        add({0, 0, static_cast<int>(static_cast<float>(b.frameW / 2) + b.x + 1.0f),
+             static_cast<int>(static_cast<float>(b.frameH / 2) + b.y + 1.0f)});
+    }
+    // Pieces in the open pocket are drawn above the plate and far above the tool bar.
+    if (inPocket) return n;
+    if (scorePanel) add(AreaOf(*scorePanel));
+    add(toolBar);
+    return n;
+}
+
+void PUZZLE_PIECES_SYSTEM::WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, float& dx,
+                                  float& dy) const {
+    dx = dy = 0.0f;
+    // The middle half of the cell: a piece is taken there, and no more than a quarter of
+    // its cell lies under what covers the table.
+    const float fh = static_cast<float>(h) / 2.0f;
+    for (int k = 0; k < n; k++) {
+        const SCREEN_AREA& a = areas[k];
+        if (!(x - fh < static_cast<float>(a.x1) && x + fh > static_cast<float>(a.x0) &&
+              y - fh < static_cast<float>(a.y1) && y + fh > static_cast<float>(a.y0)))
+            continue;
+        // The four sides, each only while the centre stays inside the bounds.
+        const float left = static_cast<float>(a.x0) - (x + fh), right = static_cast<float>(a.x1) - (x - fh);
+        const float up = static_cast<float>(a.y0) - (y + fh), down = static_cast<float>(a.y1) - (y - fh);
+        float best = -1.0f;
+        auto consider = [&](float d, bool horizontal, bool fits) {
+            if (!fits || (best >= 0.0f && std::fabs(d) >= best)) return;
+            best = std::fabs(d);
+            dx = horizontal ? d : 0.0f;
+            dy = horizontal ? 0.0f : d;
+        };
+        consider(left, true, x + left >= static_cast<float>(boardLeft + h));
+        consider(right, true, x + right <= static_cast<float>(boardRight - h));
+        consider(up, false, y + up >= static_cast<float>(boardTop + h));
+        consider(down, false, y + down <= static_cast<float>(boardBottom - h));
+        return;
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::KeepTargetClear(int& x, int& y, int h) const {
+    SCREEN_AREA areas[3];
+    const int n = CoveredAreas(false, areas);
+    // A way out of one area never leads into another far from it, but the walk is cheap.
+    for (int pass = 0; pass < n; pass++) {
+        float dx = 0.0f, dy = 0.0f;
+        WayOut(areas, n, static_cast<float>(x), static_cast<float>(y), h, dx, dy);
+        if (dx == 0.0f && dy == 0.0f) return;
+        x += static_cast<int>(std::ceil(std::fabs(dx))) * (dx < 0.0f ? -1 : dx > 0.0f ? 1 : 0);
+        y += static_cast<int>(std::ceil(std::fabs(dy))) * (dy < 0.0f ? -1 : dy > 0.0f ? 1 : 0);
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::MarkReachableGroups() {
+    // A group is taken by any of its pieces: it needs only one clear, and pushing it further
+    // could squeeze a tall group between the plate and the bar back and forth.
+    reachableGroups.assign(static_cast<size_t>(std::max(groupCounter, 0)) + 1, 0);
+    SCREEN_AREA table[3], inPocket[3];
+    const int nt = CoveredAreas(false, table), np = CoveredAreas(true, inPocket);
+    for (const PIECE* p : drawOrder) {
+        if (p->group <= 0 || p->group > groupCounter) continue;
+        float dx = 0.0f, dy = 0.0f;
+        if (p->inPocket)
+            WayOut(inPocket, np, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+        else
+            WayOut(table, nt, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+        if (dx == 0.0f && dy == 0.0f) reachableGroups[static_cast<size_t>(p->group)] = 1;
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::PushClear(int i, float step) {
+    PIECE* p = drawOrder[i];
+    // Locked pieces lie on their home and the finished frame on the picture's place.
+    if (p->locked || IsAnchoredBorderGroup(p->group)) return;
+    if (p->group > 0 && (static_cast<size_t>(p->group) >= reachableGroups.size() ||
+                         reachableGroups[static_cast<size_t>(p->group)]))
+        return;
+    SCREEN_AREA areas[3];
+    const int n = CoveredAreas(p->inPocket != 0, areas);
+    float dx = 0.0f, dy = 0.0f;
+    WayOut(areas, n, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+    if (dx != 0.0f || dy != 0.0f) MovePiece(i, std::clamp(dx, -step, step), std::clamp(dy, -step, step));
+}
+
+} // namespace GAME
