@@ -363,11 +363,16 @@ private:
     void WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, float& dx, float& dy) const;
     // A scattered target moved clear.
     void KeepTargetClear(int& x, int& y, int h) const;
-    // The push-back's share: a resting part with no piece clear is pushed by at most
-    // `step` a frame until one is. Called once a frame before the piece pass's moves.
-    void MarkReachableGroups();
+    // The push-back's share: PrepareReach, once a frame before the piece pass, notes what
+    // covers the table now and which groups have a piece clear of it; PushClear pushes a
+    // resting part with no piece clear by at most `step` a frame until one is.
+    void PrepareReach();
     void PushClear(int i, float step);
-    std::vector<uint8_t> reachableGroups; // by group id, this frame
+    struct REACH {
+        SCREEN_AREA table[3], pocket[3];
+        int tableCount = 0, pocketCount = 0;
+        std::vector<uint8_t> groups; // by group id: a piece of it is clear
+    } reach;
 
     // The board's own particle systems, also published in the engine's globals.
     std::unique_ptr<PARTIC_CIRCLE> hintSystem, joinSystem;

@@ -121,7 +121,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     Features().PocketSize(pocketW, pocketH);
     const float push = 1000.0f * dt;
     bool settled = false;
-    MarkReachableGroups();
+    PrepareReach();
 
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
         PIECE* p = drawOrder[i];

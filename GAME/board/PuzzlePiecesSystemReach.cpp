@@ -85,20 +85,21 @@ void PUZZLE_PIECES_SYSTEM::KeepTargetClear(int& x, int& y, int h) const {
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::MarkReachableGroups() {
+void PUZZLE_PIECES_SYSTEM::PrepareReach() {
+    reach.tableCount = CoveredAreas(false, reach.table);
+    reach.pocketCount = CoveredAreas(true, reach.pocket);
     // A group is taken by any of its pieces: it needs only one clear, and pushing it further
     // could squeeze a tall group between the plate and the bar back and forth.
-    reachableGroups.assign(static_cast<size_t>(std::max(groupCounter, 0)) + 1, 0);
-    SCREEN_AREA table[3], inPocket[3];
-    const int nt = CoveredAreas(false, table), np = CoveredAreas(true, inPocket);
+    reach.groups.assign(static_cast<size_t>(std::max(groupCounter, 0)) + 1, 0);
+    if (groupCounter <= 0) return;
     for (const PIECE* p : drawOrder) {
         if (p->group <= 0 || p->group > groupCounter) continue;
         float dx = 0.0f, dy = 0.0f;
         if (p->inPocket)
-            WayOut(inPocket, np, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+            WayOut(reach.pocket, reach.pocketCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
         else
-            WayOut(table, nt, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
-        if (dx == 0.0f && dy == 0.0f) reachableGroups[static_cast<size_t>(p->group)] = 1;
+            WayOut(reach.table, reach.tableCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+        if (dx == 0.0f && dy == 0.0f) reach.groups[static_cast<size_t>(p->group)] = 1;
     }
 }
 
@@ -106,13 +107,14 @@ void PUZZLE_PIECES_SYSTEM::PushClear(int i, float step) {
     PIECE* p = drawOrder[i];
     // Locked pieces lie on their home and the finished frame on the picture's place.
     if (p->locked || IsAnchoredBorderGroup(p->group)) return;
-    if (p->group > 0 && (static_cast<size_t>(p->group) >= reachableGroups.size() ||
-                         reachableGroups[static_cast<size_t>(p->group)]))
+    if (p->group > 0 &&
+        (static_cast<size_t>(p->group) >= reach.groups.size() || reach.groups[static_cast<size_t>(p->group)]))
         return;
-    SCREEN_AREA areas[3];
-    const int n = CoveredAreas(p->inPocket != 0, areas);
     float dx = 0.0f, dy = 0.0f;
-    WayOut(areas, n, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+    if (p->inPocket)
+        WayOut(reach.pocket, reach.pocketCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+    else
+        WayOut(reach.table, reach.tableCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
     if (dx != 0.0f || dy != 0.0f) MovePiece(i, std::clamp(dx, -step, step), std::clamp(dy, -step, step));
 }
 
