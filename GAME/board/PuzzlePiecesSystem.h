@@ -341,7 +341,8 @@ private:
     int MouseLeftReleased(bool overPocket);
     void KeepGroupWhereDropped(int g, bool overPocket);
     // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
-    // its place in the stacking order (0 the front); and a piece taken or dropped, with where.
+    // its place in the stacking order (0 the front); and a piece taken or dropped, or whose
+    // group settled behind the loose pieces after a join or a drop, with where.
     void LogStartPlaces() const;
     void LogPiece(const char* what, const PIECE* p) const;
     int MouseRightPressed(int mx, int my);

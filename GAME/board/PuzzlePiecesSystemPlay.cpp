@@ -120,7 +120,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     int pocketW = 0, pocketH = 0;
     Features().PocketSize(pocketW, pocketH);
     const float push = 1000.0f * dt;
-    bool settled = false;
+    const PIECE* settled = nullptr;
     PrepareReach();
 
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
@@ -141,7 +141,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
             }
             PushClear(i, push);
         }
-        if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = true;
+        if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = p;
         if (hintActive && particHint && IsHintedCell(p) && sparkleTimer >= period) {
             particHint->SetCircle(
                 0, 0, std::min(static_cast<int>(0.7 * p->cellW), static_cast<int>(0.7 * p->cellH)));
@@ -155,6 +155,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     }
     if (settled) {
         SendGroupToBack(lastJoinedGroup, 0);
+        LogPiece("settled", settled);
         lastJoinedGroup = -1;
     }
     if (!piecesAtRest && std::all_of(drawOrder.begin(), drawOrder.end(), [](const PIECE* p) {

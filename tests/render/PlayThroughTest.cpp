@@ -280,4 +280,72 @@ TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
         EXPECT_NE(e.path().extension(), ".pzl") << "a finished puzzle left a save";
 }
 
+// A pair joined inside the open pocket is drawn above the panel, though it settles behind
+// every loose piece, table pieces hidden under the panel among them: it must be taken
+// wherever it shows. The book's first picture in 12 pieces, in the 1024 x 768 window.
+TEST_F(PlayThrough, APairJoinedInTheOpenPocketIsTakenWhereverItShows) {
+    std::ofstream(root / "work" / "pzls.xml")
+        << "<?xml version=\"1.0\"?>\n<puzzles>\n<landscapes>\n"
+           "<picture adrSm=\"landscape_1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"landscape_1.jpg\" />\n"
+           "<picture adrSm=\"landscape_1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"landscape_1.jpg\" />\n"
+           "</landscapes>\n</puzzles>\n";
+    Start();
+    ASSERT_NE(WaitFor("Prefences ok"), std::string::npos) << Log();
+    window = Output("DISPLAY=" + server.name + " timeout 10 xdotool search --sync --onlyvisible --pid " +
+                    std::to_string(pid) + " | head -1");
+    while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
+        window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no window of the game";
+    Xdo("windowfocus --sync " + window);
+    MoveTo(900, 300);
+    const size_t started = Log().size();
+    Key("Return");
+    const size_t rest = WaitFor("Pieces at rest", started);
+    ASSERT_NE(rest, std::string::npos) << Log().substr(started);
+    const size_t last = WaitFor("piece 11 row", rest);
+    ASSERT_NE(last, std::string::npos);
+    ASSERT_NE(WaitFor("\n", last), std::string::npos);
+    const std::vector<START_PLACE> places = StartPlaces(rest);
+    ASSERT_EQ(places.size(), 12u) << Log().substr(started);
+    size_t at = CloseHelp(1, rest);
+    ASSERT_NE(at, std::string::npos) << Log().substr(rest);
+    // The first press on a piece brings the pocket help.
+    const START_PLACE& front =
+        *std::min_element(places.begin(), places.end(),
+                          [](const START_PLACE& a, const START_PLACE& b) { return a.depth < b.depth; });
+    Click(front.x, front.y);
+    at = CloseHelp(2, at);
+    ASSERT_NE(at, std::string::npos) << Log().substr(rest);
+
+    Click(40, 38); // the pocket button
+    ASSERT_NE(WaitFor("Screen: board pocket", at), std::string::npos) << Log().substr(at);
+    // Row 0 and row 1 of the first column, one above the other in the pocket: they join.
+    const START_PLACE& a = places[0];
+    const START_PLACE& b = places[4];
+    ASSERT_TRUE(a.row == 0 && a.col == 0 && b.row == 1 && b.col == 0);
+    int dx = 0, dy = 0;
+    ASSERT_TRUE(Drag(a, a.x, a.y, 150, 150, dx, dy));
+    const size_t joined = Log().size();
+    ASSERT_TRUE(Drag(b, b.x, b.y, 150, 150 + a.h, dx, dy));
+    ASSERT_NE(WaitFor("Test complete", joined), std::string::npos) << Log().substr(joined);
+    ASSERT_NE(WaitFor(" settled at ", joined), std::string::npos) << Log().substr(joined);
+
+    // Over either piece and across their seam, each time after the pair has settled again.
+    for (const auto& p : {std::pair{150, 150}, std::pair{150, 250}, std::pair{160, 320}}) {
+        const size_t from = Log().size();
+        MoveTo(p.first, p.second);
+        Xdo("mousedown 1");
+        const size_t taken = WaitFor(" taken at ", from, 20.0);
+        EXPECT_NE(taken, std::string::npos) << "nothing taken at " << p.first << " " << p.second << "\n"
+                                            << Log().substr(from);
+        Xdo("mouseup 1");
+        if (taken == std::string::npos) continue;
+        const std::string line = Log().substr(from, taken - from);
+        EXPECT_TRUE(line.find("row 0 col 0") != std::string::npos ||
+                    line.find("row 1 col 0") != std::string::npos)
+            << line;
+        ASSERT_NE(WaitFor(" settled at ", taken), std::string::npos) << Log().substr(from);
+    }
+}
+
 } // namespace
