@@ -243,9 +243,17 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
+        case SDL_WINDOWEVENT_CLOSE: {
+            // SDL follows the close of its last window with a quit event of its own: both are
+            // one press of the close button, and a second request would quit without the save
+            // that has just failed.
+            SDL_Event next;
+            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                next.type == SDL_QUIT)
+                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT);
             handler(window, Make(WM_CLOSE));
             break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
             handler(window, Make(WM_PAINT));
             break;

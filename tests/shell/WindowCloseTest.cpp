@@ -84,6 +84,19 @@ protected:
         return text;
     }
 
+    // The close button (SDL_WINDOWEVENT) comes as SDL sends it for its last window: the
+    // window's close event followed by a quit event of SDL's own. A logout is the quit event.
+    static void PushClose(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&e);
+        if (type != SDL_WINDOWEVENT) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+
     // The player's folder becomes a file: no write there succeeds, not even as root.
     void BlockPlayerFolder() {
         const fs::path folder = fs::path(PlayerFolder()).parent_path();
@@ -135,10 +148,7 @@ TEST_F(WindowClose, EveryCloseSavesWhatCtrlQSaves) {
             InstallQuitSignals();
             raise(c.signal);
         } else {
-            SDL_Event e{};
-            e.type = c.type;
-            e.window.event = SDL_WINDOWEVENT_CLOSE;
-            SDL_PushEvent(&e);
+            PushClose(c.type);
         }
         PumpMessages(nullptr, WndProc);
         EXPECT_EQ(game->running, 0) << c.name;
@@ -160,10 +170,7 @@ TEST_F(WindowClose, APuzzleThatCannotBeSavedStaysUntilTheQuitIsAskedAgain) {
             Frame();
             return;
         }
-        SDL_Event e{};
-        e.type = way == CLOSE_BUTTON ? SDL_WINDOWEVENT : SDL_QUIT;
-        e.window.event = SDL_WINDOWEVENT_CLOSE;
-        SDL_PushEvent(&e);
+        PushClose(way == CLOSE_BUTTON ? SDL_WINDOWEVENT : SDL_QUIT);
         PumpMessages(nullptr, WndProc);
     };
     for (WAY way : {CTRL_Q, CLOSE_BUTTON, QUIT_EVENT}) {
