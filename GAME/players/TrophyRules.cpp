@@ -134,7 +134,7 @@ void TROPHY_RULES::FillGameWords(WIN_RECORD& record, const TROPHY_GAME& game) {
 }
 
 ZSPRITE* TROPHY_RULES::LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* player,
-                                const std::string& savePath, const OPEN_DIALOG& openDialog) {
+                                const OPEN_DIALOG& openDialog) {
     auto record = std::make_unique<WIN_RECORD>();
     if (player) Apply(*player, game, TROPHY_THRESHOLDS::FromConfig(), *record);
     FillGameWords(*record, game);
@@ -144,10 +144,19 @@ ZSPRITE* TROPHY_RULES::LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* 
         SELECTED_PACK pack(chGuiPack);
         dialog = openDialog(std::move(record));
     }
-    // A puzzle continued from a save leaves no save behind once it is solved.
-    if (!savePath.empty()) iSys.DeleteFile(savePath.c_str());
     std::printf("Level win OK\n");
     return dialog;
+}
+
+void TROPHY_RULES::DropFinishedSave(const std::string& savePath, bool progressWritten) {
+    if (savePath.empty()) return;
+    // Killed before this, the save of the finished puzzle stays, and continuing it records
+    // the win again; deleted before the progress, a kill would lose both.
+    if (!progressWritten) {
+        std::printf("progress not written: the finished puzzle's save %s is kept\n", savePath.c_str());
+        return;
+    }
+    iSys.DeleteFile(savePath.c_str());
 }
 
 } // namespace GAME

@@ -57,19 +57,25 @@ public:
     // win dialog; called with the gui pack selected.
     using OPEN_DIALOG = std::function<ZSPRITE*(std::unique_ptr<WIN_RECORD> record)>;
 
-    // The whole finale end: runs the rules on `player` (skipped when null), fills the record,
-    // opens the dialog through `openDialog` (null: no dialog, the record is dropped), deletes
-    // `savePath` (when not empty) and logs "Level win OK". Returns the dialog, or null.
+    // The whole finale end but the save: runs the rules on `player` (skipped when null),
+    // fills the record, opens the dialog through `openDialog` (null: no dialog, the record is
+    // dropped) and logs "Level win OK". Returns the dialog, or null.
     static ZSPRITE* LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* player,
-                             const std::string& savePath, const OPEN_DIALOG& openDialog);
+                             const OPEN_DIALOG& openDialog);
 
     // The same for a solved board, for BOARD_HOST::LevelWin: the board closes its pocket and
-    // hands over its game, its player (settings) and its save. A template so that the rules
-    // need none of the board's headers: it is made where the board is known (the shell).
+    // hands over its game and its player (settings). A template so that the rules need none
+    // of the board's headers: it is made where the board is known (the shell).
     template <class BOARD> static ZSPRITE* LevelWin(BOARD& board, const OPEN_DIALOG& openDialog) {
         board.ClosePocket();
-        return LevelWin(board.TrophyGame(), board.settings, board.savePath, openDialog);
+        return LevelWin(board.TrophyGame(), board.settings, openDialog);
     }
+
+    // The last step of a win, once the progress file has been written: deletes `savePath`
+    // (when not empty), so that a puzzle continued from a save leaves none behind. When the
+    // progress was not written the save is kept (with a log line): it is the only record of
+    // the win, which continuing it records again.
+    static void DropFinishedSave(const std::string& savePath, bool progressWritten);
 };
 
 } // namespace GAME

@@ -211,10 +211,11 @@ void PUZZLE::SaveScore() {
     entry.rotata = board->rotationOn != 0;
     entry.time = board->playTime;
     bool first = false;
-    PROGRESS_FILE::Append(path, entry, &first);
+    const bool written = PROGRESS_FILE::Append(path, entry, &first) == 0;
     if (first) board->firstCompletion = 1;
     if (playPanel) playPanel->enabled = 0;
     profile->SaveSettings();
+    TROPHY_RULES::DropFinishedSave(board->savePath, written);
 }
 
 void PUZZLE::ToggleScoreBoard() {

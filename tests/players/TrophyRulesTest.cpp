@@ -280,7 +280,7 @@ protected:
     std::string savePath;
 };
 
-TEST_F(LevelWinTest, FillsTheRecordOpensTheDialogAndDeletesTheSave) {
+TEST_F(LevelWinTest, FillsTheRecordAndOpensTheDialogButLeavesTheSave) {
     g.Set(chGuiPack, "DATA/gui");
     ASSERT_TRUE(board->pocket);
     board->pocket->isOpen = 1;
@@ -293,8 +293,6 @@ TEST_F(LevelWinTest, FillsTheRecordOpensTheDialogAndDeletesTheSave) {
     const std::time_t before = std::time(nullptr);
     ZSPRITE* result = TROPHY_RULES::LevelWin(*board, [&](std::unique_ptr<WIN_RECORD> record) {
         packDuringOpen = iSys.packPath;
-        // The save is removed only after the dialog exists.
-        EXPECT_TRUE(iSys.FileExists(savePath.c_str()));
         handed = std::move(record);
         return dialog;
     });
@@ -308,7 +306,7 @@ TEST_F(LevelWinTest, FillsTheRecordOpensTheDialogAndDeletesTheSave) {
     EXPECT_EQ(iSys.packPass, nullptr);
     EXPECT_EQ(board->pocket->isOpen, 0);
     EXPECT_EQ(board->pocket->slide, -1);
-    EXPECT_FALSE(iSys.FileExists(savePath.c_str()));
+    EXPECT_TRUE(iSys.FileExists(savePath.c_str())); // until the progress is written
     EXPECT_NE(log.find("Level win OK\n"), std::string::npos);
 
     ASSERT_TRUE(handed);
@@ -349,6 +347,19 @@ TEST_F(LevelWinTest, WithoutSaveOrPlayerOrDialogStillEndsCleanly) {
     EXPECT_EQ(TROPHY_RULES::LevelWin(*board, nullptr), nullptr);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("Level win OK"), std::string::npos);
     EXPECT_TRUE(iSys.FileExists(savePath.c_str())); // another save is never touched
+}
+
+// The save of a won puzzle goes only once the progress file holds the win.
+TEST_F(LevelWinTest, TheSaveGoesOnlyAfterTheProgressWasWritten) {
+    ::testing::internal::CaptureStdout();
+    TROPHY_RULES::DropFinishedSave(savePath, false);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("is kept"), std::string::npos);
+    EXPECT_TRUE(iSys.FileExists(savePath.c_str()));
+    TROPHY_RULES::DropFinishedSave("", true); // not continued from a save: nothing to do
+    TROPHY_RULES::DropFinishedSave(dir.File("missing.pzl"), true);
+    EXPECT_TRUE(iSys.FileExists(savePath.c_str()));
+    TROPHY_RULES::DropFinishedSave(savePath, true);
+    EXPECT_FALSE(iSys.FileExists(savePath.c_str()));
 }
 
 } // namespace

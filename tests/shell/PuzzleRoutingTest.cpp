@@ -159,6 +159,27 @@ TEST_F(PuzzleRoutingTest, FinishedPuzzleIsRecordedOnceAndTheWinDialogReturnsToTh
     EXPECT_NE(shell->playPanel, nullptr);
 }
 
+// The progress file is written before the save of the won puzzle goes: stopped between the
+// two (here the progress cannot be written), the puzzle is still on the saves page.
+TEST_F(PuzzleRoutingTest, AWinWhoseProgressIsNotWrittenKeepsItsSave) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+    b.savePath = PlayerFolder() + "1.pzl"; // continued from that save
+    const std::string progress = GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str());
+    fs::create_directories(progress); // no file can be written there
+
+    Solve(b);
+    CAPTURED_STDOUT capture;
+    for (int n = 0; n < 60 && !b.winDialog; n++)
+        FrameDt(0.35f);
+    ASSERT_TRUE(b.winDialog) << "the finale never ended";
+    EXPECT_NE(capture.Take().find("1.pzl is kept"), std::string::npos);
+    PressKey(VK_RETURN); // the win dialog's OK
+    ASSERT_EQ(shell->board, nullptr);
+    EXPECT_EQ(SaveFiles(PlayerFolder()), 1);
+    EXPECT_EQ(shell->savesExist, 1);
+}
+
 TEST_F(PuzzleRoutingTest, ResolutionMessageLeaveClosesTheBoardAndRefreshesTheMenu) {
     GAME::PUZZLE_PIECES_SYSTEM& b = Play();
     ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0); // not yet on the saves page
