@@ -14,10 +14,30 @@ Window watchedWindow = 0;
 XErrorHandler previousErrorHandler = nullptr;
 void (*connectionLost)() = nullptr;
 
+// An error that may come of drawing to a window that is gone: the GL driver's own drawables
+// and graphics contexts on it name themselves, not the window.
+bool IsDrawableError(const XErrorEvent& e) {
+    return e.error_code == BadWindow || e.error_code == BadDrawable || e.error_code == BadGC ||
+           e.error_code == BadMatch;
+}
+
+// The first such error that did not name the window, until the pump asks the server whether
+// the window still exists (the handler itself may send nothing on the connection).
+volatile std::sig_atomic_t errorPending = 0;
+XErrorEvent pendingError{};
+
 int OnXError(Display* display, XErrorEvent* e) {
     if (e->resourceid == watchedWindow && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
         if (!windowLost) std::printf("window lost: X error %d\n", e->error_code);
         windowLost = 1; // for good: later errors about it are expected
+        return 0;
+    }
+    if (watchedWindow && IsDrawableError(*e)) {
+        if (windowLost) return 0; // what was drawn to the lost window
+        if (!errorPending) {
+            pendingError = *e;
+            errorPending = 1;
+        }
         return 0;
     }
     return previousErrorHandler ? previousErrorHandler(display, e) : 0;
@@ -50,6 +70,12 @@ void WatchWindowLoss(void* window, void (*onConnectionLost)()) {
 }
 
 bool TakeWindowLost() {
+    if (errorPending) {
+        errorPending = 0;
+        CheckWindowExists();
+        // The window is there: the error is a fault of its own, handled as Xlib would.
+        if (!windowLost && previousErrorHandler) previousErrorHandler(watchedDisplay, &pendingError);
+    }
     if (!windowLost || lossReported) return false;
     lossReported = 1;
     return true;

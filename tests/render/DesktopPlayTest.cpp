@@ -348,15 +348,25 @@ TEST_F(DesktopPlayEnd, SigtermWhenThePuzzleCannotBeSavedExits1) {
 }
 
 // Destroyed by a window tool (the next drawing fails) or the connection killed (Xlib ends the
-// process after its handler): either way the puzzle in play is saved first.
+// process after its handler): either way the puzzle in play is saved first. With the pointer
+// resting on the board the cursor trail keeps drawing, and the GL driver's errors about its
+// own resources on the gone window name no window.
 TEST_F(DesktopPlayEnd, AWindowTakenAwayDuringPlaySavesThePuzzleAndExits1) {
+    const struct CASE {
+        const char* way;
+        bool pointerOnBoard;
+    } cases[] = {{"windowclose", false}, {"windowclose", true}, {"windowkill", true}};
     size_t saves = 0;
-    for (const char* way : {"windowclose", "windowkill"}) {
-        SCOPED_TRACE(way);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + (c.pointerOnBoard ? ", pointer on the board" : ""));
         fs::remove(root / "log.txt"); // the last run's lines must not answer for this one
         StartGame();
         ASSERT_NO_FATAL_FAILURE(StartPlay());
-        ASSERT_TRUE(x.Xdo(std::string("search --name Kolvaro ") + way));
+        if (c.pointerOnBoard)
+            ASSERT_TRUE(MoveTo(600, 400)) << "no cursor drawn on the board";
+        else
+            ASSERT_TRUE(x.Xdo("mousemove 1270 1010"));
+        ASSERT_TRUE(x.Xdo(std::string("search --name Kolvaro ") + c.way));
         const int status = WaitForExit();
         ASSERT_NE(status, -1) << "no exit after the window went\n" << Log();
         EXPECT_TRUE(Exited(status, 1)) << status << "\n" << Log();
