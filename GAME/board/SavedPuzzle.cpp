@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <strings.h>
 #include <sys/stat.h>
 #include <variant>
 #include <pugixml.hpp>
@@ -183,6 +185,21 @@ int ReadField(const pugi::xml_node& save, const SAVE_FIELD& f, SAVED_PUZZLE& s) 
     return 0;
 }
 
+// A piece position. The number reader takes a word for 0; "nan" and "inf" (what a broken
+// position is written as) stay not finite, for Mend to put the piece on the table with a
+// log line like any other position it moves.
+double ReadPosition(const pugi::xml_node& piece, const char* name) {
+    const char* s = XmlAttrText(piece, name);
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
+        ++s;
+    const bool negative = *s == '-';
+    if (*s == '+' || *s == '-') ++s;
+    if (strncasecmp(s, "nan", 3) == 0) return std::numeric_limits<double>::quiet_NaN();
+    if (strncasecmp(s, "inf", 3) == 0)
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return XmlAttrFloat(piece, name);
+}
+
 } // namespace
 
 std::string SAVED_PUZZLE::ToXml() const {
@@ -244,8 +261,8 @@ int SAVED_PUZZLE::Read(const char* path) {
     for (pugi::xml_node n = save.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         SAVED_PIECE p;
-        p.posx = XmlAttrFloat(n, "posx");
-        p.posy = XmlAttrFloat(n, "posy");
+        p.posx = ReadPosition(n, "posx");
+        p.posy = ReadPosition(n, "posy");
         p.turns = XmlAttrInt(n, "trt");
         p.group = XmlAttrInt(n, "nstr");
         p.inPocket = XmlAttrInt(n, "BK");

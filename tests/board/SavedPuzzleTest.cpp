@@ -191,6 +191,33 @@ TEST(SavedPuzzleTest, ClampsValuesThatCanBeMended) {
     EXPECT_EQ(s.borderGroupSize, 4);
 }
 
+// A position written as nan or inf (the number reader takes a word for 0) is moved onto
+// the table with a log line, as a position far off the table is.
+TEST(SavedPuzzleTest, NotFinitePositionsAreMovedOntoTheTableWithALogLine) {
+    TEMP_FOLDER dir("save");
+    const char* texts[] = {"nan", "-nan", "inf", "-inf", " +Infinity", "NAN(1)"};
+    for (const char* text : texts) {
+        SAVED_PUZZLE written = Sample();
+        written.pieces = {{123456, 300, 0, 0, 0}, {500, 123456, 0, 0, 0}, {400, 400, 0, 0, 0}};
+        std::string xml = written.ToXml();
+        for (size_t at; (at = xml.find("123456")) != std::string::npos;)
+            xml.replace(at, 6, text);
+        WriteFileBytes(dir.Path("n.pzl"), xml);
+        SAVED_PUZZLE s;
+        CAPTURED_STDOUT capture;
+        ASSERT_EQ(s.Read(dir.Path("n.pzl").c_str()), 0) << text;
+        EXPECT_EQ(s.Mend(12, 50, 50, 974, 718, 1024, 768), 2) << text;
+        const std::string log = capture.Take();
+        EXPECT_NE(log.find("save: piece 0 position"), std::string::npos) << text << "\n" << log;
+        EXPECT_NE(log.find("save: piece 1 position"), std::string::npos) << text << "\n" << log;
+        EXPECT_EQ(s.pieces[0].posx, 512.0) << text; // the middle of the table
+        EXPECT_EQ(s.pieces[0].posy, 300.0) << text;
+        EXPECT_EQ(s.pieces[1].posx, 500.0) << text;
+        EXPECT_EQ(s.pieces[1].posy, 384.0) << text;
+        EXPECT_EQ(s.pieces[2].posx, 400.0) << text;
+    }
+}
+
 // A 3 x 2 cut of 50 x 40 cells: a group keeps only what lies as the cut joins it.
 TEST(SavedPuzzleTest, GroupsHoldOnlyWhereTheirPiecesLieAsTheCutJoinsThem) {
     using P = SAVED_PIECE;
