@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <unordered_set>
+#include <unistd.h>
 
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
@@ -35,6 +37,21 @@ void LoadTable(pugi::xml_document& doc, const char* name, void (*save)(), std::s
     doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
 }
 
+// The files this loader writes into the data folder: only their interrupted writes are its
+// to clean up, never another file there.
+bool IsTableName(const std::string& name) {
+    return name == "resource.xml" || name == "config.xml" || name == "strings.xml";
+}
+
+// A write of a missing table cut short (a kill, a full disk) leaves its temporary file in
+// the data folder for good. An installed game's folder cannot be written: not looked at.
+void RemoveUnfinishedTableWrites() {
+    if (access(".", W_OK) != 0) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    RemoveOrphanTempFiles(".", IsTableName, now);
+}
+
 } // namespace
 
 void LoadTables(char* title, size_t titleSize) {
@@ -42,6 +59,7 @@ void LoadTables(char* title, size_t titleSize) {
     strCopyright1 = nullptr;
     strCopyright2 = nullptr;
     puts("RESOURCE LOADING...");
+    RemoveUnfinishedTableWrites();
 
     // A file that cannot be read or parsed leaves its values missing; nothing is reported.
     pugi::xml_document doc;

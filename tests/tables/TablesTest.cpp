@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -521,6 +522,39 @@ TEST_F(TablesTest, UnwritableFolderReadsTheBuiltInTablesFromMemory) {
         EXPECT_NE(log.find(std::string(name) + " cannot be written here: the built-in table is used"),
                   std::string::npos)
             << log;
+}
+
+// A write of a missing table cut short leaves its temporary file in the data folder: the
+// next start removes those of the tables, and nothing else there.
+TEST_F(TablesTest, StartRemovesTheLeftoversOfInterruptedTableWrites) {
+    WriteDefaults();
+    const char* orphans[] = {"config.xml.tmpAb12Cd", "resource.xml.tmp000000", "strings.xml.tmpQwErTy"};
+    // Written there by no one but the player, a file of the per-user folder, a table write
+    // newer than the start, and a folder.
+    const char* kept[] = {"pzls.xml.tmpAB12CD", "LC.pzl.tmpAB12CD", "1.pzl.tmpAB12CD", "config.xml.tmp",
+                          "config.xml.bak.tmpAB12CD"};
+    const char* fresh = "config.xml.tmpNEW123";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : orphans) {
+        Write(name, "half");
+        fs::last_write_time(name, hourAgo);
+    }
+    for (const char* name : kept) {
+        Write(name, "mine");
+        fs::last_write_time(name, hourAgo);
+    }
+    Write(fresh, "mine");
+    fs::last_write_time(fresh, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::create_directories("strings.xml.tmpABCDEF");
+    const std::string log = Load();
+    for (const char* name : orphans) {
+        EXPECT_FALSE(fs::exists(name)) << name;
+        EXPECT_NE(log.find(std::string("removed the unfinished write ./") + name), std::string::npos) << log;
+    }
+    for (const char* name : kept)
+        EXPECT_EQ(Read(name), "mine") << name;
+    EXPECT_EQ(Read(fresh), "mine");
+    EXPECT_TRUE(fs::is_directory("strings.xml.tmpABCDEF"));
 }
 
 // The data set builder writes the three tables with the same bytes as the game's writers.
