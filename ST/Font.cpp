@@ -34,7 +34,7 @@ FONT::FONT(const char* fileName) : renderer(ZINNAME) {
     std::printf("loading font %s\n", LogText(fileName).c_str());
 
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = XmlLoadFile(doc, fileName);
+    pugi::xml_parse_result parsed = XmlLoadFile(doc, fileName, MAX_FILE_BYTES);
     if (!parsed) std::printf("Cant open file %sFont not loaded \n", LogText(fileName).c_str());
 
     pugi::xml_node root = doc.first_child();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ struct GLYPH {
 // sprite, so the page's scale scales the text and its colour colours it.
 class FONT {
 public:
+    // A font description of every glyph of the game's alphabets is under 50 KB; a larger one
+    // is not loaded, as an unreadable one.
+    static constexpr size_t MAX_FILE_BYTES = 4 << 20;
+
     explicit FONT(const char* fileName);
     ~FONT();
     FONT(const FONT&) = delete;

@@ -56,7 +56,7 @@ void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int
 
 bool ReadGameConfig(ZIN::ST_GAME* game, const char* path) {
     pugi::xml_document doc;
-    if (!XmlLoadFile(doc, path)) return false;
+    if (!XmlLoadFile(doc, path, MAX_GAME_CONFIG_BYTES)) return false;
     pugi::xml_node main = doc.first_child().first_child();
     int x = XmlAttrInt(main, "resX"), y = XmlAttrInt(main, "resY");
     // Below the smallest mode the game offers the screens do not fit and the settings

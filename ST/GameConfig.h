@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -18,5 +19,7 @@ void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int
 // file is missing or unreadable or its size is below 1024 x 768, the smallest mode the game
 // offers; the fields are then unchanged.
 bool ReadGameConfig(ZIN::ST_GAME* game, const char* path);
+// game.xml holds one line of a few attributes; a larger file counts as unreadable.
+constexpr size_t MAX_GAME_CONFIG_BYTES = 64 << 10;
 // The largest width or height game.xml may give.
 constexpr int MAX_SCREEN_SIDE = 16384;

@@ -292,7 +292,7 @@ ZINTEX RENDER::LoadTextureFromFile(const char* name) {
     // Names come from tables, saves and font descriptions: a FIFO or device must not block or
     // feed the reader forever.
     std::string bytes;
-    if (name && ReadRegularFile(name, bytes) != 1) bytes.clear();
+    if (name && ReadBoundedFile(name, bytes, MAX_PICTURE_FILE_BYTES) != 1) bytes.clear();
     // A failed decode leaves the last-texture fields alone.
     ZINTEX t = bytes.empty() ? nullptr : TextureFromImage(bytes.data(), bytes.size());
     if (!t) {

@@ -60,6 +60,9 @@ public:
 
     // Textures. The last-texture fields follow the texture created, loaded or locked last.
     ZINTEX TextureCreate(int w, int h);
+    // A loose picture file beyond this is not loaded (the default texture, as for an
+    // unreadable one); the book's largest pictures are a few megabytes.
+    static constexpr size_t MAX_PICTURE_FILE_BYTES = 64 << 20;
     ZINTEX LoadTextureFromFile(const char* name);
     ZINTEX LoadTextureFromPack(const char* pack, const char* entry, const char* password);
     // A texture decoded from an image file held in memory (PNG, JPEG); null on failure.

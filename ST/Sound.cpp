@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <climits>
 #include <cstdio>
+#include <string>
 
 SOUND* sndGame01 = nullptr;
 SOUND* sndGame02 = nullptr;
@@ -114,13 +115,9 @@ SOUND* SOUND_SYSTEM::LoadFromMemory(const void* bytes, size_t size) {
 
 SOUND* SOUND_SYSTEM::LoadFromFile(const char* path) {
     if (!ok) return nullptr;
-    Mix_Chunk* decoded = nullptr;
-    if (path) {
-        SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-        if (rw) decoded = Mix_LoadWAV_RW(rw, 1);
-    }
-    lastSound = new SOUND(decoded);
-    return lastSound;
+    std::string bytes;
+    if (path && ReadBoundedFile(path, bytes, MAX_SOUND_FILE_BYTES) != 1) bytes.clear();
+    return LoadFromMemory(bytes.data(), bytes.size());
 }
 
 SOUND* SOUND_SYSTEM::LoadSelected(const char* name) {

@@ -51,6 +51,9 @@ public:
     // A new SOUND decoded from memory or a file; the caller owns it. Null when the
     // device is not open; a SOUND without chunk when the data does not decode.
     SOUND* LoadFromMemory(const void* bytes, size_t size);
+    // A loose sound file beyond this is not decoded (a SOUND without chunk, as for an
+    // unreadable one); the game's longest music track is under a megabyte.
+    static constexpr size_t MAX_SOUND_FILE_BYTES = 64 << 20;
     SOUND* LoadFromFile(const char* path);
     // The entry `name` of the selected pack (iSys.packPath, read with iSys.packPass),
     // or the loose file `name` when no pack is selected; null after a pack error,

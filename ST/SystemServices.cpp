@@ -415,6 +415,20 @@ int ReadRegularFile(const char* path, std::string& out, size_t limit) {
     return ok ? 1 : -1;
 }
 
+int ReadBoundedFile(const char* path, std::string& out, size_t maxBytes) {
+    out.clear();
+    // Its size refuses a large file unread; one byte past the bound tells a file that grew
+    // since, and the read stops there.
+    struct stat st;
+    const bool large = path != nullptr && stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
+                       static_cast<uint64_t>(st.st_size) > maxBytes;
+    const int read = large ? 1 : ReadRegularFile(path, out, maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes);
+    if (read != 1 || (!large && out.size() <= maxBytes)) return read;
+    std::printf("%s holds more than %zu bytes: not read\n", LogText(path).c_str(), maxBytes);
+    out.clear();
+    return -1;
+}
+
 std::string LogText(const char* text) {
     constexpr size_t MAX_LOG_TEXT = 300;
     if (text == nullptr) return std::string();

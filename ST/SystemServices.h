@@ -89,6 +89,9 @@ const char* GetGameDataFolder();
 // Reads a file, at most its first `limit` bytes; it must be a regular file (a folder, FIFO or
 // device is refused without blocking). 1 read, 0 missing, -1 not a regular file or unreadable.
 int ReadRegularFile(const char* path, std::string& out, size_t limit = SIZE_MAX);
+// The same for a file the game reads whole: one of more than maxBytes is refused (-1, out
+// empty) with a log line, and costs no more than maxBytes + 1 bytes read.
+int ReadBoundedFile(const char* path, std::string& out, size_t maxBytes);
 // A text from a file as it goes into the log: cut to a few hundred bytes (at a character
 // boundary, marked with "...") so a hostile file cannot flood the log.
 std::string LogText(const char* text);

@@ -355,9 +355,9 @@ pugi::xml_attribute XmlAppendFloat(pugi::xml_node node, const char* name, double
     return a;
 }
 
-pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path) {
+pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path, size_t maxBytes) {
     std::string bytes;
-    const int read = ReadRegularFile(path, bytes);
+    const int read = ReadBoundedFile(path, bytes, maxBytes);
     if (read != 1) {
         doc.reset();
         pugi::xml_parse_result refused;

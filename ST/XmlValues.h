@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <pugixml.hpp>
@@ -32,10 +33,12 @@ pugi::xml_attribute XmlAppendFloat(pugi::xml_node node, const char* name, double
 constexpr int XML_MAX_DEPTH = 32;
 
 // Loads a file with the default parse options and automatic encoding; anything but a regular file
-// is refused (status_io_error) without blocking. A file nested deeper than XML_MAX_DEPTH levels
-// keeps only what lies above that depth and reads as damaged (status_internal_error). On a parse error the
-// document keeps what was parsed before the error, less an attribute value that the error cut short.
-pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path);
+// is refused (status_io_error) without blocking, and so is a file of more than maxBytes (each
+// kind of file has its own bound, well above what the game writes), with a log line. A file nested deeper
+// than XML_MAX_DEPTH levels keeps only what lies above that depth and reads as damaged
+// (status_internal_error). On a parse error the document keeps what was parsed before the error, less an
+// attribute value that the error cut short.
+pugi::xml_parse_result XmlLoadFile(pugi::xml_document& doc, const char* path, size_t maxBytes);
 
 // Serialises a document: the declaration line <?xml version="1.0"?> (unless format_no_declaration),
 // one node per line (none with format_raw), indented by one indent string per level with format_indent,

@@ -74,7 +74,7 @@ void Progress(const uint8_t* data, size_t size) {
     GAME::PROGRESS_FILE::IsFaceRecorded(path, "a.jpg");
     // The win appends to the loaded document and writes it whole.
     pugi::xml_document doc;
-    XmlLoadFile(doc, path.c_str());
+    XmlLoadFile(doc, path.c_str(), GAME::PROGRESS_FILE::MAX_FILE_BYTES);
     doc.child("root").append_child("element").append_attribute("face").set_value("b.jpg");
     static_cast<void>(XmlSaveString(doc, "\t", pugi::format_indent));
 }
@@ -82,7 +82,7 @@ void Progress(const uint8_t* data, size_t size) {
 template <void (*Read)(const pugi::xml_document&)> void Table(const uint8_t* data, size_t size) {
     const std::string path = Put("table.xml", data, size);
     pugi::xml_document doc;
-    XmlLoadFile(doc, path.c_str());
+    XmlLoadFile(doc, path.c_str(), MAX_TABLE_BYTES);
     Read(doc);
 }
 

@@ -241,7 +241,7 @@ int SAVED_PUZZLE::Read(const char* path) {
         return -1;
     }
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = XmlLoadFile(doc, path ? path : "");
+    pugi::xml_parse_result parsed = XmlLoadFile(doc, path ? path : "", MAX_FILE_BYTES);
     if (!parsed) {
         std::printf("save refused: %s (%s)\n", path ? path : "", parsed.description());
         return -1;

@@ -39,7 +39,7 @@ pugi::xml_parse_result LoadDocument(pugi::xml_document& doc, const std::string& 
         refused.status = pugi::status_file_not_found;
         return refused;
     }
-    return XmlLoadFile(doc, path.c_str());
+    return XmlLoadFile(doc, path.c_str(), PROGRESS_FILE::MAX_FILE_BYTES);
 }
 
 // Copies the old file next to itself under the first free ".bak" name.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct PROGRESS_ENTRY {
 // read from it is trusted.
 class PROGRESS_FILE {
 public:
+    // One finished puzzle takes under 100 bytes: ten a day for twenty years stay far below
+    // this. A larger file is read as an unreadable one: no records, and a win keeps a copy of
+    // it before starting it anew.
+    static constexpr size_t MAX_FILE_BYTES = 16 << 20;
+
     // Player folder (ending in '/') + the progress file's name.
     static std::string PathIn(const char* playerFolder);
 

@@ -9,7 +9,7 @@
 int BookLoadFramesList(const char* path, std::vector<std::unique_ptr<FRAMES_LIST>>& books,
                        FRAMES_LIST*& currentBook, int w, int h) {
     pugi::xml_document doc;
-    if (!XmlLoadFile(doc, path)) return static_cast<int>(books.size());
+    if (!XmlLoadFile(doc, path, MAX_BOOK_BYTES)) return static_cast<int>(books.size());
     const pugi::xml_node root = doc.document_element();
     for (pugi::xml_node category = root.first_child(); category; category = category.next_sibling()) {
         if (category.type() != pugi::node_element) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "GAME/shell/PuzzleMenu.h"
 
 // The shell's side of the book: reading pzls.xml and choosing the page shown.
+
+// A picture takes under 100 bytes of pzls.xml; a larger file is read as an unreadable one.
+constexpr size_t MAX_BOOK_BYTES = 4 << 20;
 
 // One FRAMES_LIST per child of the root, laid out for w x h; currentBook follows the last
 // one. A missing or unreadable file leaves books empty. Returns the number of categories.

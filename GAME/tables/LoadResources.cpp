@@ -29,7 +29,7 @@ namespace {
 void LoadTable(pugi::xml_document& doc, const char* name, void (*save)(), std::string (*text)()) {
     if (!iSys.FileExists(name)) save();
     if (iSys.FileExists(name)) {
-        XmlLoadFile(doc, name);
+        XmlLoadFile(doc, name, MAX_TABLE_BYTES);
         return;
     }
     printf("%s cannot be written here: the built-in table is used\n", name);

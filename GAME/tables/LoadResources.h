@@ -8,6 +8,10 @@
 // is read from memory. Runs once, on the main thread, before the loading thread exists; the
 // globals are read-only afterwards.
 
+// The largest table the game writes is under 8 KB; a larger one is read as an unreadable one
+// (its values missing), not parsed for minutes.
+constexpr size_t MAX_TABLE_BYTES = 1 << 20;
+
 // Reads the three tables; the string table may replace the game object's title.
 void LoadResources();
 // The same with the title field passed in, so the tables load without a game object.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <unistd.h>
 
 #include "GAME/tables/Tables.h"
 #include "TestFiles.h"
@@ -206,6 +207,20 @@ TEST_F(ProgressFileTest, UnusableFileThatCannotBeCopiedIsLeftAlone) {
     EXPECT_EQ(-1, PROGRESS_FILE::Append(path, Entry("a.jpg", 1, 4, false, 1), &first));
     EXPECT_TRUE(fs::is_directory(path + "/inner"));
     EXPECT_TRUE(PROGRESS_FILE::Read(path).empty());
+}
+
+// Beyond its bound (grown here as a sparse file after a valid record) the file is read as
+// an unreadable one, with a log line: no records, no picture known as finished.
+TEST_F(ProgressFileTest, AFileBeyondItsBoundIsReadAsAnUnreadableOne) {
+    AppendOk(Entry("a.jpg", 1, 4, false, 10));
+    ASSERT_EQ(1u, PROGRESS_FILE::Read(path).size());
+    ASSERT_EQ(0, truncate(path.c_str(), static_cast<off_t>(PROGRESS_FILE::MAX_FILE_BYTES + 1)));
+    CAPTURED_STDOUT capture;
+    EXPECT_TRUE(PROGRESS_FILE::Read(path).empty());
+    EXPECT_EQ(-1, PROGRESS_FILE::IsFaceRecorded(path, "a.jpg"));
+    EXPECT_NE(std::string::npos,
+              capture.Take().find(path + " holds more than " + std::to_string(PROGRESS_FILE::MAX_FILE_BYTES) +
+                                  " bytes"));
 }
 
 TEST_F(ProgressFileTest, PathFollowsTheResourceName) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 #include "BookFixture.h"
 #include "GAME/shell/Book.h"
 #include "ST/SelectedPack.h"
@@ -58,6 +59,19 @@ TEST_F(BookTest, MissingOrBrokenBookGivesAnEmptyBook) {
     WriteFileBytes(dir.File("pzls.xml"), "<book><cat><p adrSm=\"wide.png\"");
     EXPECT_EQ(BookLoadFramesList("pzls.xml", books, current, 1024, 768), 0);
     EXPECT_EQ(current, nullptr);
+}
+
+// Beyond its bound (grown here as a sparse file after a valid category) the book is read as
+// an unreadable one, with a log line.
+TEST_F(BookTest, ABookBeyondItsBoundIsReadAsAnUnreadableOne) {
+    LoadBook({Category({"wide.png"})});
+    books.clear();
+    current = nullptr;
+    ASSERT_EQ(truncate(dir.File("pzls.xml").c_str(), static_cast<off_t>(MAX_BOOK_BYTES + 1)), 0);
+    CAPTURED_STDOUT capture;
+    EXPECT_EQ(BookLoadFramesList("pzls.xml", books, current, 1024, 768), 0);
+    EXPECT_NE(capture.Take().find("pzls.xml holds more than " + std::to_string(MAX_BOOK_BYTES) + " bytes"),
+              std::string::npos);
 }
 
 TEST_F(BookTest, BadPictureEntriesStillGiveThumbnails) {

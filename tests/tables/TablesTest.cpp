@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -522,6 +523,33 @@ TEST_F(TablesTest, UnwritableFolderReadsTheBuiltInTablesFromMemory) {
         EXPECT_NE(log.find(std::string(name) + " cannot be written here: the built-in table is used"),
                   std::string::npos)
             << log;
+}
+
+// A table beyond its bound (grown here as a sparse file after its valid bytes) is read as an
+// unreadable one: its values missing, the file left as it is, one log line.
+TEST_F(TablesTest, ATableBeyondItsBoundIsReadAsAnUnreadableOne) {
+    const struct {
+        const char* name;
+        std::function<bool()> valuesRead;
+    } cases[] = {
+        {"resource.xml", [] { return chGuiPack != nullptr && *chGuiPack != 0; }},
+        {"config.xml", [] { return cfgMaxSave != 0; }},
+        {"strings.xml", [] { return strMainHeader != nullptr && *strMainHeader != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDefaults();
+        Load();
+        ASSERT_TRUE(c.valuesRead());
+        ASSERT_EQ(truncate(c.name, static_cast<off_t>(MAX_TABLE_BYTES + 1)), 0);
+        const std::string log = Load();
+        EXPECT_FALSE(c.valuesRead());
+        EXPECT_NE(
+            log.find(std::string(c.name) + " holds more than " + std::to_string(MAX_TABLE_BYTES) + " bytes"),
+            std::string::npos)
+            << log;
+        EXPECT_EQ(fs::file_size(c.name), MAX_TABLE_BYTES + 1);
+    }
 }
 
 // A write of a missing table cut short leaves its temporary file in the data folder: the

@@ -215,17 +215,17 @@ TEST_F(XmlFileTest, TruncatedFileKeepsCompleteValuesAndDropsACutOne) {
     const std::string full = "<c><a var=\"1\" /><b var=\"22\" /><d var=\"180000\" /></c>";
     Write(full.substr(0, full.find("180000") + 3)); // cut inside the last value
     pugi::xml_document doc;
-    EXPECT_FALSE(XmlLoadFile(doc, path.c_str()));
+    EXPECT_FALSE(XmlLoadFile(doc, path.c_str(), SIZE_MAX));
     pugi::xml_node root = doc.first_child();
     EXPECT_EQ(XmlAttrInt(root.child("a"), "var"), 1);
     EXPECT_EQ(XmlAttrInt(root.child("b"), "var"), 22);
     EXPECT_FALSE(root.child("d").attribute("var"));
 
     Write(full.substr(0, full.find("180000") + 7)); // value complete, tag cut
-    EXPECT_FALSE(XmlLoadFile(doc, path.c_str()));
+    EXPECT_FALSE(XmlLoadFile(doc, path.c_str(), SIZE_MAX));
     EXPECT_EQ(XmlAttrInt(doc.first_child().child("d"), "var"), 180000);
 
-    EXPECT_FALSE(XmlLoadFile(doc, (folder / "missing.xml").c_str()));
+    EXPECT_FALSE(XmlLoadFile(doc, (folder / "missing.xml").c_str(), SIZE_MAX));
     EXPECT_FALSE(doc.first_child());
 }
 
@@ -247,7 +247,7 @@ TEST_F(XmlFileTest, NestingIsCutAtTheDeepestLevelTheGameWrites) {
             text += "</n>";
         Write(text + "<tail var=\"5\" /></r>");
         pugi::xml_document doc;
-        const pugi::xml_parse_result result = XmlLoadFile(doc, path.c_str());
+        const pugi::xml_parse_result result = XmlLoadFile(doc, path.c_str(), SIZE_MAX);
         EXPECT_EQ(result.status, c.whole ? pugi::status_ok : pugi::status_internal_error) << c.depth;
         int depth = 0;
         for (pugi::xml_node n = doc.first_child(); n; n = n.first_child())
@@ -264,13 +264,14 @@ TEST_F(XmlFileTest, OnlyRegularFilesAreRead) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(dir);
     pugi::xml_document doc;
-    EXPECT_EQ(XmlLoadFile(doc, fifo.c_str()).status, pugi::status_io_error);
-    EXPECT_EQ(XmlLoadFile(doc, dir.c_str()).status, pugi::status_io_error);
-    EXPECT_EQ(XmlLoadFile(doc, (folder / "missing.xml").c_str()).status, pugi::status_file_not_found);
+    EXPECT_EQ(XmlLoadFile(doc, fifo.c_str(), SIZE_MAX).status, pugi::status_io_error);
+    EXPECT_EQ(XmlLoadFile(doc, dir.c_str(), SIZE_MAX).status, pugi::status_io_error);
+    EXPECT_EQ(XmlLoadFile(doc, (folder / "missing.xml").c_str(), SIZE_MAX).status,
+              pugi::status_file_not_found);
     // A link to a regular file still reads.
     Write("<c><a var=\"1\" /></c>");
     std::filesystem::create_symlink(path, folder / "link.xml");
-    EXPECT_TRUE(XmlLoadFile(doc, (folder / "link.xml").c_str()));
+    EXPECT_TRUE(XmlLoadFile(doc, (folder / "link.xml").c_str(), SIZE_MAX));
     EXPECT_EQ(XmlAttrInt(doc.first_child().child("a"), "var"), 1);
 }
 
