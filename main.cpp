@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include "GAME/shell/LoadingThread.h"
+#include "GAME/tables/DataSetCheck.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/tables/Tables.h"
 #include "ST/CommandLine.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     InstallQuitSignals();
     GAME_START start;
     start.loadTables = LoadResources;
+    start.checkDataSet = CheckDataSetPacks;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };
     start.alreadyRunningText = []() -> const char* { return strAlreadyRunning; };
     start.loadingRoutine = LoadingThread;

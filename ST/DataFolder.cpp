@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 #include "ST/SystemServices.h"
-#include "ST/platform/Video.h"
+#include "ST/platform/MessageBox.h"
 
 namespace fs = std::filesystem;
 

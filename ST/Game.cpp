@@ -1,7 +1,7 @@
 #include "ST/Game.h"
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <thread>
 #include <unistd.h>
 #include "ST/GameConfig.h"
@@ -9,6 +9,7 @@
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
 #include "ST/platform/FramePacer.h"
+#include "ST/platform/MessageBox.h"
 #include "ST/platform/Video.h"
 
 RENDER* ZINNAME = nullptr;
@@ -48,12 +49,20 @@ int ST_GAME::Init() {
         std::printf("chTEXT_ERROR_MESSAGE_PLAY_URL= %s\n", LogText(exitLinkText).c_str());
         ReadWorkDir(workDir, sizeof workDir);
         std::string link = std::string(workDir) + "/play.url";
-        if (!iSys.FileExists(link.c_str())) return -1;
+        if (!iSys.FileExists(link.c_str())) {
+            std::fprintf(stderr, "kolvaro2: the exit link is missing: no play.url in %s\n", workDir);
+            return INIT_NO_EXIT_LINK;
+        }
     }
     ReadWorkDir(workDir, sizeof workDir);
     std::printf("Execution dir is %s\n", workDir);
-    if (!iSys.FileExists(GetGameDataFolder())) CreateDefaultGameConfig(this);
-    if (LoadGameConf() != 0) return -2;
+    // Nothing goes into the per-user folder before the window and the device stand: a start
+    // without a display leaves no trace there.
+    if (LoadGameConf() != 0) return INIT_NO_RENDERER;
+    // Held for the whole run, before anything in the data folder is written or cleaned up:
+    // a second game would delete this one's writes in progress and overwrite its saves.
+    if (dataFolderLock.Take(GetGameDataFolder()) == INSTANCE_LOCK::BUSY) return INIT_BUSY;
+    if (!gameConfigRead) SaveGameConfig(this, resX, resY, FullScreen, false);
     centerX = window.clientW / 2;
     centerY = window.clientH / 2;
     center = &centerX;
@@ -69,11 +78,10 @@ int ST_GAME::LoadGameConf() {
     std::string path = std::string(GetGameDataFolder()) + "game.xml";
     std::printf(" LOAD GAME CONF: %s\n", path.c_str());
     // A missing or broken file (or one with no usable size) is written anew with the
-    // defaults, as on a first start; the mapping below divides by the logical size.
-    if (!ReadGameConfig(this, path.c_str())) {
-        CreateDefaultGameConfig(this);
-        ReadGameConfig(this, path.c_str());
-    }
+    // defaults, as on a first start, once the window stands (Init); the mapping below divides
+    // by the logical size.
+    gameConfigRead = ReadGameConfig(this, path.c_str());
+    if (!gameConfigRead) ChooseDefaultGameConfig(this);
     if (resX <= 0 || resY <= 0) {
         resX = 1024;
         resY = 768;
@@ -159,20 +167,34 @@ void ST_GAME::SetLoadingScreen(ZST::ST* screen) {
     loadingScreen = screen;
 }
 
-static void WriteScreenshot(ST_GAME* g) {
+// An automated run reads the picture afterwards: a frame that could not be kept is a failed
+// run, said on stderr, not a quiet exit 0.
+static bool WriteScreenshot(ST_GAME* g) {
     DEVICE* d = g->render.Device();
     std::vector<uint32_t> px;
     int w = g->render.modeW, h = g->render.modeH;
     if (!d || !d->ReadPixels(0, 0, w, h, px)) {
-        std::printf("screenshot not taken\n");
-        return;
+        std::fprintf(stderr, "kolvaro2: screenshot not taken: the frame cannot be read back\n");
+        return false;
     }
-    std::ofstream out(g->screenshotPath, std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
+    std::string image = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    image.reserve(image.size() + px.size() * 3);
     for (uint32_t p : px) {
-        char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
-        out.write(rgb, 3);
+        const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+        image.append(rgb, 3);
     }
+    errno = 0;
+    FILE* out = std::fopen(g->screenshotPath.c_str(), "wb");
+    bool ok = out && std::fwrite(image.data(), 1, image.size(), out) == image.size();
+    int error = errno;
+    if (out && std::fclose(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        std::fprintf(stderr, "kolvaro2: cannot write the screenshot %s: %s\n", g->screenshotPath.c_str(),
+                     error ? std::strerror(error) : "write failed");
+    return ok;
 }
 
 int ST_GAME::Run() {
@@ -198,7 +220,7 @@ int ST_GAME::Run() {
             pacer.Wait(fps);
     } while (running != 0);
     StopLoading();
-    if (!screenshotPath.empty()) WriteScreenshot(this);
+    if (!screenshotPath.empty() && !WriteScreenshot(this) && exitStatus == 0) exitStatus = 1;
     if (exitLinkText) {
         ReadWorkDir(workDir, sizeof workDir);
         std::string link = std::string(workDir) + "/play.url";

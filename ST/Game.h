@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 #include "ST/Input.h"
+#include "ST/InstanceLock.h"
 #include "ST/Render.h"
 #include "ST/Timer.h"
 #include "ST/Window.h"
@@ -63,6 +64,9 @@ public:
     };
     // Run's result when the loop ended as it should (the exit link, if any, opened).
     static constexpr int RUN_FINISHED = -100500;
+    // Init's results besides 0: the exit link's file is missing, no window or renderer
+    // starts (nothing written into the per-user folder), another game holds the data folder.
+    enum INIT_RESULT : int { INIT_NO_EXIT_LINK = -1, INIT_NO_RENDERER = -2, INIT_BUSY = -3 };
 
     std::atomic<int32_t> state{STATE_RUNNING};
     char title[60] = {};
@@ -101,8 +105,14 @@ public:
     std::atomic<bool> stopLoading{false};
     // Set for the close routine: the close under way cannot be refused.
     bool closeForced = false;
-    // The process's exit status when not 0: a forced close that could not save, the window lost.
+    // The process's exit status when not 0: a forced close that could not save, the window
+    // lost, a screenshot that could not be written.
     int32_t exitStatus = 0;
+    // One game per per-user data folder: taken by WinMain when the lock file exists, else by
+    // Init once the window stands; held to the end.
+    INSTANCE_LOCK dataFolderLock;
+    // game.xml was read at start; otherwise Init writes the defaults chosen meanwhile.
+    bool gameConfigRead = false;
 
     // The exit-link text of the string table; null when it defines none.
     const char* exitLinkText = nullptr;

@@ -38,6 +38,17 @@ void CreateDefaultGameConfig(ZIN::ST_GAME* game) {
 }
 
 void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes) {
+    ChooseDefaultGameConfig(game, modes);
+    WriteConfigFile(game, game->resX, game->resY, true, false);
+}
+
+void ChooseDefaultGameConfig(ZIN::ST_GAME* game) {
+    std::vector<std::pair<int, int>> modes;
+    game->render.ListDisplayModes(modes);
+    ChooseDefaultGameConfig(game, modes);
+}
+
+void ChooseDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes) {
     game->support1024 = false;
     std::printf("support resolutions\n");
     for (const auto& m : modes)
@@ -51,7 +62,6 @@ void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int
     }
     game->resolution = game->resX * game->resY;
     game->FullScreen = true;
-    WriteConfigFile(game, game->resX, game->resY, true, false);
 }
 
 bool ReadGameConfig(ZIN::ST_GAME* game, const char* path) {

@@ -15,6 +15,9 @@ void SaveGameConfig(ZIN::ST_GAME* game, int resX, int resY, bool fullScreen, boo
 void CreateDefaultGameConfig(ZIN::ST_GAME* game);
 // The same with a given list of display modes (width, height).
 void CreateDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes);
+// Only the choice: sets the game's fields as the two above do and writes nothing.
+void ChooseDefaultGameConfig(ZIN::ST_GAME* game);
+void ChooseDefaultGameConfig(ZIN::ST_GAME* game, const std::vector<std::pair<int, int>>& modes);
 // Reads the file into the game's fields (sizes clamped to the desktop). False when the
 // file is missing or unreadable or its size is below 1024 x 768, the smallest mode the game
 // offers; the fields are then unchanged.

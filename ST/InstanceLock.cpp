@@ -23,7 +23,7 @@ INSTANCE_LOCK::~INSTANCE_LOCK() {
     if (fd >= 0) close(fd);
 }
 
-INSTANCE_LOCK::RESULT INSTANCE_LOCK::Take(const std::string& folder) {
+INSTANCE_LOCK::RESULT INSTANCE_LOCK::Take(const std::string& folder, MODE mode) {
     if (fd >= 0) return HELD;
     std::string base = folder;
     while (base.size() > 1 && base.back() == '/')
@@ -31,13 +31,14 @@ INSTANCE_LOCK::RESULT INSTANCE_LOCK::Take(const std::string& folder) {
     const std::string path = base + "/" + FILE_NAME;
     // Open an existing lock file first: a second game must not even create it.
     int f = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (f < 0 && errno == ENOENT) {
+    if (f < 0 && errno == ENOENT && mode == MAKE) {
         MakeFolders(base);
         f = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     }
     // A read-only copy still takes a lock; only the holder's descriptor matters.
     if (f < 0 && (errno == EACCES || errno == EROFS))
         f = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (f < 0 && mode == EXISTING) return ABSENT;
     if (f < 0) {
         std::printf("data folder not locked: %s (%s)\n", path.c_str(), std::strerror(errno));
         return UNAVAILABLE;

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include "ST/Game.h"
-#include "ST/InstanceLock.h"
 #include "ST/Random.h"
 #include "ST/SystemServices.h"
 #include "ST/platform/QuitSignals.h"
-#include "ST/platform/Video.h"
+#include "ST/platform/MessageBox.h"
 
 // Until the game's own loading routine is installed, loading ends at once.
 static void LoadingThreadStub() {
@@ -35,25 +35,39 @@ int WinMain(const GAME_START& start) {
     std::printf("Programm starting init...\n");
     if (start.loadTables) start.loadTables();
     if (start.exitLinkText) game->exitLinkText = start.exitLinkText();
+    // A damaged data set fails as a missing one does, before anything is written.
+    std::string line, text;
+    if (start.checkDataSet && !start.checkDataSet(line, text)) {
+        std::fprintf(stderr, "kolvaro2: the data set is damaged: %s\n", line.c_str());
+        // Built in: the string table belongs to the damaged data set.
+        text = "Набор данных игры повреждён:\n" + text +
+               "\n\nУстановите игру заново или укажите другой набор данных\n"
+               "в переменной окружения KOLVARO_DATA_DIR.";
+        ShowMessageBox(nullptr, text.c_str(), "Kolvaro 2");
+        return EXIT_FAILURE;
+    }
     // Asked to quit while starting: nothing is open or made yet, so nothing to save.
     if (TakeQuitSignal()) {
         std::printf("Quit during the start\n");
         return EXIT_SUCCESS;
     }
-    // Held for the whole run, before anything in the data folder is written or cleaned up:
-    // a second game would delete this one's writes in progress and overwrite its saves.
-    INSTANCE_LOCK lock;
-    if (lock.Take(GetGameDataFolder()) == INSTANCE_LOCK::BUSY) {
+    const auto alreadyRunning = [&] {
         std::printf("Another game holds %s\n", GetGameDataFolder());
-        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", "");
+        std::fprintf(stderr, "kolvaro2: another game is running on %s\n", GetGameDataFolder());
+        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", "Kolvaro 2");
         return EXIT_FAILURE;
-    }
+    };
+    // A second game is refused before it opens a window, when the folder exists; on a first
+    // start the folder and its lock are made only once the window stands (Init).
+    if (game->dataFolderLock.Take(GetGameDataFolder(), INSTANCE_LOCK::EXISTING) == INSTANCE_LOCK::BUSY)
+        return alreadyRunning();
     game->frameLimit = start.frameLimit;
     // Automated runs share one display with other windows: focus changes must not stall them.
     if (start.frameLimit > 0) game->canPause = false;
     game->screenshotPath = start.screenshotPath;
     const int init = game->Init();
-    if (init == -1) ShowMessageBox(nullptr, game->exitLinkText, "");
+    if (init == ZIN::ST_GAME::INIT_NO_EXIT_LINK) ShowMessageBox(nullptr, game->exitLinkText, "Kolvaro 2");
+    if (init == ZIN::ST_GAME::INIT_BUSY) return alreadyRunning();
     if (init != 0) return EXIT_FAILURE;
     const int run = game->Run();
     if (game->exitStatus != 0) return game->exitStatus;

@@ -4,6 +4,9 @@
 // What the game hands the engine at start: its routines and the automation switches.
 struct GAME_START {
     void (*loadTables)() = nullptr;
+    // After the tables: false when the data set's packs are wanting, with one line for
+    // stderr and the player's text.
+    bool (*checkDataSet)(std::string& line, std::string& text) = nullptr;
     const char* (*exitLinkText)() = nullptr;
     // The message when another game holds the data folder.
     const char* (*alreadyRunningText)() = nullptr;
@@ -22,6 +25,7 @@ struct GAME_START {
 
 // The process entry after main: installs the routines, loads the tables, starts the
 // game object and runs its loop. Returns the exit code: 0 after a normal quit, 1 when the
-// game could not start, could not hand over its exit link or found another game running
-// on the same data folder.
+// game could not start (a damaged data set, no display), could not hand over its exit link
+// or found another game running on the same data folder; each of these says so in one
+// line on stderr and, but for a missing display, in a message box.
 int WinMain(const GAME_START& start);

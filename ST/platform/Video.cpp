@@ -204,11 +204,3 @@ void VideoShowCursor(bool show) {
 bool VideoCursorShown() {
     return SDL_WasInit(SDL_INIT_VIDEO) && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
-
-void ShowMessageBox(void* window, const char* text, const char* caption) {
-    std::printf("%s\n", text ? text : "");
-    // Automated runs have nobody to click the box away.
-    if (SDL_getenv("KOLVARO_NO_MESSAGE_BOX") || !VideoStart()) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "",
-                             static_cast<SDL_Window*>(window));
-}

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// SDL video services: the window with its OpenGL context, display facts, the system
-// cursor and the message box.
+// SDL video services: the window with its OpenGL context, display facts and the system
+// cursor.
 struct DISPLAY_MODE {
     int width, height, refresh;
 };
@@ -45,5 +45,3 @@ int GLMaxAnisotropy();
 // System cursor: show or hide.
 void VideoShowCursor(bool show);
 bool VideoCursorShown();
-
-void ShowMessageBox(void* window, const char* text, const char* caption);

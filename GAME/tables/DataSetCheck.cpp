@@ -1,0 +1,159 @@
+#include "GAME/tables/DataSetCheck.h"
+#include <pugixml.hpp>
+#include <initializer_list>
+#include "GAME/tables/ResourceTable.h"
+#include "ST/PackListing.h"
+#include "ST/XmlValues.h"
+
+namespace {
+
+std::vector<std::string> Names(std::initializer_list<const char*> names) {
+    std::vector<std::string> out;
+    for (const char* n : names)
+        if (n && *n) out.emplace_back(n);
+    return out;
+}
+
+// The page image a font description names; empty when the description cannot be read (the
+// font's own loading says so).
+std::string FontPage(const char* description) {
+    pugi::xml_document doc;
+    if (!description || !*description || !XmlLoadFile(doc, description)) return "";
+    return XmlAttrText(doc.first_child().child("pages").first_child(), "file");
+}
+
+} // namespace
+
+std::vector<PACK_NEEDS> PacksTheGameReads() {
+    std::vector<PACK_NEEDS> packs;
+    packs.push_back({"loading_pack", chLoadingPack, Names({chLoadingBackground, chLoadingGear})});
+    packs.push_back({"menu_pack", chMenuPack,
+                     Names({chUpPanel,    chMenuPanel,     chButtonTop,   chButtonTrophy,   chButtonCompleat,
+                            chButtonPlay, chButtonCut,     chButtonExit,  chButtonSettings, chBorder,
+                            chPencils,    chUSBFlashDrive, chWhitePlain,  chQShadow,        chSaveDelete,
+                            chNextPage,   chPrevPage,      chLinoleum,    chCursor,         chGalleryButton,
+                            chROT_YES,    chROT_NO,        chChangePlayer})});
+    packs.push_back(
+        {"book_pack", chBookPack,
+         Names({chBook1_1, chBook1_2, chBook1_3, chBook2_1, chBook2_2, chBook2_3, chBook3_1, chBook3_2,
+                chBook3_3, chBook4_1, chBook4_2, chBook4_3, chBook5_1, chBook5_2, chBook5_3})});
+    packs.push_back({"level_pack", chLevelPack,
+                     Names({chPlayPanel, chPlayExit, chPlayFrame, chPlayHint, chPlayImage, chPlaySort,
+                            chPlayMagnifer, chPlayBorder, chPlaySettings, chUpScorePunel, chFlyFrameX1,
+                            chFlyFrameX2, chFlyFrameX3, chFlyFrameClose})});
+    packs.push_back({"pocket_pack", chPocketPack,
+                     Names({chPocketButton, chPocket1_1, chPocket1_2, chPocket2_1, chPocket2_2})});
+    packs.push_back({"gui_pack", chGuiPack,
+                     Names({chOkButton,
+                            chCancelButton,
+                            chGuiFlat,
+                            chSliderPlus,
+                            chSliderMinus,
+                            chSlider,
+                            chCheckBox,
+                            chGuiWindowMini,
+                            chGuiWindow,
+                            chTrophyBack,
+                            chTrophyMagnifer,
+                            chLidersBack,
+                            chLidersTable,
+                            chLidersUnderTable,
+                            chChangePlayerBack,
+                            chChangePlayerItem,
+                            chChangePlayerListBack,
+                            chChangePlayerEditBox,
+                            chSettingsViolin,
+                            chSettingsGear,
+                            chSettingsFortepiano,
+                            chWindowScores,
+                            chWindowChangeResolution,
+                            chChangePuzzleScreen,
+                            chExitQuestion,
+                            chSaveQuestion,
+                            chChoiceColorBack,
+                            chRotationText,
+                            chLevelWinComplit,
+                            chLevelWinReplay,
+                            chAuthorBluePic,
+                            chFaqMouse,
+                            chFaqPocket,
+                            chFaqMouse2,
+                            FAST_COLLECTOR_CAPTION})});
+    // Every trophy shows at least its first level, dimmed until earned.
+    PACK_NEEDS trophies{"trofei_pack", chTrofeiPack, Names({chTrophyLord})};
+    for (const char* base : {chTrophyCollector, chTrophyJigsawMaster, chTrophyEndurence, chTrophyMeditation,
+                             chTrophyInconstancy, chTrophySage})
+        if (base && *base) trophies.entries.push_back(std::string(base) + "1" + chTrophyFileExtemsion);
+    packs.push_back(trophies);
+    packs.push_back({"effects_pack", chEffectsPack,
+                     Names({chParticleSnow, chParticleBlow, chParticleBonus, chParticleIce})});
+    PACK_NEEDS fonts{"fonts_pack", chFontsPack, {}};
+    for (const char* description : {chFontLoading, chFont, chBigFont, chFontExpense}) {
+        const std::string page = FontPage(description);
+        if (!page.empty()) fonts.entries.push_back(page);
+    }
+    packs.push_back(fonts);
+    packs.push_back({"music_pack", chMusicPack,
+                     Names({chSndButtonDisabled,
+                            chSndButtonOver,
+                            chSndButtonPlayPress,
+                            chSndButtonPress,
+                            chSndClosePocket,
+                            chSndElementArrive,
+                            chSndElementConnectionHigh,
+                            chSndElementConnectionMed,
+                            chSndElementConnectionLow,
+                            chSndElementPickup,
+                            chSndElementPut,
+                            chSndElementRotation,
+                            chSndElementRotationWrong,
+                            chSndGame01,
+                            chSndGame02,
+                            chSndGroupsArrive,
+                            chSndGuiClick,
+                            chSndLevelWin,
+                            chSndPuzzleOver,
+                            chSndPuzzleSelection,
+                            chSndToolsHint,
+                            chSndToolsSort,
+                            chSndUsePocket,
+                            chSndWindowClose,
+                            chSndWindowOpen,
+                            chSndToolsOn,
+                            chSndToolsOff})});
+    packs.push_back({"pre_pack", chPrePack, {}});
+    packs.push_back({"low_pack", chLowPack, {}});
+    return packs;
+}
+
+bool CheckDataSetPacks(std::string& line, std::string& text) {
+    for (const PACK_NEEDS& pack : PacksTheGameReads()) {
+        const PACK_LISTING listing = ListPack(pack.path);
+        if (listing.state == PACK_LISTING::MISSING) {
+            line = "the pack " + pack.path + " (" + pack.label + ") is missing";
+            text = "Нет пакета " + pack.path + ".";
+            return false;
+        }
+        if (listing.state == PACK_LISTING::UNREADABLE) {
+            line =
+                "the pack " + pack.path + " (" + pack.label + ") cannot be read: it is cut short or damaged";
+            text = "Пакет " + pack.path + " не читается: он обрезан или повреждён.";
+            return false;
+        }
+        std::string absent;
+        int count = 0;
+        for (const std::string& entry : pack.entries) {
+            if (listing.names.count(entry)) continue;
+            // A few names say enough; the count says the rest.
+            if (++count <= 3) absent += (absent.empty() ? "" : ", ") + entry;
+        }
+        if (count == 0) continue;
+        const std::string more = count > 3 ? std::to_string(count - 3) : "";
+        line = "the pack " + pack.path + " (" + pack.label + ") lacks " + absent +
+               (more.empty() ? "" : " and " + more + " more");
+        text =
+            "В пакете " + pack.path + " нет файлов: " + absent + (more.empty() ? "" : " и ещё " + more) + ".";
+        return false;
+    }
+    return true;
+}

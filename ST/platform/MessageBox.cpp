@@ -1,0 +1,101 @@
+#include "ST/platform/MessageBox.h"
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include "ST/platform/QuitSignals.h"
+#include "ST/platform/Video.h"
+
+namespace {
+
+// The box's own process, the leader of its group: SDL's drawing process or zenity come into
+// the group, so one kill ends them all. The signals take their default action here. What SDL
+// says when it cannot show the box goes back through `report`.
+[[noreturn]] void RunBox(int report, SDL_Window* window, const char* text, const char* caption) {
+    setpgid(0, 0);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        signal(sig, SIG_DFL);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window) != 0) {
+        const char* why = SDL_GetError();
+        const size_t n = std::strlen(why);
+        if (write(report, why, n) != static_cast<ssize_t>(n)) _exit(2);
+    }
+    _exit(0);
+}
+
+// SDL's reason for a box it could not show; empty when it was shown and closed.
+std::string ReadReport(int fd) {
+    std::string why;
+    char buf[256];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        why.append(buf, static_cast<size_t>(n));
+    }
+    return why;
+}
+
+} // namespace
+
+void ShowMessageBox(void* window, const char* text, const char* caption) {
+    if (!text) text = "";
+    std::printf("%s\n", text);
+    // Automated runs have nobody to click the box away.
+    if (SDL_getenv("KOLVARO_NO_MESSAGE_BOX")) return;
+    if (!VideoStart()) {
+        std::printf("message box not shown: %s\n", SDL_GetError());
+        return;
+    }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        std::printf("message box not shown: %s\n", std::strerror(errno));
+        return;
+    }
+    // Nothing buffered may be written twice, once by each process.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t box = fork();
+    if (box == 0) {
+        close(pipeFds[0]);
+        RunBox(pipeFds[1], static_cast<SDL_Window*>(window), text, caption ? caption : "");
+    }
+    close(pipeFds[1]);
+    if (box < 0) {
+        std::printf("message box not shown: %s\n", std::strerror(errno));
+        close(pipeFds[0]);
+        return;
+    }
+    // Both sides make the group, so that a kill right after the fork finds it.
+    setpgid(box, box);
+    std::printf("Message box open (process %d)\n", static_cast<int>(box));
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(box, &status, WNOHANG);
+        if (done == box || (done < 0 && errno != EINTR)) break;
+        if (TakeQuitSignal()) {
+            kill(-box, SIGKILL);
+            while (waitpid(box, &status, 0) < 0 && errno == EINTR) {
+            }
+            close(pipeFds[0]);
+            std::printf("Message box closed by a quit signal\n");
+            return;
+        }
+        // A quit signal cuts the sleep short; the box's end is seen at the next look.
+        const timespec step = {0, 50 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+    const std::string why = ReadReport(pipeFds[0]);
+    close(pipeFds[0]);
+    if (!why.empty())
+        std::printf("message box not shown: %s\n", why.c_str());
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::printf("message box not shown: its process ended with status %d\n", status);
+}
