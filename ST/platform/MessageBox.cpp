@@ -76,6 +76,8 @@ void ShowMessageBox(void* window, const char* text, const char* caption) {
     // Both sides make the group, so that a kill right after the fork finds it.
     setpgid(box, box);
     std::printf("Message box open (process %d)\n", static_cast<int>(box));
+    // Out now: before the game object the log is not yet line-buffered.
+    std::fflush(stdout);
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(box, &status, WNOHANG);

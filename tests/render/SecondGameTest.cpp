@@ -91,6 +91,10 @@ TEST_F(SecondGame, StopsWithAMessageAndWritesNothingWhileTheFirstRuns) {
     const std::string log = RunAnother(&status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << log;
     EXPECT_NE(log.find("Игра уже запущена."), std::string::npos) << log;
+    // The box is never the only word.
+    EXPECT_NE(log.find("kolvaro2: another game is running on " + folders.GameFolder().string()),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("Profile start"), std::string::npos) << log;
     EXPECT_EQ(Files(), before);
 

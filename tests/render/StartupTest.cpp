@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "GameRun.h"
+#include "XServer.h"
+#include "ST/PackWriter.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +58,8 @@ protected:
     RUN Run(const fs::path& work, const std::string& env, const std::string& args, int seconds = 60) {
         const std::string cmd = "cd '" + work.string() + "' && env -u KOLVARO_DATA_DIR " + env +
                                 " XDG_DATA_HOME='" + (root / "home").string() + "' XDG_RUNTIME_DIR='" +
-                                (root / "runtime").string() + "' KOLVARO_NO_MESSAGE_BOX=1 timeout " +
+                                (root / "runtime").string() + "'" +
+                                (boxes ? "" : " KOLVARO_NO_MESSAGE_BOX=1") + " timeout " +
                                 std::to_string(seconds) + " '" KV_GAME_BINARY "' " + args + " > '" +
                                 (root / "out.txt").string() + "' 2> '" + (root / "err.txt").string() + "'";
         RUN r;
@@ -69,6 +77,8 @@ protected:
         return names;
     }
 
+    // Message boxes shown (KOLVARO_NO_MESSAGE_BOX left as the environment has it).
+    bool boxes = false;
     TEMP_FOLDER tmp{"startup"};
     fs::path root;
     std::error_code ec;
@@ -165,6 +175,158 @@ TEST_F(Startup, MissingAudioDeviceIsOneLogLineAndTheGameGoesOn) {
     EXPECT_EQ(r.out.find("Sound is off", at + 1), std::string::npos);
     EXPECT_NE(r.out.find("RUN!"), std::string::npos);
     EXPECT_TRUE(fs::exists(root / "shot.ppm"));
+}
+
+// A folder that does not exist, or a file where the folder should be: the run says so on
+// stderr and fails, where it used to end with status 0 and no picture.
+TEST_F(Startup, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    std::ofstream(root / "a-file") << "not a folder";
+    for (const fs::path& shot : {root / "no-such-folder" / "shot.ppm", root / "a-file" / "shot.ppm"}) {
+        SCOPED_TRACE(shot);
+        const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'",
+                          "--frames 5 --screenshot '" + shot.string() + "'");
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("RUN!"), std::string::npos) << "the game did not run: " << r.out;
+        const std::vector<std::string> lines = GameLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0].find("kolvaro2: cannot write the screenshot " + shot.string() + ": "), 0u)
+            << lines[0];
+    }
+}
+
+// A pack cut short, deleted or without the entries the tables name: the start fails as
+// without a data set, naming the pack, and writes nothing into the per-user folder. The
+// resolution packs the game never reads (hi, mid) are not in the data set at all.
+TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    ASSERT_FALSE(fs::exists(fs::path(data) / "DATA" / "hi"));
+    enum DAMAGE { CUT_SHORT, DELETED, ENTRIES_MISSING };
+    const struct {
+        DAMAGE damage;
+        const char* pack;
+        const char* what;
+    } cases[] = {
+        {CUT_SHORT, "DATA/menu", "the pack DATA/menu (menu_pack) cannot be read: it is cut short or damaged"},
+        {DELETED, "DATA/gui", "the pack DATA/gui (gui_pack) is missing"},
+        {ENTRIES_MISSING, "DATA/level",
+         "the pack DATA/level (level_pack) lacks exit_button.png, button_ghost.png, button_hint.png and 10 "
+         "more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        const fs::path copy = root / "data";
+        fs::remove_all(copy);
+        fs::copy(data, copy, fs::copy_options::recursive);
+        const fs::path pack = copy / c.pack;
+        if (c.damage == CUT_SHORT) fs::resize_file(pack, fs::file_size(pack) / 2);
+        if (c.damage == DELETED) fs::remove(pack);
+        if (c.damage == ENTRIES_MISSING) {
+            PACK_WRITER writer;
+            ASSERT_TRUE(writer.Open(pack.string()));
+            ASSERT_TRUE(writer.Add("PlayPanel.png", std::string("png"), nullptr));
+            ASSERT_TRUE(writer.Close());
+        }
+        const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + copy.string() + "'",
+                          "--frames 5");
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        const std::vector<std::string> lines = GameLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0], std::string("kolvaro2: the data set is damaged: ") + c.what);
+        EXPECT_NE(r.out.find("Набор данных игры повреждён"), std::string::npos) << r.out; // the box's text
+        EXPECT_EQ(r.out.find("WindowInit"), std::string::npos) << "a window was opened: " << r.out;
+        EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+    }
+}
+
+// No display and no data set: nothing may be written into the per-user folder, not even
+// its lock or game.xml. A folder made earlier by a first start stays as it was.
+TEST_F(Startup, AStartThatFailsWritesNothingIntoThePerUserFolder) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    const RUN noDisplay = Run(
+        root / "empty", "-u DISPLAY SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'", "--frames 5", 5);
+    EXPECT_EQ(noDisplay.code, 1) << noDisplay.out << noDisplay.err;
+    const RUN noData = Run(root / "empty", "SDL_AUDIODRIVER=dummy", "--frames 5");
+    EXPECT_EQ(noData.code, 1) << noData.out << noData.err;
+    EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+}
+
+// The error box shows until the player closes it; SDL waits for it with no way out for a
+// signal. SIGTERM, SIGINT and SIGHUP must end the game and take the box off the screen, with
+// the failed start's status 1. On a server of the test's own, where the box is the only
+// thing drawn on the black screen.
+TEST_F(Startup, ASignalEndsTheGameWhileItsErrorBoxShows) {
+    X_SERVER x;
+    ASSERT_TRUE(x.Start()) << "no Xvfb";
+    const auto boxOnScreen = [&x] {
+        const std::vector<uint32_t> px = x.Grab(240, 212, 800, 600);
+        return std::any_of(px.begin(), px.end(), [](uint32_t p) { return p != 0; });
+    };
+    const auto waitFor = [](auto done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        const fs::path log = root / "box.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Where there is no data set: the box of a failed start.
+            if (chdir((root / "empty").c_str()) != 0) _exit(126);
+            unsetenv("KOLVARO_DATA_DIR");
+            unsetenv("KOLVARO_NO_MESSAGE_BOX");
+            setenv("DISPLAY", x.name.c_str(), 1);
+            setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            signal(sig, SIG_DFL);
+            execl(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        const std::string opened = "Message box open (process ";
+        const bool shown =
+            waitFor([&] { return Slurp(log).find(opened) != std::string::npos; }) && waitFor(boxOnScreen);
+        const std::string before = Slurp(log);
+        const int box = before.find(opened) != std::string::npos
+                            ? std::atoi(before.c_str() + before.find(opened) + opened.size())
+                            : 0;
+        int status = -1;
+        if (shown) kill(pid, sig);
+        // A guard only: the game ends at once, or hangs for good without the fix.
+        const bool ended = shown && waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended) {
+            kill(pid, SIGKILL);
+            if (box > 0) kill(-box, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(shown) << "no box on the screen (zenity or the X core fonts missing?)\n" << before;
+        ASSERT_TRUE(ended) << "the game did not end while its box showed\n" << Slurp(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Slurp(log);
+        EXPECT_NE(Slurp(log).find("Message box closed by a quit signal"), std::string::npos) << Slurp(log);
+        // Killed with the game; the last of them is reaped by init soon after.
+        EXPECT_TRUE(waitFor([box] { return kill(-box, 0) != 0 && errno == ESRCH; }))
+            << "a process of the box is left";
+        EXPECT_TRUE(waitFor([&] { return !boxOnScreen(); })) << "the box stayed on the screen";
+    }
+}
+
+// A box that cannot be shown (no display to show it on) is logged, not lost without a word.
+TEST_F(Startup, ABoxThatCannotBeShownIsLogged) {
+    boxes = true;
+    const RUN r =
+        Run(root / "empty", "-u DISPLAY -u KOLVARO_NO_MESSAGE_BOX SDL_AUDIODRIVER=dummy", "--frames 5", 5);
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("message box not shown: "), std::string::npos) << r.out;
 }
 
 } // namespace
