@@ -14,6 +14,7 @@ play=(
   libminizip-dev zlib1g-dev libpugixml-dev libx11-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
   libgl1-mesa-dri
+  zenity xfonts-base
 )
 test=(
   git
