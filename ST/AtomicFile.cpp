@@ -44,8 +44,10 @@ void SyncFolder(const std::string& folder) {
 } // namespace
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-    if (path.empty() || path.back() == '/') return false;
-    if (size > 0 && data == nullptr) return false;
+    if (path.empty() || path.back() == '/' || (size > 0 && data == nullptr)) {
+        errno = EINVAL;
+        return false;
+    }
 
     std::string name = path + ".tmpXXXXXX";
     std::vector<char> tmpl(name.begin(), name.end());
@@ -64,12 +66,25 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
         fchmod(fd, 0666 & ~mask);
     }
 
+    // The first failure's errno is the cause; the clean-up must not overwrite it.
+    int error = 0;
     bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), size);
-    if (ok) ok = fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok) ok = rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) error = errno;
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         unlink(tmp.c_str());
+        errno = error;
         return false;
     }
     SyncFolder(FolderOf(path));

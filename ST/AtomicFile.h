@@ -6,7 +6,8 @@
 
 // Replaces a file as one step: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old one. On any failure the old file stays intact, the
-// temporary file is removed and false is returned. Every file the game overwrites goes through it.
+// temporary file is removed and false is returned, with errno saying why. Every file the game
+// overwrites goes through it.
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 

@@ -190,7 +190,7 @@ public:
 
     // Saved puzzle. SaveGame writes into folder (ending with a separator) or over the save
     // the board came from; LoadSave refuses a bad file before touching the board. Both
-    // answer 0, or -1 with a log line.
+    // answer 0, or -1 with a log line (SaveGame: and errno saying why).
     [[nodiscard]] int SaveGame(const char* folder, int resolutionCode);
     [[nodiscard]] int LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* settings, int resolutionCode);
     // Separate parts holding edge pieces.

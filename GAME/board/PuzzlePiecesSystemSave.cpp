@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -21,7 +23,10 @@ int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
     std::printf("Player dir%s\n", folder ? folder : "");
     std::string path = savePath;
     if (path.empty()) path = SAVED_PUZZLE::SlotPath(folder ? folder : "", cfgMaxSave);
-    if (path.empty()) return -1;
+    if (path.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
     std::printf("writing %s\n", path.c_str());
 
     SAVED_PUZZLE s;
@@ -53,7 +58,9 @@ int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
         s.pieces.push_back(sp);
     }
     if (!WriteFileAtomic(path, s.ToXml())) {
-        std::printf("save not written: %s\n", path.c_str());
+        const int error = errno;
+        std::printf("save not written: %s (%s)\n", path.c_str(), std::strerror(error));
+        errno = error;
         return -1;
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "GAME/shell/PuzzleNotice.h"
+#include <cerrno>
 #include "GAME/shell/DialogKit.h"
 #include "GAME/tables/Tables.h"
 #include "ST/Font.h"
@@ -41,4 +42,28 @@ int PUZZLE_NOTICE::Draw(int) {
     }
     okButton->Draw(0);
     return 0;
+}
+
+const char* SaveFailureText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return strSaveNotWritten;
+    case EACCES:
+    case EPERM:
+        return strSaveNotWrittenDenied;
+    case EROFS:
+        return strSaveNotWrittenReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return strSaveNotWrittenGone;
+    default:
+        return strSaveNotWrittenError;
+    }
+}
+
+bool IsSaveFailureText(const char* text) {
+    return text != nullptr && (text == strSaveNotWritten || text == strSaveNotWrittenDenied ||
+                               text == strSaveNotWrittenReadOnly || text == strSaveNotWrittenGone ||
+                               text == strSaveNotWrittenError);
 }

@@ -21,3 +21,10 @@ public:
     std::unique_ptr<ZBUTTONMAP4> okButton;
     const char* text;
 };
+
+// The notice for a save that could not be written, by the errno of the failed write: a full
+// disk keeps its own text, other causes say what failed.
+const char* SaveFailureText(int error);
+// Whether text is one of the notices above: asking to quit again while it shows goes without
+// the puzzle.
+bool IsSaveFailureText(const char* text);

@@ -1,5 +1,6 @@
 // Starting a puzzle from the book, the saves page or the options screen, saving and
 // quitting, and what the board asks of the shell.
+#include <cerrno>
 #include <cstdio>
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
@@ -146,7 +147,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     // Called again before the loop ends (a window close right after Ctrl+Q): nothing more.
     if (quitting) return;
     // Asked again while the player reads that the save failed: quit without saving.
-    if (!forced && notice && notice->text == strSaveNotWritten) {
+    if (!forced && notice && IsSaveFailureText(notice->text)) {
         std::printf("Quit without saving\n");
         quitting = 1;
         return;
@@ -171,6 +172,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
         faq.reset();
         return;
     }
+    const int error = errno;
     if (forced) {
         std::printf("Quit: the puzzle was not saved\n");
         game->exitStatus = 1;
@@ -179,7 +181,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     }
     // The puzzle stays on the table, as when leaving it; asking again quits without it.
     game->running = 1;
-    ShowNotice(strSaveNotWritten);
+    ShowNotice(SaveFailureText(error));
 }
 
 void PUZZLE::CreatePlayPanel() {

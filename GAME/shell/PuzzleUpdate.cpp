@@ -1,4 +1,5 @@
 // The shell's frame: which overlay or screen takes it, and what each result code does.
+#include <cerrno>
 #include <cstdio>
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
@@ -222,8 +223,9 @@ int PUZZLE::UpdatePlay() {
             if (board && board->joins != 0 &&
                 board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
                 // The puzzle stays on the table rather than being lost without a word.
+                const int error = errno;
                 saveQuest.reset();
-                ShowNotice(strSaveNotWritten);
+                ShowNotice(SaveFailureText(error));
                 return 0;
             }
             CloseBoard("Puzzle quit +1");

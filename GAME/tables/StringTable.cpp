@@ -110,6 +110,11 @@ const char* strOtherResolution = nullptr;
 const char* strChangePlayer = nullptr;
 const char* strSaveNotLoaded = nullptr;
 const char* strSaveNotWritten = nullptr;
+const char* strSaveNotWrittenDenied = nullptr;
+const char* strSaveNotWrittenReadOnly = nullptr;
+const char* strSaveNotWrittenGone = nullptr;
+const char* strSaveNotWrittenError = nullptr;
+const char* strDataNotKept = nullptr;
 const char* strPictureNotLoaded = nullptr;
 const char* strAlreadyRunning = nullptr;
 const char* strDeletePlayerQuestion = nullptr;
@@ -244,8 +249,17 @@ const STRING_ENTRY STRINGS[] = {
     {"delete_player_question", "Удалить игрока\n%s\nсо всеми сохранениями?", &strDeletePlayerQuestion},
     {"save_not_loaded", "Сохранение не удалось открыть:\nфайл удалён или повреждён.", &strSaveNotLoaded},
     {"save_not_written", "Пазл не удалось сохранить:\nпроверьте место на диске.", &strSaveNotWritten},
+    {"save_not_written_denied", "Пазл не удалось сохранить:\nнет прав на запись в папку игрока.",
+     &strSaveNotWrittenDenied},
+    {"save_not_written_read_only", "Пазл не удалось сохранить:\nдиск открыт только для чтения.",
+     &strSaveNotWrittenReadOnly},
+    {"save_not_written_gone", "Пазл не удалось сохранить:\nпапка игрока не найдена.", &strSaveNotWrittenGone},
+    {"save_not_written_error", "Пазл не удалось сохранить:\nошибка записи на диск.", &strSaveNotWrittenError},
     {"picture_not_loaded", "Картинку пазла не удалось открыть:\nфайл удалён или повреждён.",
      &strPictureNotLoaded},
+    {"data_not_kept",
+     "В папку игры нельзя записать:\nнастройки, успехи и сохранения\nв этот раз не сохранятся.",
+     &strDataNotKept},
 };
 
 const char* const OPTIONAL_KEYS[] = {"error_play_url", "copyright1", "copyright2"};

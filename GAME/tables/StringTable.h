@@ -126,11 +126,17 @@ extern const char* strBookCategory4;
 extern const char* strBookCategorySave;
 extern const char* strOtherResolution;
 extern const char* strChangePlayer;
-// Notices of the shell: a save that could not be continued or written, a puzzle whose
-// picture does not load.
+// Notices of the shell: a save that could not be continued or written (by the cause: no
+// space, no permission, a read-only disk, the player's folder gone, any other write error),
+// a puzzle whose picture does not load, a per-user folder that cannot be written.
 extern const char* strSaveNotLoaded;
 extern const char* strSaveNotWritten;
+extern const char* strSaveNotWrittenDenied;
+extern const char* strSaveNotWrittenReadOnly;
+extern const char* strSaveNotWrittenGone;
+extern const char* strSaveNotWrittenError;
 extern const char* strPictureNotLoaded;
+extern const char* strDataNotKept;
 // Another game holds the data folder; the question before a player is deleted (%s: the name).
 extern const char* strAlreadyRunning;
 extern const char* strDeletePlayerQuestion;

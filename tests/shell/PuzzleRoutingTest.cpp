@@ -1,5 +1,7 @@
 // What the shell does with the result codes of the board, the tool bar, the in-game
 // options and the player selection, driven through its frame with scripted input.
+#include <fcntl.h>
+#include <cerrno>
 #include <filesystem>
 #include "GAME/players/ProfileManager.h"
 #include "GAME/players/ProgressFile.h"
@@ -523,25 +525,44 @@ TEST_F(PuzzleRoutingTest, TheSavesTabComesBackWhenASaveAppearsAgain) {
     }
 }
 
-TEST_F(PuzzleRoutingTest, ASaveThatCannotBeWrittenOnLeavingKeepsThePuzzle) {
-    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
-    b.score = 30;
-    b.joins = 1;
-    b.savePath = (root / "gone" / "1.pzl").string(); // a folder that does not exist
-    Tool(2);
-    PressKey(VK_RETURN); // leave
-    ASSERT_NE(shell->saveQuest, nullptr);
-    PressKey(VK_RETURN); // save
-    EXPECT_EQ(shell->board.get(), &b);
-    EXPECT_EQ(shell->state, 6);
-    EXPECT_EQ(shell->saveQuest, nullptr);
-    ASSERT_NE(shell->notice, nullptr);
-    EXPECT_EQ(shell->notice->text, strSaveNotWritten);
-    PressKey(VK_RETURN);
-    EXPECT_EQ(shell->notice, nullptr);
-    EXPECT_EQ(shell->board.get(), &b); // still in play
-    Tool(4);
-    EXPECT_EQ(b.hintActive, 1);
+// The notice says what failed: only a full disk is told to look at the disk space.
+TEST_F(PuzzleRoutingTest, ASaveThatCannotBeWrittenOnLeavingKeepsThePuzzleAndSaysWhy) {
+    // sysfs refuses new files even to root; where it is mounted read-only the cause differs.
+    const int sysfs = open("/sys/kv-probe", O_CREAT | O_WRONLY, 0644) < 0 ? errno : 0;
+    const struct {
+        std::string savePath;
+        const char* const* text;
+    } cases[] = {
+        {(root / "gone" / "1.pzl").string(), &strSaveNotWrittenGone}, // a folder that does not exist
+        {"/sys/1.pzl", sysfs == EACCES ? &strSaveNotWrittenDenied : &strSaveNotWrittenReadOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.savePath);
+        if (c.savePath == "/sys/1.pzl" && sysfs != EACCES && sysfs != EROFS) continue;
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        b.score = 30;
+        b.joins = 1;
+        b.savePath = c.savePath;
+        Tool(2);
+        PressKey(VK_RETURN); // leave
+        ASSERT_NE(shell->saveQuest, nullptr);
+        PressKey(VK_RETURN); // save
+        EXPECT_EQ(shell->board.get(), &b);
+        EXPECT_EQ(shell->state, 6);
+        EXPECT_EQ(shell->saveQuest, nullptr);
+        ASSERT_NE(shell->notice, nullptr);
+        EXPECT_EQ(shell->notice->text, *c.text);
+        EXPECT_NE(shell->notice->text, strSaveNotWritten);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(shell->notice, nullptr);
+        EXPECT_EQ(shell->board.get(), &b); // still in play
+        Tool(4);
+        EXPECT_EQ(b.hintActive, 1);
+        // Back to the book for the next case.
+        shell->board.reset();
+        shell->playPanel.reset();
+        shell->state = GAME::PUZZLE::SCREEN_MENU;
+    }
 }
 
 TEST_F(PuzzleRoutingTest, EveryWayOutOfPlayDeletesTheStartHelp) {

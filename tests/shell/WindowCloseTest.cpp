@@ -183,7 +183,7 @@ TEST_F(WindowClose, APuzzleThatCannotBeSavedStaysUntilTheQuitIsAskedAgain) {
         EXPECT_EQ(shell->board.get(), board);
         EXPECT_EQ(shell->state, 6);
         ASSERT_NE(shell->notice, nullptr);
-        EXPECT_EQ(shell->notice->text, strSaveNotWritten);
+        EXPECT_EQ(shell->notice->text, strSaveNotWrittenGone); // a file stands in the folder's place
 
         // Asked again while the notice shows: the player chose to go without the puzzle.
         UnblockPlayerFolder();
