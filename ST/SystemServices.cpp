@@ -179,6 +179,13 @@ bool ISYS::FileExists(const char* path) {
     return path != nullptr && lstat(path, &st) == 0;
 }
 
+bool ISYS::CanWriteInto(const char* folder) {
+    struct stat st;
+    // access() answers for a read-only file system too, and for root as the kernel would.
+    return folder != nullptr && stat(folder, &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(folder, W_OK | X_OK) == 0;
+}
+
 int ISYS::CreateDirectory(const char* path) {
     if (path == nullptr) return 2;
     if (FileExists(path)) return 1;

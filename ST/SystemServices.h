@@ -37,6 +37,7 @@ public:
 
     // Files and folders.
     bool FileExists(const char* path);     // a file, folder or link of that name exists
+    bool CanWriteInto(const char* folder); // a folder this process may make files in
     int CreateDirectory(const char* path); // 1 existed, 0 created, 2 failed; last level only
     // The whole file plus a terminating zero; a missing file is created empty first. Null
     // when the file cannot be opened.

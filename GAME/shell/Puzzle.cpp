@@ -385,6 +385,11 @@ void PUZZLE::SettingsOff() {
     if (firstSettingsOff == 0) {
         firstSettingsOff = 1;
         SetPrefences();
+        // Once a run: the game plays on, but settings, progress and saves go nowhere.
+        if (!iSys.CanWriteInto(GetGameDataFolder())) {
+            std::printf("The data folder %s cannot be written\n", GetGameDataFolder());
+            ShowNotice(strDataNotKept);
+        }
     }
     std::printf("Settings off\n");
     SOUND::Play(sndButtonPress);

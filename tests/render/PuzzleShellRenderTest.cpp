@@ -1,6 +1,7 @@
 // The real game on the generated data set: the loading screen, then the main menu with the
 // book drawn for real, read back from the window.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include "GameRun.h"
 #include <unistd.h>
 #include <algorithm>
@@ -36,6 +37,25 @@ protected:
     GAME_FOLDERS folders;
     fs::path root;
 };
+
+// A per-user folder that cannot be made or written (here a file stands where the data home
+// should be): the game plays, and tells the player once that nothing will be kept. A
+// writable folder gets no such word.
+TEST_F(PuzzleShellRender, APerUserFolderThatCannotBeWrittenIsToldOnce) {
+    std::ofstream(root / "not-a-folder") << "a file";
+    for (const fs::path& home : {root / "data", root / "not-a-folder"}) {
+        SCOPED_TRACE(home);
+        int status = -1;
+        const std::string log = RunGame(root / "work", home, 40, root / "shot.ppm", 120, &status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << log;
+        EXPECT_NE(log.find("Settings off ok"), std::string::npos) << log;
+        const std::string notice = std::string("Notice: ") + "В папку игры нельзя записать";
+        size_t count = 0;
+        for (size_t at = log.find(notice); at != std::string::npos; at = log.find(notice, at + 1))
+            ++count;
+        EXPECT_EQ(count, home == root / "data" ? 0u : 1u) << log;
+    }
+}
 
 TEST_F(PuzzleShellRender, GameLoadsBehindTheLoadingScreenAndShowsTheMenu) {
     const std::string log = Run(40);
