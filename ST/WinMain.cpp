@@ -54,7 +54,7 @@ int WinMain(const GAME_START& start) {
     const auto alreadyRunning = [&] {
         std::printf("Another game holds %s\n", GetGameDataFolder());
         std::fprintf(stderr, "kolvaro2: another game is running on %s\n", GetGameDataFolder());
-        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", "Kolvaro 2");
+        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", "");
         return EXIT_FAILURE;
     };
     // A second game is refused before it opens a window, when the folder exists; on a first
@@ -66,7 +66,7 @@ int WinMain(const GAME_START& start) {
     if (start.frameLimit > 0) game->canPause = false;
     game->screenshotPath = start.screenshotPath;
     const int init = game->Init();
-    if (init == ZIN::ST_GAME::INIT_NO_EXIT_LINK) ShowMessageBox(nullptr, game->exitLinkText, "Kolvaro 2");
+    if (init == ZIN::ST_GAME::INIT_NO_EXIT_LINK) ShowMessageBox(nullptr, game->exitLinkText, "");
     if (init == ZIN::ST_GAME::INIT_BUSY) return alreadyRunning();
     if (init != 0) return EXIT_FAILURE;
     const int run = game->Run();

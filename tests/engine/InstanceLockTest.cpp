@@ -9,11 +9,11 @@ namespace {
 
 // What another process gets from Take on folder: its RESULT as the exit status. With
 // hold, the child keeps the lock and is killed while holding it, as a crashed game is.
-int TakeInAnotherProcess(const std::string& folder) {
+int TakeInAnotherProcess(const std::string& folder, INSTANCE_LOCK::MODE mode = INSTANCE_LOCK::MAKE) {
     const pid_t pid = fork();
     if (pid == 0) {
         INSTANCE_LOCK lock;
-        _exit(static_cast<int>(lock.Take(folder)) + 10);
+        _exit(static_cast<int>(lock.Take(folder, mode)) + 10);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -53,6 +53,21 @@ TEST(InstanceLockTest, OneProcessHoldsTheFolderUntilItEnds) {
     close(ready[0]);
     close(ready[1]);
     EXPECT_EQ(mine.Take(folder), INSTANCE_LOCK::HELD);
+}
+
+// A start that may still fail looks only for an existing lock: it makes no folder and no
+// file, yet still finds a game that holds the folder.
+TEST(InstanceLockTest, LookingForAnExistingLockMakesNothing) {
+    TEMP_FOLDER dir("lock");
+    const std::string folder = dir.Path("home/Tarnhill/Kolvaro 2/");
+    {
+        INSTANCE_LOCK lock;
+        EXPECT_EQ(lock.Take(folder, INSTANCE_LOCK::EXISTING), INSTANCE_LOCK::ABSENT);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.dir));
+    INSTANCE_LOCK first;
+    ASSERT_EQ(first.Take(folder), INSTANCE_LOCK::HELD);
+    EXPECT_EQ(TakeInAnotherProcess(folder, INSTANCE_LOCK::EXISTING), INSTANCE_LOCK::BUSY);
 }
 
 TEST(InstanceLockTest, AFolderThatCannotHoldALockIsReportedNotBusy) {
