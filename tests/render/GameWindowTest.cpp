@@ -13,15 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the real game binary in a working folder that holds the smallest data set, a book
-// with no pictures (everything else takes its built-in default), with its own data folder.
+// Runs the real game binary in a working folder that holds the smallest data set that
+// starts: the generated packs (shared, read only) and a book with no pictures; the tables
+// take their built-in defaults. With its own data folder.
 class GameBinary : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(tmp.dir.empty());
+        const std::string data = SharedDataSet();
+        if (data.empty()) GTEST_SKIP() << "the data set builder is not built";
         root = tmp.dir;
         fs::create_directories(root / "work");
         fs::create_directories(root / "data");
+        fs::create_directory_symlink(fs::path(data) / "DATA", root / "work" / "DATA");
         std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles />\n";
     }
 
@@ -101,6 +105,10 @@ TEST_F(ExitLink, MissingLinkFileStopsBeforeAnyWindow) {
     EXPECT_NE(log.find("chTEXT_ERROR_MESSAGE_PLAY_URL= Нужен файл play.url"), std::string::npos);
     EXPECT_EQ(log.find("WindowInit"), std::string::npos);
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    // Its box is never the only word.
+    EXPECT_NE(log.find("kolvaro2: the exit link is missing: no play.url in " + (root / "work").string()),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(ExitLink, AnyNameCalledPlayUrlLetsTheGameStart) {
