@@ -1,5 +1,6 @@
 #include "GAME/tables/DataSetCheck.h"
 #include <pugixml.hpp>
+#include <algorithm>
 #include <initializer_list>
 #include "GAME/tables/ResourceTable.h"
 #include "ST/PackListing.h"
@@ -90,7 +91,10 @@ std::vector<PACK_NEEDS> PacksTheGameReads() {
     PACK_NEEDS fonts{"fonts_pack", chFontsPack, {}};
     for (const char* description : {chFontLoading, chFont, chBigFont, chFontExpense}) {
         const std::string page = FontPage(description);
-        if (!page.empty()) fonts.entries.push_back(page);
+        // Two fonts may share a description, and so its page.
+        if (!page.empty() &&
+            std::find(fonts.entries.begin(), fonts.entries.end(), page) == fonts.entries.end())
+            fonts.entries.push_back(page);
     }
     packs.push_back(fonts);
     packs.push_back({"music_pack", chMusicPack,

@@ -203,7 +203,7 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
     const std::string data = SharedDataSet();
     ASSERT_FALSE(data.empty()) << "the data set builder is not built";
     ASSERT_FALSE(fs::exists(fs::path(data) / "DATA" / "hi"));
-    enum DAMAGE { CUT_SHORT, DELETED, ENTRIES_MISSING };
+    enum DAMAGE { CUT_SHORT, DELETED, ENTRIES_MISSING, FONT_PAGE_MISSING };
     const struct {
         DAMAGE damage;
         const char* pack;
@@ -214,6 +214,8 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
         {ENTRIES_MISSING, "DATA/level",
          "the pack DATA/level (level_pack) lacks exit_button.png, button_ghost.png, button_hint.png and 10 "
          "more"},
+        // Two fonts share this description: its page is named once.
+        {FONT_PAGE_MISSING, "DATA/fonts", "the pack DATA/fonts (fonts_pack) lacks nope.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pack);
@@ -223,6 +225,12 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
         const fs::path pack = copy / c.pack;
         if (c.damage == CUT_SHORT) fs::resize_file(pack, fs::file_size(pack) / 2);
         if (c.damage == DELETED) fs::remove(pack);
+        if (c.damage == FONT_PAGE_MISSING) {
+            std::string font = Slurp(copy / "Font_big.fnt");
+            const size_t at = font.find("Font_big.png");
+            ASSERT_NE(at, std::string::npos) << font;
+            std::ofstream(copy / "Font_big.fnt") << font.replace(at, 12, "nope.png");
+        }
         if (c.damage == ENTRIES_MISSING) {
             PACK_WRITER writer;
             ASSERT_TRUE(writer.Open(pack.string()));
