@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include "GAME/tables/ResourceTable.h"
+#include "ST/Font.h"
 #include "ST/PackListing.h"
 #include "ST/XmlValues.h"
 
@@ -19,7 +20,7 @@ std::vector<std::string> Names(std::initializer_list<const char*> names) {
 // font's own loading says so).
 std::string FontPage(const char* description) {
     pugi::xml_document doc;
-    if (!description || !*description || !XmlLoadFile(doc, description)) return "";
+    if (!description || !*description || !XmlLoadFile(doc, description, FONT::MAX_FILE_BYTES)) return "";
     return XmlAttrText(doc.first_child().child("pages").first_child(), "file");
 }
 
