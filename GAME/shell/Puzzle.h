@@ -118,6 +118,10 @@ public:
     // as "Screen: NAME" by the frame in which it changed.
     std::string ScreenName();
     void LogScreen();
+    // A window over the play screen: a question, the help once shown, the in-game options,
+    // a notice, or the board's own resolution message or win dialog. While one is open the
+    // tool bar and the table under it take no input.
+    bool WindowOverPlay() const;
     std::string loggedScreen;
 
     // The screen in `state`.

@@ -268,7 +268,9 @@ int PUZZLE::UpdatePlay() {
         return 0;
     }
 
-    const int c = playPanel ? playPanel->Update(0, 0) : 0;
+    // The one rule for every window over the table: the tool bar is not polled, so it neither
+    // swells nor answers a click or Escape; the board runs only its own window.
+    const int c = playPanel && !WindowOverPlay() ? playPanel->Update(0, 0) : 0;
     if (c != 0) {
         if (board) board->ClearHint();
         if (c != PLAY_PANEL::TOOL_HELD) RouteTool(c);
@@ -276,6 +278,12 @@ int PUZZLE::UpdatePlay() {
     }
     if (board) RouteBoard(board->Update(0, 0));
     return 0;
+}
+
+bool PUZZLE::WindowOverPlay() const {
+    if (notice || quitQuest || saveQuest || optionsGame) return true;
+    if (faq && faq->modal) return true;
+    return board && (board->message || board->winDialog);
 }
 
 void PUZZLE::RouteTool(int c) {

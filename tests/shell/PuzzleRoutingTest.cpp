@@ -721,3 +721,75 @@ TEST_F(PuzzleRoutingTest, ToolBarLetsGoOfTheHoverUnderAWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever window opens over the play screen, the tool bar under it neither swells, hints nor
+// answers a click, and a press on a piece takes nothing, until the window is gone.
+TEST_F(PuzzleRoutingTest, EveryWindowOverThePlayScreenHoldsTheToolBarAndTheTable) {
+    enum WINDOW { RESOLUTION_MESSAGE, WIN_DIALOG, HELP, QUIT_QUESTION, SAVE_QUESTION, OPTIONS, NOTICE };
+    int answer = 0;
+    for (WINDOW window :
+         {RESOLUTION_MESSAGE, WIN_DIALOG, HELP, QUIT_QUESTION, SAVE_QUESTION, OPTIONS, NOTICE}) {
+        SCOPED_TRACE(window);
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        Spread(b);
+        GAME::PIECE* piece = b.grid[0];
+        Put(piece, 60.0f, 60.0f); // clear of every window at the screen centre
+        switch (window) {
+        case RESOLUTION_MESSAGE:
+            b.message.reset(shell->ResolutionMessage());
+            break;
+        case WIN_DIALOG:
+            b.gridFlashIndex = -2;
+            b.winDialog = std::make_unique<SCRIPTED_DIALOG>(&answer);
+            break;
+        case HELP:
+            shell->profile->GetSettings()->showHelp = 1;
+            shell->ShowFAQ(GAME::PUZZLE::HELP_AT_FIRST_PICK);
+            break;
+        case QUIT_QUESTION:
+            shell->ShowQuitQuest();
+            break;
+        case SAVE_QUESTION:
+            shell->saveQuest = PUZZLE_SAVE_QUEST::Open();
+            break;
+        case OPTIONS:
+            shell->ToggleOptionsGame();
+            break;
+        case NOTICE:
+            shell->ShowNotice(strSaveNotWritten);
+            break;
+        }
+        ASSERT_TRUE(shell->WindowOverPlay());
+
+        BUTTONACT* ghost = shell->playPanel->Button(PLAY_PANEL::TOOL_FRAME);
+        game->input.OnMouseMove(static_cast<int>(ghost->x), static_cast<int>(ghost->y));
+        for (int n = 0; n < 3; n++)
+            Frame();
+        EXPECT_FLOAT_EQ(ghost->scaleY, 0.7f);
+        EXPECT_EQ(ghost->state, 0);
+        EXPECT_EQ(ghost->hintShown, 0);
+        Tool(PLAY_PANEL::TOOL_FRAME);
+        EXPECT_EQ(b.ghostOn, 0);
+        EXPECT_EQ(shell->playPanel->Button(PLAY_PANEL::TOOL_FRAME)->stateLook, 1);
+
+        game->input.OnMouseMove(60, 60);
+        INPUT::ButtonDown(game->input.buttonLeft);
+        Frame();
+        EXPECT_EQ(b.grabbed, 0);
+        INPUT::ButtonUp(game->input.buttonLeft);
+        Frame();
+        EXPECT_TRUE(shell->WindowOverPlay()) << "the clicks closed the window";
+
+        shell->faq.reset();
+        shell->quitQuest.reset();
+        shell->saveQuest.reset();
+        shell->notice.reset();
+        if (shell->optionsGame) shell->ToggleOptionsGame();
+        shell->board.reset();
+        shell->state = 0;
+    }
+}
+
+} // namespace
