@@ -76,16 +76,22 @@ int SAVE_PANEL::Fill(const char* folder) {
         frames.push_back(std::move(frame));
     }
     FreeFileItems(found);
-    // A reload may find fewer saves (another player, a finished puzzle): keep the
-    // selection and the page inside the list, or the page would show nothing with
-    // both arrows disabled.
+    // A reload may find fewer saves (another player, a finished puzzle): keep the page
+    // inside the list, or the page would show nothing with both arrows disabled. A
+    // selection past the list names no save any more.
     const int n = static_cast<int>(frames.size());
-    if (n > 0) {
-        selected = std::clamp(selected, 0, n - 1);
-        pageIndex = std::clamp(pageIndex, 0, (n - 1) / FRAMES_LIST::PER_PAGE);
-    }
+    if (n > 0) pageIndex = std::clamp(pageIndex, 0, (n - 1) / FRAMES_LIST::PER_PAGE);
+    if (n > 0 && selected >= n) selected = NO_SELECTION;
     UpdatePageButtons();
     return static_cast<int>(frames.size());
+}
+
+void SAVE_PANEL::SelectSave(const std::string& path) {
+    selected = NO_SELECTION;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i]->savePath == path) selected = static_cast<int32_t>(i);
+    if (selected != NO_SELECTION) pageIndex = selected / FRAMES_LIST::PER_PAGE;
+    UpdatePageButtons();
 }
 
 void SAVE_PANEL::UpdatePageButtons() {
@@ -130,7 +136,10 @@ int SAVE_PANEL::Update() {
 }
 
 int SAVE_PANEL::Delete(int i) {
-    if (i == -1) return Delete(selected);
+    if (i == -1) {
+        if (selected == NO_SELECTION) return frames.empty() ? -1 : 0;
+        return Delete(selected);
+    }
     // A selection left past the end by a reload deletes nothing.
     if (i < 0 || i >= static_cast<int>(frames.size())) return frames.empty() ? -1 : 0;
     lastFrame = frames[i].get();
@@ -196,15 +205,21 @@ void SavesReload(SAVE_PANEL* savePanel, PUZZLE_MENU* menu, const char* folder, u
                  int32_t& page, int screenWidth, int screenHeight) {
     if (!savePanel) return;
     std::printf("Reloading\n");
+    // The selection follows its save, not its place: the files may come back in another
+    // order or without it, and a start must never take a save the player did not choose.
+    const FRAME* chosen = savePanel->Selected();
+    const std::string chosenPath = chosen ? chosen->savePath : std::string();
     if (savesExist) savePanel->Clear();
     std::printf("Clear ok\n");
     const int n = savePanel->Fill(folder);
     if (n != 0) {
+        if (chosen) savePanel->SelectSave(chosenPath);
         savesExist = 1;
         if (menu) menu->savesTabShown = 1;
         savePanel->Reset(screenWidth, screenHeight);
         return;
     }
+    savePanel->selected = 0; // the next save to come is the page's first, as on a new page
     if (menu) {
         menu->savesTabShown = 0;
         menu->SelectTab(BOOK_FIRST_CATEGORY);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 #include "GAME/shell/Frame.h"
 #include "ST/ButtonMap4.h"
@@ -30,10 +31,13 @@ public:
     // Empties the list; files on disk, `selected` and `pageIndex` stay.
     void Clear();
 
-    // The save a start uses, or null when `selected` lies outside the list.
+    // The save a start uses, or null when none is selected.
     FRAME* Selected() const;
+    // Selects the save read from path and shows its page; selects none when it is not listed.
+    void SelectSave(const std::string& path);
 
-    int32_t selected = 0;
+    static constexpr int32_t NO_SELECTION = -1;
+    int32_t selected = 0; // NO_SELECTION after a reload that lost the selected save
     int32_t pageIndex = 0;
     FRAME* lastFrame = nullptr;
     std::vector<std::unique_ptr<FRAME>> frames;
@@ -45,6 +49,7 @@ public:
 // Load: a new page filled from folder; shows the saves tab when saves exist.
 void SavesLoad(std::unique_ptr<SAVE_PANEL>& savePanel, PUZZLE_MENU* menu, const char* folder,
                uint8_t& savesExist);
-// Reload: refills the page; with no save left hides the tab and returns to category 1.
+// Reload: refills the page, keeping the selected save selected when it is still there and
+// selecting none when it is gone; with no save left hides the tab and returns to category 1.
 void SavesReload(SAVE_PANEL* savePanel, PUZZLE_MENU* menu, const char* folder, uint8_t& savesExist,
                  int32_t& page, int screenWidth, int screenHeight);

@@ -12,6 +12,7 @@
 #include "GAME/shell/PuzzleMenu.h"
 #include "GAME/shell/PuzzleNotice.h"
 #include "GAME/shell/PuzzleQuest.h"
+#include "GAME/shell/SavePanel.h"
 #include "GAME/shell/ColorChooser.h"
 #include "ST/Button.h"
 #include "ST/ButtonChk.h"
@@ -790,6 +791,37 @@ TEST_F(PuzzleRoutingTest, EveryWindowOverThePlayScreenHoldsTheToolBarAndTheTable
         shell->board.reset();
         shell->state = 0;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A save deleted behind the game's back while the saves page is open: the page reads the
+// folder again, nothing is selected any more, and Enter starts nothing until the player
+// picks a save.
+TEST_F(PuzzleRoutingTest, EnterStartsNothingAfterTheSelectedSaveWentAway) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+    b.savePath.clear();
+    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+    ASSERT_NO_FATAL_FAILURE(ToSavesPage());
+    ASSERT_EQ(shell->savePanel->frames.size(), 2u);
+    const std::string chosen = shell->savePanel->Selected()->savePath;
+    fs::remove(chosen);
+    FrameDt(0.6f);
+    FrameDt(0.6f); // the book looks at the player folder about once a second
+    ASSERT_EQ(shell->savePanel->frames.size(), 1u);
+    EXPECT_EQ(shell->savePanel->Selected(), nullptr);
+
+    PressKey(VK_RETURN);
+    EXPECT_EQ(shell->board, nullptr);
+    EXPECT_EQ(shell->notice, nullptr);
+    EXPECT_EQ(shell->state, 0);
+    shell->savePanel->selected = 0; // the player picks the save left
+    PressKey(VK_RETURN);
+    EXPECT_NE(shell->board, nullptr);
+    EXPECT_EQ(shell->state, 6);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include "BookFixture.h"
 #include "GAME/board/SavedPuzzle.h"
@@ -182,7 +183,7 @@ TEST_F(SavesShellTest, LoadShowsTheSavesTabOnlyWithSaves) {
     EXPECT_EQ(menu->savesTabShown, 1);
 }
 
-TEST_F(SavesShellTest, ReloadFollowsTheFilesAndKeepsTheSelectionInside) {
+TEST_F(SavesShellTest, ReloadFollowsTheFilesAndKeepsThePageInside) {
     WriteSaves(9);
     SavesLoad(panel, menu.get(), folder.c_str(), savesExist);
     panel->pageIndex = 1;
@@ -193,7 +194,6 @@ TEST_F(SavesShellTest, ReloadFollowsTheFilesAndKeepsTheSelectionInside) {
     SavesReload(panel.get(), menu.get(), folder.c_str(), savesExist, page, 1024, 768);
     ASSERT_EQ(panel->frames.size(), 3u);
     EXPECT_EQ(panel->pageIndex, 0);
-    EXPECT_EQ(panel->selected, 2);
     EXPECT_EQ(page, 10);
     EXPECT_EQ(savesExist, 1);
 
@@ -204,6 +204,49 @@ TEST_F(SavesShellTest, ReloadFollowsTheFilesAndKeepsTheSelectionInside) {
     EXPECT_EQ(menu->savesTabShown, 0);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(menu->tab1->stateLook, 0);
+}
+
+// A reload keeps the selected save selected wherever it is now listed, and selects nothing
+// once it is gone: the delete button then deletes nothing and a start finds no save.
+TEST_F(SavesShellTest, TheSelectionFollowsItsSaveThroughAReload) {
+    const struct {
+        const char* chosen;
+        std::vector<const char*> removed, added;
+        bool kept;
+    } cases[] = {
+        {"s4.pzl", {"s4.pzl"}, {}, false},
+        {"s4.pzl", {"s0.pzl", "s1.pzl", "s8.pzl"}, {}, true},
+        {"s0.pzl", {"s5.pzl"}, {"a.pzl", "z.pzl"}, true},
+        {"s8.pzl", {"s2.pzl"}, {"b.pzl"}, true},
+        {"s8.pzl", {"s8.pzl"}, {"b.pzl"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        WriteSaves(9);
+        savesExist = 0;
+        SavesLoad(panel, menu.get(), folder.c_str(), savesExist);
+        page = 10;
+        panel->SelectSave(folder + c.chosen);
+        ASSERT_NE(panel->Selected(), nullptr);
+        for (const char* name : c.removed)
+            std::filesystem::remove(folder + name);
+        for (const char* name : c.added)
+            WriteSave(name, 1);
+        SavesReload(panel.get(), menu.get(), folder.c_str(), savesExist, page, 1024, 768);
+        ASSERT_EQ(savesExist, 1);
+        if (c.kept) {
+            ASSERT_NE(panel->Selected(), nullptr);
+            EXPECT_EQ(panel->Selected()->savePath, folder + c.chosen);
+            EXPECT_EQ(panel->pageIndex, panel->selected / 8); // its page is shown
+        } else {
+            EXPECT_EQ(panel->Selected(), nullptr);
+            const size_t before = panel->frames.size();
+            EXPECT_EQ(panel->Delete(-1), 0);
+            EXPECT_EQ(panel->frames.size(), before);
+        }
+    }
 }
 
 } // namespace
