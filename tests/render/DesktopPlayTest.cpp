@@ -194,6 +194,28 @@ TEST_F(DesktopPlay, InstantClickOnABookTabTurnsThePageAndSigtermQuitsWithStatus0
     EXPECT_TRUE(Saves().empty()); // nothing in play, nothing to save
 }
 
+// The menu takes the very first click: one instant click as soon as the log says the menu
+// shows opens what it was aimed at.
+TEST_F(DesktopPlay, TheFirstClickOnTheMenuActs) {
+    const struct {
+        int x, y;
+        const char* opens;
+    } clicks[] = {{343, 708, "Screen: leader-board"}, {TAB2_X, TAB2_Y, "Screen: menu page 2"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.opens);
+        fs::remove(root / "log.txt"); // the last run's lines must not answer for this one
+        StartGame();
+        ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Log();
+        ASSERT_TRUE(
+            x.Xdo("mousemove " + std::to_string(LEFT + c.x) + " " + std::to_string(TOP + c.y) + " click 1"));
+        EXPECT_TRUE(WaitForLog(c.opens, 60)) << Log();
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+        game = -1;
+        ASSERT_TRUE(x.Xdo("mousemove 1270 1010"));
+    }
+}
+
 TEST_F(DesktopPlay, SigtermDuringLoadingStopsTheLoadingThreadAndExits0) {
     StartGame();
     ASSERT_TRUE(WaitForLog("Initialising game")) << Log();
