@@ -28,7 +28,9 @@ const char* Text(const char* s) {
 
 PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const char* editBoxTexture,
                                                FONT* font)
-    : font(font), listFont(font) {
+    // Names are drawn in the main font: in the big one a first name with a surname runs out
+    // of the list's name column.
+    : font(font), listFont(fontMain != nullptr ? fontMain : font) {
     SELECTED_PACK pack(chGuiPack);
 
     window = std::make_unique<ZSPRITE>(windowTexture);
@@ -57,11 +59,13 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const 
     dialogLook.header = strNewPlayerHeader;
     dialogLook.prompt = strNewPlayerPlease;
     dialogLook.textColour = static_cast<uint32_t>(cfgFontMainColor);
-    nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, font, dialogLook);
+    // The box's cells are as wide as its font's line is high: in the main font the 400-pixel
+    // box holds 22 letters, a first name with a surname; the big font's would cut at 9.
+    nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, listFont, dialogLook);
     nameDialog->textBox->maxBytes = static_cast<int32_t>(PROFILE::MAX_NAME_BYTES);
 }
 
-// The name-entry dialog deletes the font it was given, but this one is shared (the big
+// The name-entry dialog deletes the font it was given, but this one is shared (the main
 // font): take it back before the dialog goes.
 PAZZLE_PROFILE_MANAGER::~PAZZLE_PROFILE_MANAGER() {
     if (nameDialog) static_cast<void>(nameDialog->font.release());

@@ -40,8 +40,8 @@ public:
     bool visible = true;
     bool listMode = true;
     std::unique_ptr<ZSPRITE> window;
-    FONT* font;
-    FONT* listFont;
+    FONT* font;     // the header
+    FONT* listFont; // the names, in the list and the name box: the main font when loaded
     std::unique_ptr<ZBUTTONMAP4> okButton;
     std::unique_ptr<ZBUTTONMAP4> cancelButton;
     std::unique_ptr<ZBUTTONMAP4> addButton;

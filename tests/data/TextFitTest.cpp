@@ -16,7 +16,9 @@
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
 #include "GAME/players/ProfileManager.h"
+#include "ST/DialogEdit.h"
 #include "ST/ListBox.h"
+#include "ST/TextBox.h"
 #include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/players/WinRecord.h"
@@ -31,6 +33,7 @@
 #include "GAME/shell/PuzzleMenu.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/Tables.h"
+#include "ST/Button.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/PackPasswords.h"
@@ -107,6 +110,19 @@ float AlphaAt(const DRAW_RECORD& r, float x, float y) {
     if (tx < 0) tx += t->width;
     if (ty < 0) ty += t->height;
     return a * float(t->pixels[size_t(ty) * t->width + tx] >> 24) / 255.0f;
+}
+
+// The mean of the colour channels of a record's texel at a screen point; 0 outside it.
+int Brightness(const DRAW_RECORD& r, float x, float y) {
+    const FLAT f = Flatten(r);
+    const TEXTURE* t = r.texture;
+    if (t == nullptr || t->pixels.empty() || x < f.x0 || x >= f.x1 || y < f.y0 || y >= f.y1) return 0;
+    const float u = f.u0 + (f.u1 - f.u0) * (x - f.x0) / (f.x1 - f.x0);
+    const float v = f.v0 + (f.v1 - f.v0) * (y - f.y0) / (f.y1 - f.y0);
+    const int tx = std::clamp(int(std::floor(u * t->width)), 0, t->width - 1);
+    const int ty = std::clamp(int(std::floor(v * t->height)), 0, t->height - 1);
+    const uint32_t p = t->pixels[size_t(ty) * t->width + tx];
+    return int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
 }
 
 // The inked part of a glyph record, in screen pixels.
@@ -631,6 +647,64 @@ TEST_F(TextFit, NameEntryPlayScreenInGameOptionsSavesPageAndScoreBoard) {
     shell->ToggleScoreBoard();
     DrawShell();
     CheckLines("score board", 3);
+}
+
+// A first name with a surname, typed letter by letter: the name box takes it whole, and it
+// is written inside its art in the name box, the player list, the greeting and the delete
+// question.
+TEST_F(TextFit, ALongNameIsTakenWholeAndDrawnInsideItsBoxes) {
+    const std::u16string name = u"КонстантинАлександров";
+    const std::string name8 = "КонстантинАлександров";
+    shell->profile->OpenProfileManager();
+    PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    manager->listMode = false;
+    manager->nameDialog->textBox->focused = 1;
+    for (char16_t c : name) {
+        Type(std::u16string(1, c));
+        Frame();
+    }
+    EXPECT_EQ(manager->nameDialog->textBox->text, name);
+    DrawShell();
+    CheckLines("name box", 3);
+
+    Key(VK_RETURN);
+    Frame();
+    ASSERT_TRUE(manager->listMode);
+    DrawShell();
+    CheckLines("player list", 2);
+
+    const ZBUTTONMAP4& ok = *manager->okButton;
+    Mouse(int(ok.x), int(ok.y));
+    Frame();
+    Press();
+    Frame();
+    Release();
+    Frame();
+    ASSERT_EQ(shell->profile->GetManager(), nullptr);
+    ASSERT_EQ(shell->profile->GetPlayerName(), name8);
+    DrawShell();
+    CheckLines("greeting");
+    // The greeting's two ends lie on the light plaque of its panel, not on the wood around it.
+    const std::vector<LINE> lines = Lines();
+    const LINE* greeting = nullptr;
+    for (const LINE& l : lines)
+        if (l.ink.b < float(shell->upPanel->y) &&
+            (!greeting || l.ink.r - l.ink.l > greeting->ink.r - greeting->ink.l))
+            greeting = &l;
+    ASSERT_NE(greeting, nullptr);
+    const BOX& g = greeting->ink;
+    const int panel = PlateAt(greeting->first, (g.l + g.r) / 2, (g.t + g.b) / 2);
+    ASSERT_GE(panel, 0);
+    for (float x : {g.l - 4, g.r + 4})
+        EXPECT_GT(Brightness(Records()[size_t(panel)], x, (g.t + g.b) / 2), 200)
+            << "the greeting (" << g.l << "-" << g.r << ") runs off its plaque at x " << x;
+
+    Select(chGuiPack);
+    PUZZLE_DELETE_PLAYER_QUEST question(name8);
+    Select(nullptr);
+    Draw(question);
+    CheckLines("delete question");
 }
 
 TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {

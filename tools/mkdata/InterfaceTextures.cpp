@@ -241,12 +241,14 @@ CANVAS InterfaceTexture(const std::string& pack, const std::string& name, bool& 
         // The panel is a button as large as its picture, and the "choose player" plate
         // hangs 360 px right of and 50 px below its centre: the wood fills the whole
         // rectangle and holds the plate, so the plate answers wherever it is drawn. The
-        // greeting is written centred at 0.32 of the height.
+        // greeting is written centred at 0.32 of the height, on a plaque wide enough for the
+        // welcome with a name as long as the name box takes (22 letters of the main font).
         const float w = UP_PANEL_W, h = UP_PANEL_H, gy = std::floor(0.4f * h) * 0.8f;
+        const float half = 420;
         CANVAS c = WoodPanel(UP_PANEL_W, UP_PANEL_H, 14, false);
-        c.Body([=](float x, float y) { return SdRoundRect(x, y, w / 2, gy, 330, 22, 11); },
-               [=](float, float y) { return Shade(Rgb(0xF6E9C9), (gy - y) / 120); }, w / 2 - 340, gy - 30,
-               w / 2 + 340, gy + 30, 4, -0.3f, 1, Rgb(0x6A4424));
+        c.Body([=](float x, float y) { return SdRoundRect(x, y, w / 2, gy, half, 22, 11); },
+               [=](float, float y) { return Shade(Rgb(0xF6E9C9), (gy - y) / 120); }, w / 2 - half - 10,
+               gy - 30, w / 2 + half + 10, gy + 30, 4, -0.3f, 1, Rgb(0x6A4424));
         return c;
     }
     if (is(chMenuPack, chMenuPanel)) return WoodPanel(720, 116, 40, true);
