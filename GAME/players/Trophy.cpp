@@ -1,4 +1,5 @@
 #include "GAME/players/Trophy.h"
+#include <algorithm>
 #include <cmath>
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Font.h"
@@ -57,22 +58,30 @@ void TROFEI::DrawTooltip() {
         textX = static_cast<int>(x);
         textY = static_cast<int>(edge);
     } else {
-        // Every trophy of the window shares one place below the centre, in looser lines.
+        // Every trophy of the window shares one place below the centre, in looser lines: the
+        // block of lines is centred on its widest line and kept off the box's edges as a
+        // button's hint is.
         font->size = static_cast<int32_t>(static_cast<float>(savedSize) * 1.5f);
         font->spacing = -8;
         const int cx = ZGAMENAME->centerX, cy = ZGAMENAME->centerY;
-        const int w = font->TextWidth(text.c_str());
+        int w = 0;
+        for (size_t from = 0; from <= text.size();) {
+            const size_t end = std::min(text.find('\n', from), text.size());
+            w = std::max(w, font->TextWidth(text.substr(from, end - from).c_str()));
+            from = end + 1;
+        }
         const int t = font->TextHeight(text.c_str());
-        tipLeft = cx - w / 2;
+        tipLeft = cx - w / 2 - TIP_MARGIN_X;
         tipTop = cy + 180;
-        tipRight = cx + w / 2;
-        tipBottom = cy + 180 + t;
-        textX = cx;
-        textY = cy + 190;
+        tipRight = cx + w / 2 + TIP_MARGIN_X;
+        tipBottom = tipTop + t + 2 * TIP_MARGIN_Y;
+        textX = cx - w / 2;
+        textY = tipTop + TIP_MARGIN_Y;
     }
     render->FrameRect(static_cast<float>(tipLeft), static_cast<float>(tipTop), static_cast<float>(tipRight),
                       static_cast<float>(tipBottom), line, fill);
-    font->alignment = FONT::ALIGN_CENTRE;
+    // The window's block of lines is written from its top-left corner.
+    font->alignment = tipAtTrophy ? FONT::ALIGN_CENTRE : FONT::ALIGN_TOP_LEFT;
     uint32_t pageColour = 0;
     if (font->page) {
         pageColour = font->page->quad.colour;

@@ -29,6 +29,8 @@ public:
     static uint32_t PackColour(const COLOUR& c);
 
     static constexpr float FADE_TIME = 0.3f;
+    // Space between the trophy window's tooltip text and its box.
+    static constexpr int TIP_MARGIN_X = 8, TIP_MARGIN_Y = 6;
 
     std::string text; // tooltip text, set by the owner; empty: no tooltip
     bool hovered = false;

@@ -3,6 +3,7 @@
 // over that art, and clear of the other texts.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -364,6 +365,22 @@ protected:
             << ") outside its box (" << f.x0 << ", " << f.y0 << ")-(" << f.x1 << ", " << f.y1 << ")";
     }
 
+    // Space between a tooltip's box and the ink of all the lines written after it: left,
+    // top, right, bottom.
+    std::array<float, 4> TooltipMargins() {
+        const auto& rec = Records();
+        int box = -1;
+        for (size_t i = 0; i < rec.size(); ++i)
+            if (rec[i].kind == DRAW_RECORD::QUAD && rec[i].texture == nullptr) box = int(i);
+        if (box < 0) return {-99, -99, -99, -99};
+        const FLAT f = Flatten(rec[box]);
+        BOX ink;
+        for (const LINE& l : Lines())
+            if (l.first > size_t(box)) ink.Add(l.ink.l, l.ink.t, l.ink.r, l.ink.b);
+        if (ink.Empty()) return {-99, -99, -99, -99};
+        return {ink.l - f.x0, ink.t - f.y0, f.x1 - ink.r, f.y1 - ink.b};
+    }
+
     void Frame() {
         shell->Update(0, 0);
         NextFrame();
@@ -708,6 +725,18 @@ TEST_F(TextFit, ALongNameIsTakenWholeAndDrawnInsideItsBoxes) {
 }
 
 TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
+    // A button's hint keeps its text off every edge of its box; each trophy tooltip of the
+    // trophy window keeps at least as much.
+    BUTTONACT& button = *shell->topButton;
+    button.hintShown = 1;
+    EndDraw();
+    BeginDraw();
+    button.DrawHint();
+    const std::array<float, 4> hint = TooltipMargins();
+    for (float m : hint)
+        ASSERT_GE(m, 2.0f) << "the button hint's own text touches its box";
+    button.hintShown = 0;
+
     shell->ToggleTrophyPanel();
     Select(nullptr);
     for (auto& t : shell->trophyPanel->trophies) {
@@ -715,6 +744,10 @@ TEST_F(TextFit, TrophyTooltipsInTheWindowAndTheWinDialog) {
             other->hovered = other == t;
         DrawShell();
         CheckTooltipFirstLine("trophy tooltip " + t->text);
+        const std::array<float, 4> m = TooltipMargins();
+        const char* side[] = {"left", "top", "right", "bottom"};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_GE(m[k], std::min(hint[k], 4.0f)) << "trophy tooltip " << t->text << ": " << side[k];
     }
     shell->ToggleTrophyPanel();
 

@@ -213,8 +213,8 @@ TEST_F(TrophyPanelTest, EveryTooltipShowsAtTheSamePlace) {
     EXPECT_EQ(tops[0], 384 + 180);
     EXPECT_EQ(tops[1], 384 + 180);
     // Centred on the screen whatever the trophy: "Collector" and "Sage" differ only in width.
-    EXPECT_EQ(lefts[0], 512 - 9 * 12 / 2);
-    EXPECT_EQ(lefts[1], 512 - 4 * 12 / 2);
+    EXPECT_EQ(lefts[0], 512 - 9 * 12 / 2 - TROFEI::TIP_MARGIN_X);
+    EXPECT_EQ(lefts[1], 512 - 4 * 12 / 2 - TROFEI::TIP_MARGIN_X);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "GAME/players/Trophy.h"
 
 #include <memory>
@@ -154,11 +155,21 @@ TEST_F(TrophyTest, WindowTooltipGoesBelowTheCentreInLooserLines) {
     trophy->UpdateHover(0.3f);
     BeginDraw();
     trophy->DrawTooltip();
-    // Spacing -8 gives 12 per glyph on the first line; two lines of 1.5 x 16.
-    EXPECT_EQ(trophy->tipLeft, 512 - 24);
-    EXPECT_EQ(trophy->tipRight, 512 + 24);
+    // Spacing -8 gives 12 per glyph; the wider second line sets the box, two lines of
+    // 1.5 x 16 its height, and the margins keep the text off its edges.
+    const int mx = TROFEI::TIP_MARGIN_X, my = TROFEI::TIP_MARGIN_Y;
+    EXPECT_EQ(trophy->tipLeft, 512 - 36 - mx);
+    EXPECT_EQ(trophy->tipRight, 512 + 36 + mx);
     EXPECT_EQ(trophy->tipTop, 384 + 180);
-    EXPECT_EQ(trophy->tipBottom, 384 + 180 + 48);
+    EXPECT_EQ(trophy->tipBottom, 384 + 180 + 48 + 2 * my);
+    int firstGlyphY = -1, leftmost = 9999;
+    for (const DRAW_RECORD& r : Records())
+        if (r.kind == DRAW_RECORD::QUAD && r.texture) {
+            if (firstGlyphY < 0) firstGlyphY = static_cast<int>(r.corners[0].y);
+            leftmost = std::min(leftmost, static_cast<int>(r.corners[0].x));
+        }
+    EXPECT_EQ(firstGlyphY, 384 + 180 + my);
+    EXPECT_EQ(leftmost, 512 - 36); // both lines start at the block's left edge
     EXPECT_EQ(font->size, 16);
     EXPECT_EQ(font->spacing, 4);
 }
