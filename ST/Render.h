@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-#include "ST/Texture.h"
+#include "ST/platform/Texture.h"
 #include "ST/platform/Device.h"
 
 class NULL_DEVICE;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include "ST/Texture.h"
+#include "ST/platform/Texture.h"
 
 class ZSPRITE;
 

@@ -10,7 +10,7 @@
 #include "GAME/board/PlayCounters.h"
 #include "GAME/board/ScoreCounter.h"
 #include "ST/SceneObject.h"
-#include "ST/Texture.h"
+#include "ST/platform/Texture.h"
 
 class INPUT;
 class ZSPRITE;

@@ -48,8 +48,9 @@ public:
     // Opens a pass on the scene target (scene = true) or on the back buffer, cleared.
     virtual bool BeginPass(bool scene, uint32_t clearColour) = 0;
     virtual void EndPass() = 0;
-    // Finishes the frame; true when it differs from the one shown (or the window lost its
-    // pixels) and must be swapped onto the screen.
+    // Finishes the frame and shows what changed. True when the changes went to the
+    // window's back buffer and only a swap shows them; false when nothing changed, and when
+    // the device put the changed rectangles on the window itself.
     virtual bool Present() = 0;
     // The window lost its pixels (uncovered): the next present shows the frame again.
     virtual void Repaint() {}

@@ -14,20 +14,13 @@ PIXEL_RECT PIXEL_RECT::Union(const PIXEL_RECT& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
-bool DRAW_CMD::SameState(const DRAW_CMD& o) const {
-    return kind == o.kind && blend == o.blend && mode == o.mode && smooth == o.smooth &&
-           layered == o.layered && samplesScene == o.samplesScene && sceneBlank == o.sceneBlank &&
-           clipped == o.clipped && texName == o.texName && serial == o.serial && sx == o.sx && sy == o.sy &&
-           ox == o.ox && oy == o.oy && (!clipped || clip == o.clip);
-}
-
 bool DRAW_CMD::SameBatch(const DRAW_CMD& o) const {
     // Within a pass a texture name stands for one upload: one filled again mid-pass gets a
     // new name. Clips are the program's work, drawn for each vertex.
-    DRAW_CMD a = *this;
+    DRAW_STATE a = *this;
     a.serial = o.serial;
     a.clip = o.clip;
-    return a.SameState(o);
+    return a == o;
 }
 
 void DIRTY_REGION::Reset(int w, int h) {
@@ -91,6 +84,7 @@ void DRAW_LIST::Begin(int w, int h, uint32_t c) {
 }
 
 void DRAW_LIST::Add(DRAW_CMD c, const VERTEX* v, int n, float spread) {
+    if (!c.clipped) c.clip = {};
     c.first = static_cast<uint32_t>(verts.size());
     c.count = static_cast<uint32_t>(n);
     verts.insert(verts.end(), v, v + n);

@@ -19,29 +19,48 @@ struct PIXEL_RECT {
     }
 };
 
-// One draw with every piece of state it was drawn with, so that it can be compared with
-// last frame's and drawn again later.
-struct DRAW_CMD {
+// The colour operations of the fragment program, its MODE (each is a program of its own).
+enum COLOUR_OP : uint8_t {
+    TEXTURE_TIMES_COLOUR = 0,
+    TEXTURE_PLUS_COLOUR = 1, // alpha still multiplied
+    COLOUR_ONLY = 2,         // no texture
+    COLOUR_OPS = 3,          // how many there are
+};
+
+// Everything a draw is painted with but its vertices. Two draws of one state and the same
+// vertices paint the same pixels, so the whole record is compared.
+struct DRAW_STATE {
     enum KIND : uint8_t { TRIANGLES, LINES, SCENE_COPY };
     enum BLEND : uint8_t { OPAQUE, ALPHA, ADD };
     KIND kind = TRIANGLES;
     BLEND blend = ALPHA;
-    uint8_t mode = 0;          // colour operation of the fragment program
+    COLOUR_OP mode = TEXTURE_TIMES_COLOUR;
     bool smooth = false;       // linear filtering
     bool samplesScene = false; // reads the scene target
     bool sceneBlank = false;   // SCENE_COPY: the scene is only a clear of the back pass's colour
     bool clipped = false;
     bool layered = false; // texName is an atlas page, the draw's layer in its vertices' z
-    float layer = 0;
     unsigned texName = 0; // GL texture, 0 for plain colour
     unsigned serial = 0;  // upload of that texture the draw saw
     float sx = 1, sy = 1, ox = 0, oy = 0;
-    PIXEL_RECT clip;
+    PIXEL_RECT clip; // empty unless clipped (DRAW_LIST::Add sees to it)
+
+    bool operator==(const DRAW_STATE&) const = default;
+};
+
+// One draw as a pass records it, so that it can be compared with last frame's and painted
+// again later. Left out of the state, as they follow from the vertices or only place them:
+// `layer` is the vertices' z (compared with them), `bounds` comes from the vertices and the
+// state, `first` and `count` say where the vertices are in their list.
+struct DRAW_CMD : DRAW_STATE {
+    float layer = 0;
     PIXEL_RECT bounds;             // every pixel the draw can touch, clip applied
     uint32_t first = 0, count = 0; // vertices in the list
 
     // Same state, textures' uploads included: a draw that is the same as last frame's.
-    bool SameState(const DRAW_CMD& o) const;
+    bool SameState(const DRAW_CMD& o) const {
+        return static_cast<const DRAW_STATE&>(*this) == static_cast<const DRAW_STATE&>(o);
+    }
     // Same state on the GPU, so that two neighbouring draws of one pass can go out as one
     // (their clip rectangles may differ: the program clips each vertex's draw).
     bool SameBatch(const DRAW_CMD& o) const;

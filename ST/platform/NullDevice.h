@@ -1,6 +1,6 @@
 #pragma once
 #include <vector>
-#include "ST/Texture.h"
+#include "ST/platform/Texture.h"
 #include "ST/platform/Device.h"
 
 // A device without a GPU: remembers every draw call so that tests can check what a

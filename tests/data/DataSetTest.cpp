@@ -20,7 +20,7 @@
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Font.h"
 #include "ST/TextBox.h"
-#include "ST/Texture.h"
+#include "ST/platform/Texture.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
 #include "GAME/tables/StringTable.h"

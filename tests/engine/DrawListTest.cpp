@@ -83,7 +83,7 @@ TEST(DrawListDiff, StateAndTextureUploadsCountAsChanges) {
     // Each of these alone makes the draw a different one.
     std::vector<DRAW_CMD> variants(6, base);
     variants[0].blend = DRAW_CMD::ADD;
-    variants[1].mode = 1;
+    variants[1].mode = TEXTURE_PLUS_COLOUR;
     variants[2].smooth = true;
     variants[3].serial = 7; // the same texture uploaded again
     variants[4].texName = 3;

@@ -1,0 +1,361 @@
+#include "ST/platform/GLPainter.h"
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char* VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aClip;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+uniform vec2 uTarget;
+out vec4 vColour;
+out vec2 vUV;
+flat out float vLayer;
+flat out vec4 vClip;
+void main() {
+    vec2 p = uOffset + uScale * aPos.xy;
+    vLayer = aPos.z;
+    // The clip's rows counted from the bottom, as gl_FragCoord counts them.
+    vClip = vec4(aClip.x, uTarget.y - aClip.w, aClip.z, uTarget.y - aClip.y);
+    gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
+    vColour = aColour.bgra;
+    vUV = aUV;
+}
+)";
+
+// One program per combination of the switches below, so that no fragment pays for the
+// branches of the others: MODE the colour operation (COLOUR_OP, its names defined ahead); FLIP reads the
+// scene target, whose rows are stored bottom-up; LAYERED reads a layer of an atlas page, the layer in the
+// vertices' z; CLIP drops the fragments outside the draw's clip rectangle, exactly the pixels a scissor would
+// keep out, so that draws with different clips can still go out as one.
+const char* FRAGMENT_SHADER = R"(
+in vec4 vColour;
+in vec2 vUV;
+flat in float vLayer;
+flat in vec4 vClip;
+#if LAYERED
+uniform sampler2DArray uTex;
+#else
+uniform sampler2D uTex;
+#endif
+out vec4 fragColour;
+void main() {
+#if CLIP
+    if (any(lessThan(gl_FragCoord.xy, vClip.xy)) || any(greaterThanEqual(gl_FragCoord.xy, vClip.zw)))
+        discard;
+#endif
+#if MODE == COLOUR_ONLY
+    fragColour = vColour;
+#else
+    vec2 uv = vUV;
+#if FLIP
+    uv.y = 1.0 - uv.y;
+#endif
+#if LAYERED
+    vec4 t = texture(uTex, vec3(uv, vLayer));
+#else
+    vec4 t = texture(uTex, uv);
+#endif
+#if MODE == TEXTURE_PLUS_COLOUR
+    fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
+#else
+    fragColour = t * vColour;
+#endif
+#endif
+}
+)";
+
+GLuint Compile(GLenum type, const char* header, const char* src) {
+    GLuint s = glCreateShader(type);
+    const char* parts[2] = {header, src};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::printf("shader error: %s\n", log);
+    }
+    return s;
+}
+
+} // namespace
+
+GL_PAINTER::~GL_PAINTER() {
+    for (auto& byFlip : programs)
+        for (auto& byLayer : byFlip)
+            for (auto& byClip : byLayer)
+                for (PROGRAM& p : byClip)
+                    if (p.id) glDeleteProgram(p.id);
+}
+
+bool GL_PAINTER::Setup() {
+    if (!Use(TEXTURE_TIMES_COLOUR, false, false, false)) return false;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+
+    uint32_t px = 0xFFFFFFFF;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &px);
+
+    // Textures repeat beyond 0..1 (tiled backdrops rely on it); the scene target never does.
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &targetSampler);
+    glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(targetSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The scene's copy onto the frame reads each pixel's own texel.
+    glGenSamplers(1, &copySampler);
+    for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glSamplerParameteri(copySampler, p, GL_CLAMP_TO_EDGE);
+    for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glSamplerParameteri(copySampler, p, GL_NEAREST);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    return true;
+}
+
+void GL_PAINTER::Resize(int w, int h, GLuint scene) {
+    backW = w;
+    backH = h;
+    sceneTex = scene;
+    ++transformStamp;
+}
+
+bool GL_PAINTER::Link(PROGRAM& p, COLOUR_OP mode, bool flip, bool layered, bool clip) {
+    char header[320];
+    std::snprintf(
+        header, sizeof header,
+        "#version 330 core\n#define TEXTURE_TIMES_COLOUR %d\n#define TEXTURE_PLUS_COLOUR %d\n"
+        "#define COLOUR_ONLY %d\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n#define CLIP %d\n",
+        TEXTURE_TIMES_COLOUR, TEXTURE_PLUS_COLOUR, COLOUR_ONLY, mode, flip ? 1 : 0, layered ? 1 : 0,
+        clip ? 1 : 0);
+    GLuint id = glCreateProgram();
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", VERTEX_SHADER),
+           fs = Compile(GL_FRAGMENT_SHADER, header, FRAGMENT_SHADER);
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = "";
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        std::printf("shader error: program %d/%d/%d/%d does not link, its draws are left out: %s\n", mode,
+                    flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0, log);
+        glDeleteProgram(id);
+        return false;
+    }
+    p.id = id;
+    p.uScale = glGetUniformLocation(id, "uScale");
+    p.uOffset = glGetUniformLocation(id, "uOffset");
+    p.uTarget = glGetUniformLocation(id, "uTarget");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTex"), 0);
+    return true;
+}
+
+GL_PAINTER::PROGRAM* GL_PAINTER::Use(COLOUR_OP mode, bool flip, bool layered, bool clip) {
+    if (mode >= COLOUR_OPS) return nullptr;
+    PROGRAM& p = programs[mode][flip ? 1 : 0][layered ? 1 : 0][clip ? 1 : 0];
+    if (p.failed) return nullptr;
+    if (!p.id && !Link(p, mode, flip, layered, clip)) {
+        p.failed = true; // logged once; trying again every frame would fail alike
+        return nullptr;
+    }
+    if (current != &p) glUseProgram(p.id);
+    current = &p;
+    if (p.stamp != transformStamp) {
+        glUniform2f(p.uScale, glSx, glSy);
+        glUniform2f(p.uOffset, glOx, glOy);
+        glUniform2f(p.uTarget, static_cast<float>(backW), static_cast<float>(backH));
+        p.stamp = transformStamp;
+    }
+    return &p;
+}
+
+void GL_PAINTER::PaintScene(GLuint fbo, const DRAW_LIST& scene, const std::vector<PIXEL_RECT>& rects) {
+    Paint(fbo, scene, false, rects, {}, nullptr);
+}
+
+void GL_PAINTER::PaintFrame(GLuint fbo, const DRAW_LIST& frame, const std::vector<PIXEL_RECT>& copies,
+                            const std::vector<PIXEL_RECT>& replays, const DRAW_LIST& scene) {
+    Paint(fbo, frame, true, copies, replays, &scene);
+}
+
+uint32_t GL_PAINTER::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts) {
+    const uint32_t at = static_cast<uint32_t>(paintVerts.size());
+    const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
+    const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
+                              static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
+    for (uint32_t k = d.first; k < d.first + d.count; ++k)
+        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}});
+    return at;
+}
+
+void GL_PAINTER::PaintRun(const std::vector<DRAW_CMD>& cmds, const std::vector<uint32_t>& first,
+                          const PIXEL_RECT& r, size_t from) {
+    const DRAW_CMD* run = nullptr;
+    uint32_t runFirst = 0, runCount = 0;
+    for (size_t i = from; i < cmds.size(); ++i) {
+        const DRAW_CMD& d = cmds[i];
+        if (first[i] == NOT_PAINTED || d.bounds.Intersect(r).Empty()) continue;
+        if (run && d.kind == DRAW_CMD::TRIANGLES && run->kind == DRAW_CMD::TRIANGLES &&
+            first[i] == runFirst + runCount && d.SameBatch(*run)) {
+            runCount += d.count;
+            continue;
+        }
+        if (run) Draw(*run, runFirst, runCount);
+        run = &d;
+        runFirst = first[i];
+        runCount = d.count;
+    }
+    if (run) Draw(*run, runFirst, runCount);
+}
+
+void GL_PAINTER::Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const std::vector<PIXEL_RECT>& rects,
+                       const std::vector<PIXEL_RECT>& replays, const DRAW_LIST* scene) {
+    if (rects.empty() && replays.empty()) return;
+    // Only the vertices of draws that touch a changed rectangle go to the GPU: a frame whose
+    // changes are small sends a few draws' worth, not the whole table's.
+    const std::vector<DRAW_CMD>& cmds = list.Cmds();
+    const std::vector<VERTEX>& verts = list.Verts();
+    auto touches = [](const DRAW_CMD& d, const std::vector<PIXEL_RECT>& in) {
+        return std::any_of(in.begin(), in.end(),
+                           [&](const PIXEL_RECT& r) { return !d.bounds.Intersect(r).Empty(); });
+    };
+    paintFirst.assign(cmds.size(), NOT_PAINTED);
+    paintVerts.clear();
+    bool readsScene = false;
+    size_t afterCopy = 0; // the draws after the frame's last copy of the scene, when replayed
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const DRAW_CMD& d = cmds[i];
+        if (d.count == 0) continue;
+        const bool copied = touches(d, rects), replayed = touches(d, replays);
+        if (!copied && !replayed) continue;
+        const bool copy = d.kind == DRAW_CMD::SCENE_COPY && !d.sceneBlank;
+        if (copy && replayed && scene) afterCopy = i + 1;
+        if (d.samplesScene && (copied || !copy)) readsScene = true;
+        paintFirst[i] = Gather(d, verts);
+    }
+    if (afterCopy > 0) {
+        const std::vector<DRAW_CMD>& sceneCmds = scene->Cmds();
+        sceneFirst.assign(sceneCmds.size(), NOT_PAINTED);
+        for (size_t i = 0; i < sceneCmds.size(); ++i)
+            if (sceneCmds[i].count > 0 && touches(sceneCmds[i], replays))
+                sceneFirst[i] = Gather(sceneCmds[i], scene->Verts());
+    }
+    // A draw that reads the scene while the rasteriser still paints it makes the driver send
+    // what this pass drew so far as a batch of its own, one more waking of every rasteriser
+    // thread: the scene is waited for before this pass starts instead.
+    if (readsScene && sceneInFlight) glFinish();
+    if (isFrame) sceneInFlight = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, backW, backH);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PAINT_VERTEX) * paintVerts.size()),
+                 paintVerts.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(PAINT_VERTEX);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    auto clearTo = [](uint32_t c) {
+        glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                     ((c >> 24) & 0xFF) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    for (const PIXEL_RECT& r : rects) {
+        Scissor(r);
+        clearTo(list.clear);
+        PaintRun(cmds, paintFirst, r);
+    }
+    for (const PIXEL_RECT& r : replays) {
+        Scissor(r);
+        clearTo(list.clear);
+        if (afterCopy > 0) {
+            // The scene is opaque and its copy covers everything drawn before it: in its
+            // place, the scene's clear and draws leave exactly the pixels the copy would.
+            clearTo(scene->clear);
+            PaintRun(scene->Cmds(), sceneFirst, r);
+        }
+        PaintRun(cmds, paintFirst, r, afterCopy);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!isFrame) {
+        // The rasteriser starts on the scene before the frame pass is painted.
+        glFlush();
+        sceneInFlight = true;
+    }
+}
+
+void GL_PAINTER::ApplyBlend(DRAW_CMD::BLEND b) {
+    if (glBlend == b) return;
+    glBlend = b;
+    // The targets keep an opaque alpha so that the scene's copy onto the frame is exact.
+    switch (b) {
+    case DRAW_CMD::OPAQUE:
+        glDisable(GL_BLEND);
+        break;
+    case DRAW_CMD::ALPHA:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case DRAW_CMD::ADD:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+}
+
+void GL_PAINTER::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
+    const bool copy = d.kind == DRAW_CMD::SCENE_COPY;
+    if (copy && d.sceneBlank) return; // the clear already left the scene's colour
+    // The scene's copy is drawn, not blitted: a scissored blit goes through targets of the
+    // driver's own, and each switch of target sends what is drawn so far to the rasteriser's
+    // threads. Unscaled, unblended and unfiltered, its quad leaves every texel as it is.
+    ApplyBlend(copy ? DRAW_CMD::OPAQUE : d.blend);
+    if (!copy && glSmooth != (d.smooth ? 1 : 0)) {
+        glSmooth = d.smooth ? 1 : 0;
+        const GLint f = d.smooth ? GL_LINEAR : GL_NEAREST;
+        for (GLuint s : {sampler, targetSampler}) {
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (d.layered)
+        glBindTexture(GL_TEXTURE_2D_ARRAY, d.texName);
+    else
+        glBindTexture(GL_TEXTURE_2D, d.samplesScene ? sceneTex : d.texName ? d.texName : white);
+    glBindSampler(0, copy ? copySampler : d.samplesScene ? targetSampler : sampler);
+    if (d.sx != glSx || d.sy != glSy || d.ox != glOx || d.oy != glOy) {
+        glSx = d.sx;
+        glSy = d.sy;
+        glOx = d.ox;
+        glOy = d.oy;
+        ++transformStamp;
+    }
+    if (!Use(d.mode, d.samplesScene, d.layered, d.clipped)) return;
+    glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
+                 static_cast<GLsizei>(count));
+}
