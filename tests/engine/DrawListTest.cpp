@@ -98,6 +98,64 @@ TEST(DrawListDiff, StateAndTextureUploadsCountAsChanges) {
     }
 }
 
+// Every field of the draw state makes a draw a different one; all but the upload serial
+// and the clip (the program's, per vertex) keep neighbours from going out as one batch.
+// What is left out of the state only places the draw's vertices.
+TEST(DrawCmd, EveryFieldOfTheStateCounts) {
+    // Fails to compile when the state gains a field: give it a row below.
+    auto [kind, blend, mode, smooth, samplesScene, sceneBlank, clipped, layered, texName, serial, sx, sy, ox,
+          oy, clip] = DRAW_STATE{};
+    (void)kind, (void)blend, (void)mode, (void)smooth, (void)samplesScene, (void)sceneBlank, (void)clipped;
+    (void)layered, (void)texName, (void)serial, (void)sx, (void)sy, (void)ox, (void)oy, (void)clip;
+    struct ROW {
+        const char* field;
+        void (*change)(DRAW_CMD&);
+        bool sameState, sameBatch;
+    };
+    const ROW rows[] = {
+        {"kind", [](DRAW_CMD& d) { d.kind = DRAW_CMD::LINES; }, false, false},
+        {"blend", [](DRAW_CMD& d) { d.blend = DRAW_CMD::ADD; }, false, false},
+        {"mode", [](DRAW_CMD& d) { d.mode = COLOUR_ONLY; }, false, false},
+        {"smooth", [](DRAW_CMD& d) { d.smooth = true; }, false, false},
+        {"samplesScene", [](DRAW_CMD& d) { d.samplesScene = true; }, false, false},
+        {"sceneBlank", [](DRAW_CMD& d) { d.sceneBlank = true; }, false, false},
+        {"clipped", [](DRAW_CMD& d) { d.clipped = true; }, false, false},
+        {"layered", [](DRAW_CMD& d) { d.layered = true; }, false, false},
+        {"texName", [](DRAW_CMD& d) { d.texName = 9; }, false, false},
+        {"serial", [](DRAW_CMD& d) { d.serial = 9; }, false, true},
+        {"sx", [](DRAW_CMD& d) { d.sx = 2; }, false, false},
+        {"sy", [](DRAW_CMD& d) { d.sy = 2; }, false, false},
+        {"ox", [](DRAW_CMD& d) { d.ox = 0.5f; }, false, false},
+        {"oy", [](DRAW_CMD& d) { d.oy = 0.5f; }, false, false},
+        {"clip",
+         [](DRAW_CMD& d) {
+             d.clip = {1, 2, 30, 40};
+         },
+         false, true},
+        // Not state: the layer is the vertices' z, bounds follow from the vertices, first and
+        // count say where they are.
+        {"layer", [](DRAW_CMD& d) { d.layer = 3; }, true, true},
+        {"bounds",
+         [](DRAW_CMD& d) {
+             d.bounds = {0, 0, 5, 5};
+         },
+         true, true},
+        {"first", [](DRAW_CMD& d) { d.first = 12; }, true, true},
+        {"count", [](DRAW_CMD& d) { d.count = 6; }, true, true},
+    };
+    DRAW_CMD base;
+    base.texName = 4;
+    base.serial = 2;
+    base.clipped = false;
+    for (const ROW& row : rows) {
+        DRAW_CMD changed = base;
+        row.change(changed);
+        EXPECT_EQ(changed.SameState(base), row.sameState) << row.field;
+        EXPECT_EQ(base.SameState(changed), row.sameState) << row.field;
+        EXPECT_EQ(changed.SameBatch(base), row.sameBatch) << row.field;
+    }
+}
+
 // The copy of the scene changes where the scene did; any other draw of it changes whole.
 TEST(DrawListDiff, ReadingTheSceneChangesWhereTheSceneChanged) {
     const VERTEX whole[6] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {0, H, 0, 0xFFFFFFFF, 0, 1},
