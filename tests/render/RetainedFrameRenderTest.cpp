@@ -241,6 +241,24 @@ TEST_F(RetainedFrame, RunsOfFramesEndAsTheirLastFramePaintedWhole) {
     }
 }
 
+// A small change of the scene is painted onto the frame while the scene target lags; the
+// next frame changes only the interface over that place (the cursor moving onto a piece
+// that just turned): its copy of the scene must show the scene as it is now.
+TEST_F(RetainedFrame, AnInterfaceChangeOverAFreshSceneChangeShowsTheNewScene) {
+    const ITEM piece{0, true, -1, 100, 100, 20, 20, 0xFFFF0000, BLEND_ALPHA, false};
+    const ITEM cursor{0, false, -1, 10, 10, 10, 10, 0x80FFFFFF, BLEND_ALPHA, false};
+    items = {piece, cursor};
+    const uint32_t clear = 0xFF203040;
+    Frame(clear, clear);
+    items[0].colour = 0xFF0000FF; // the first change of the scene brings its target up to date
+    Frame(clear, clear);
+    items[0].colour = 0xFF00FF00; // the scene changes, the interface does not
+    Frame(clear, clear);
+    items[1].x = items[1].y = 104; // the interface changes over it, the scene does not
+    const std::vector<uint32_t> kept = Frame(clear, clear);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsWhole(kept, clear, clear, "the cursor over the changed piece"));
+}
+
 // An unchanged frame needs no swap; an uncovered window gets the whole frame once.
 TEST_F(RetainedFrame, OnlyAnUncoveredWindowGetsAnUnchangedFrameAgain) {
     for (int i = 0; i < 10; ++i)
