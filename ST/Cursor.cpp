@@ -32,6 +32,6 @@ int ZMOUSEB::Draw(int param) {
         bar->DrawAt(static_cast<float>(b[0]), static_cast<float>(b[1]));
     }
     render->ChangeMiddleScreen(logicalW, logicalH);
-    ZSPRITE::Draw(param);
+    if (input->mouseInside) ZSPRITE::Draw(param); // hidden while the pointer is away
     return 1;
 }

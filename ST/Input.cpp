@@ -5,9 +5,11 @@
 
 INPUT::INPUT() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
+    mouseInside = true; // the cursor shows where the pointer is first met
 }
 
 void INPUT::OnMouseMove(int x, int y) {
+    mouseInside = true;
     prevX = mouseX;
     prevY = mouseY;
     mouseX = x;

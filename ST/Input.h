@@ -35,6 +35,8 @@ public:
     INPUT();
 
     void OnMouseMove(int x, int y);
+    // The pointer left the window: the game cursor and its trail wait for it to come back.
+    void OnMouseLeave() { mouseInside = false; }
     void OnKeyDown(int vk);
     // A key-up: Shift clears the caps latch first; a non-zero key byte becomes 0xFF.
     void OnKeyUp(int vk);
@@ -54,6 +56,7 @@ public:
     bool KeyPressed(int vk) const { return keys[vk & 0xFF] == 1; }
 
     int32_t mouseX, mouseY;
+    bool mouseInside = true; // false from a leave until the next move
     int32_t prevX, prevY;
     int32_t deltaX, deltaY;
     int32_t buttonLeft, buttonRight, buttonMiddle;

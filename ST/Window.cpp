@@ -52,6 +52,9 @@ void WndProc(void*, const MESSAGE& m) {
                        MapMouseAxis(m.y, r.logicalH, r.scaledH, r.offsetY));
         break;
     }
+    case WM_MOUSELEAVE:
+        in.OnMouseLeave();
+        break;
     case WM_LBUTTONDOWN:
         INPUT::ButtonDown(in.buttonLeft);
         break;

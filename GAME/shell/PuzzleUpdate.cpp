@@ -76,6 +76,11 @@ int PUZZLE::Update(int, int) {
         return 0;
     }
 
+    // Away from the window the trail makes no more snow; what it made fades as it does.
+    if (!in.mouseInside)
+        cursorTrail->StopEmission();
+    else
+        cursorTrail->emitting = 1;
     cursorTrail->SetPosition(static_cast<float>(in.mouseX + 16), static_cast<float>(in.mouseY + 24));
     cursorTrail->Update(0, 0);
     clickBurst->Update(0, 0);

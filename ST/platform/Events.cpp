@@ -271,6 +271,17 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
             handler(window, Make(WM_SETFOCUS));
             handler(window, Make(WM_ACTIVATE, 1));
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            handler(window, Make(WM_MOUSELEAVE));
+            break;
+        case SDL_WINDOWEVENT_ENTER: {
+            // Back in the window: a move to where the pointer is, whether or not the
+            // video driver sends one.
+            int px = 0, py = 0;
+            SDL_GetMouseState(&px, &py);
+            handler(window, Make(WM_MOUSEMOVE, 0, px, py));
+            break;
+        }
         default:
             break;
         }

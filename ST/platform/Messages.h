@@ -19,6 +19,7 @@ enum : uint32_t {
     WM_RBUTTONUP = 0x0205,
     WM_MBUTTONDOWN = 0x0207,
     WM_MBUTTONUP = 0x0208,
+    WM_MOUSELEAVE = 0x02A3, // the pointer left the window (it comes back with a WM_MOUSEMOVE)
 };
 
 // WM_DESTROY's wParam when the window was taken away rather than the game told to end.

@@ -201,6 +201,25 @@ TEST_F(EventPump, DragPastTheWindowEdgeKeepsSignedCoordinates) {
 
 // Letters follow the layout as Windows' virtual keys do; digits and other keys stay
 // physical; non-Latin letters keep the physical key's Latin letter.
+// The pointer leaving the window hides the game cursor until it comes back, whether the
+// return is an enter or a move.
+TEST_F(EventPump, ThePointerLeavingIsSeenUntilItComesBack) {
+    for (bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "enter" : "move");
+        PushMotion(300, 300);
+        PushType(SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE);
+        Pass();
+        EXPECT_FALSE(In().mouseInside);
+        EXPECT_EQ(In().mouseX, 300); // where it left
+        if (byEnter)
+            PushType(SDL_WINDOWEVENT, SDL_WINDOWEVENT_ENTER);
+        else
+            PushMotion(310, 300);
+        Pass();
+        EXPECT_TRUE(In().mouseInside);
+    }
+}
+
 TEST_F(EventPump, LetterKeysFollowTheLayout) {
     struct CASE {
         const char* layout;

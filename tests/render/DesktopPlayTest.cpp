@@ -296,6 +296,54 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
     EXPECT_EQ(differ, 0u) << "first at " << first % w << "," << first / w;
 }
 
+// The pointer leaving the window takes the game cursor with it, and its snow trail stops
+// and fades, so the window comes to rest as it was before the pointer came in. The last
+// changes (the cursor gone, the last flakes) are small: each is put on the window on its
+// own, and the window must then hold exactly the game's last frame.
+TEST_F(DesktopPlay, ThePointerLeavingTakesTheCursorAndTrailAndTheWindowHoldsTheLastFrame) {
+    const fs::path shot = root / "left.ppm";
+    StartGame(shot.string());
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    // Off the window up and left of it: a cursor left at the nearest corner would show there
+    // (at the bottom right it would be drawn outside the picture).
+    auto leftWindow = [this] {
+        std::vector<uint32_t> window;
+        if (!x.Xdo("mousemove 10 10")) return window;
+        for (int i = 0; i < 100; ++i) { // a limit for a busy machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
+            if (!again.empty() && again == window) break;
+            window = std::move(again);
+        }
+        return window;
+    };
+    const std::vector<uint32_t> before = leftWindow();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(MoveTo(300, 300)) << "no cursor drawn"; // over the book's textured page
+    ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + 320) + " " + std::to_string(TOP + 310)));
+    const std::vector<uint32_t> after = leftWindow();
+    ASSERT_EQ(after.size(), before.size());
+    size_t left = 0, firstLeft = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i] && left++ == 0) firstLeft = i;
+    EXPECT_EQ(left, 0u) << "the cursor or its trail left behind, the first pixel at " << firstLeft % 1024
+                        << "," << firstLeft / 1024;
+    kill(game, SIGTERM);
+    ASSERT_NE(WaitForExit(), -1) << Log();
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(ReadPpm(shot, w, h, rgb)) << Log();
+    ASSERT_EQ(static_cast<size_t>(w) * h, after.size());
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const uint32_t drawn =
+            (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        if ((after[i] & 0xFFFFFF) != drawn && differ++ == 0) first = i;
+    }
+    EXPECT_EQ(differ, 0u) << "the window is not the last frame, the first pixel at " << first % w << ","
+                          << first / w;
+}
+
 // A window that lay over the game's and went away leaves the game's picture whole again,
 // though the game has nothing new to paint.
 TEST_F(DesktopPlay, AnUncoveredWindowShowsTheGameAgain) {
