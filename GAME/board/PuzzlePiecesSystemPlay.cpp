@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/FluingFrame.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
@@ -122,6 +123,24 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     const float push = 1000.0f * dt;
     const PIECE* settled = nullptr;
     PrepareReach();
+    // How far the part that moves with p (its selection, its group or itself) may still go
+    // left (across) or up before one of its pieces passes the table's bound.
+    auto roomInside = [&](const PIECE* p, bool across) {
+        auto room = [&](const PIECE* q) {
+            const float h = static_cast<float>(q->cellW / 2);
+            return across ? q->sprite->x - (static_cast<float>(boardLeft) + h)
+                          : q->sprite->y - (static_cast<float>(boardTop) + h);
+        };
+        if (!p->selected && p->group == 0) return room(p);
+        float r = std::numeric_limits<float>::max();
+        for (const PIECE* q : drawOrder) {
+            // The loose pieces of a selection stop at the table's edge by themselves.
+            if (p->selected ? q->selected && q->group != 0 && !IsAnchoredBorderGroup(q->group)
+                            : q->group == p->group)
+                r = std::min(r, room(q));
+        }
+        return r;
+    };
 
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
         PIECE* p = drawOrder[i];
@@ -136,8 +155,17 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
             if (s->y < boardTop + h) MovePiece(i, 0.0f, push);
             if (s->y > boardBottom - h) MovePiece(i, 0.0f, -push);
             if (p->inPocket) {
-                if (s->x > pocketW - p->cellW / 1.2f) MovePiece(i, -push, 0.0f);
-                if (s->y > pocketH - p->cellH / 1.2f) MovePiece(i, 0.0f, -push);
+                // The pocket's limits give way to the table's bounds: a part too wide or too
+                // tall for the pocket rests on the table's left or top bound, where the two
+                // would otherwise push it back and forth every frame.
+                if (s->x > pocketW - p->cellW / 1.2f) {
+                    const float r = roomInside(p, true);
+                    if (r > 0.0f) MovePiece(i, -std::min(push, r), 0.0f);
+                }
+                if (s->y > pocketH - p->cellH / 1.2f) {
+                    const float r = roomInside(p, false);
+                    if (r > 0.0f) MovePiece(i, 0.0f, -std::min(push, r));
+                }
             }
             PushClear(i, push);
         }

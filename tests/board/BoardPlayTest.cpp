@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include "BoardPlayFixture.h"
 #include "engine/FontFixture.h"
@@ -301,6 +302,91 @@ TEST_F(BoardPlayTest, RestingPiecesArePushedClearOfTheToolBarAndTheScorePlate) {
     EXPECT_FLOAT_EQ(b->sprite->y, 590.0f + CELL);
     EXPECT_FLOAT_EQ(c->sprite->y, 630.0f);
     EXPECT_FLOAT_EQ(d->sprite->y, 630.0f);
+}
+
+TEST_F(BoardPlayTest, APartInThePocketComesToRestAtOnePlace) {
+    MakeBoard(560, 400, 5); // 7 columns, 5 rows
+    FAKE_FEATURES f;
+    f.open = true;
+    board->features = &f;
+    const float bound = 50 + CELL / 2, limitX = 614 - CELL / 1.2f, limitY = 460 - CELL / 1.2f;
+    enum REST { INSIDE, ON_TOP, ON_LEFT };
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> cells; // row, column
+        float x, y;                             // where its first piece rests
+        REST rest;
+        bool selected = false;
+    } cases[] = {
+        {"a pair below the pocket's limit", {{0, 0}, {1, 0}}, 300, 380, INSIDE},
+        {"a column too tall for the pocket", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 300, 150, ON_TOP},
+        {"an L with two pieces along the bottom",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}},
+         300,
+         150,
+         ON_TOP},
+        {"a column dropped above the table", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 300, 60, ON_TOP},
+        {"a selected column too tall", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 300, 150, ON_TOP, true},
+        {"a row too wide for the pocket",
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}},
+         150,
+         200,
+         ON_LEFT},
+    };
+    // After steady frames, frames of uneven length, as the real clock gives them.
+    const float times[] = {0.016f, 0.002f, 0.05f, 0.001f, 0.004f};
+    for (const auto& c : cases) {
+        for (bool firstInFront : {true, false}) {
+            const std::string what = std::string(c.what) + (firstInFront ? ", first piece in front" : "");
+            for (PIECE* q : board->grid) {
+                Place(q, 900, 400);
+                q->group = 0;
+                q->inPocket = 0;
+                q->selected = 0;
+            }
+            std::vector<PIECE*> part;
+            const int g = ++board->groupCounter;
+            for (const auto& [row, col] : c.cells) {
+                PIECE* q = Grid(row, col);
+                Place(q, c.x + (col - c.cells[0].second) * CELL, c.y + (row - c.cells[0].first) * CELL);
+                q->group = g;
+                q->inPocket = 1;
+                q->selected = c.selected;
+                part.push_back(q);
+            }
+            for (size_t k = 0; k < part.size(); k++) {
+                PIECE* q = part[firstInFront ? part.size() - 1 - k : k];
+                board->drawOrder.erase(board->drawOrder.begin() + IndexOf(q));
+                board->drawOrder.push_front(q);
+            }
+            for (int n = 0; n < 60; n++)
+                Frame(0.033f);
+            std::vector<std::pair<float, float>> rest;
+            float top = 1e9f, left = 1e9f, bottom = 0, right = 0;
+            for (const PIECE* q : part) {
+                rest.emplace_back(q->sprite->x, q->sprite->y);
+                top = std::min(top, q->sprite->y);
+                left = std::min(left, q->sprite->x);
+                bottom = std::max(bottom, q->sprite->y);
+                right = std::max(right, q->sprite->x);
+            }
+            // The table's bounds hold; the pocket's hold wherever the part fits.
+            EXPECT_GE(top, bound) << what;
+            EXPECT_GE(left, bound) << what;
+            EXPECT_EQ(c.rest == ON_TOP ? top : bound, bound) << what;
+            EXPECT_EQ(c.rest == ON_LEFT ? left : bound, bound) << what;
+            EXPECT_LE(c.rest == ON_TOP ? 0 : bottom, limitY) << what;
+            EXPECT_LE(c.rest == ON_LEFT ? 0 : right, limitX) << what;
+            // And it stays there whatever the frames' lengths.
+            int moved = -1;
+            for (int n = 0; n < 50 && moved < 0; n++) {
+                Frame(times[n % 5]);
+                for (size_t k = 0; k < part.size(); k++)
+                    if (std::make_pair(part[k]->sprite->x, part[k]->sprite->y) != rest[k]) moved = n;
+            }
+            EXPECT_EQ(moved, -1) << what << ": moved in that frame";
+        }
+    }
 }
 
 TEST_F(BoardPlayTest, FastCollectorLaysAPieceOnItsHomeAndLocksIt) {
