@@ -330,6 +330,9 @@ TEST_F(PlayThrough, APairJoinedInTheOpenPocketIsTakenWhereverItShows) {
     ASSERT_NE(WaitFor("Test complete", joined), std::string::npos) << Log().substr(joined);
     ASSERT_NE(WaitFor(" settled at ", joined), std::string::npos) << Log().substr(joined);
 
+    // Too tall for the pocket's lower limit, the pair rests on the table's top bound (half a
+    // cell below the table's edge at 50).
+    const int top = 50 + a.w / 2;
     // Over either piece and across their seam, each time after the pair has settled again.
     for (const auto& p : {std::pair{150, 150}, std::pair{150, 250}, std::pair{160, 320}}) {
         const size_t from = Log().size();
@@ -341,9 +344,14 @@ TEST_F(PlayThrough, APairJoinedInTheOpenPocketIsTakenWhereverItShows) {
         Xdo("mouseup 1");
         if (taken == std::string::npos) continue;
         const std::string line = Log().substr(from, taken - from);
-        EXPECT_TRUE(line.find("row 0 col 0") != std::string::npos ||
-                    line.find("row 1 col 0") != std::string::npos)
-            << line;
+        int x = 0, y = 0;
+        EXPECT_EQ(std::sscanf(Log().c_str() + taken, "%d %d", &x, &y), 2);
+        if (line.find("row 0 col 0") != std::string::npos)
+            EXPECT_EQ(y, top) << line;
+        else if (line.find("row 1 col 0") != std::string::npos)
+            EXPECT_EQ(y, top + a.h) << line;
+        else
+            ADD_FAILURE() << line;
         ASSERT_NE(WaitFor(" settled at ", taken), std::string::npos) << Log().substr(from);
     }
 }
