@@ -25,6 +25,7 @@
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
+#include "ST/Input.h"
 #include "ST/PackPasswords.h"
 #include "ST/Partic.h"
 #include "ST/Slider.h"
@@ -34,10 +35,6 @@
 namespace GAME {
 
 namespace {
-
-constexpr int VK_ESCAPE = 27;
-constexpr int VK_RETURN = 13;
-constexpr int VK_CONTROL = 17;
 
 // The press that closed a window must not reach the screen below in later frames.
 void ClearMouseButtons(INPUT& in) {
