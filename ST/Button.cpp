@@ -18,8 +18,8 @@ int ZBUTTON::Update(int, int) {
     const int top = static_cast<int>(y - scaleY * static_cast<float>(hitH / 2));
     const int width = static_cast<int>(scaleX * static_cast<float>(hitW));
     const int height = static_cast<int>(scaleY * static_cast<float>(hitH));
-    if (!input->MouseInRect(left, top, width, height)) return 0;
-    if (input->buttonLeft == 1) return 1;
-    if (input->buttonRight == 1) return 2;
-    return 0;
+    if (!input->MouseInRect(left, top, width, height)) return PRESS_NONE;
+    if (input->buttonLeft == 1) return PRESS_LEFT;
+    if (input->buttonRight == 1) return PRESS_RIGHT;
+    return PRESS_NONE;
 }

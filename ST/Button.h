@@ -3,10 +3,16 @@
 #include "ST/Sprite.h"
 
 // The plain click button: reports the press in the very frame it happens.
-// Update: 0 nothing, 1 left press inside, 2 right press inside.
 class ZBUTTON : public ZSPRITE {
 public:
     explicit ZBUTTON(const char* textureName);
+
+    // What Update saw in this frame.
+    enum PRESS : int {
+        PRESS_NONE = 0,
+        PRESS_LEFT = 1,  // a left press inside
+        PRESS_RIGHT = 2, // a right press inside
+    };
 
     // The hit rectangle (before scaling) and the drawn size together.
     void SetHitSize(int w, int h);

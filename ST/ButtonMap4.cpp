@@ -42,10 +42,20 @@ int ZBUTTONMAP4::Update(int, int) {
         // Leaving while held cancels the click even if the mouse comes back.
         pressedInside = 0;
     }
-    if (stateLook == 0) state = LOOK_FOURTH;
+    if (stateLook == LOOK_HELD) state = LOOK_FOURTH;
+    ShowState();
+    return 0;
+}
+
+void ZBUTTONMAP4::HoldLook(bool held) {
+    stateLook = held ? LOOK_HELD : LOOK_LIVE;
+    state = held ? LOOK_FOURTH : LOOK_NORMAL;
+    ShowState();
+}
+
+void ZBUTTONMAP4::ShowState() {
     const float u = static_cast<float>(state) * 0.25f;
     SetUV(u, 0.0f, u + 0.25f, 1.0f);
-    return 0;
 }
 
 BUTTONACT::BUTTONACT(const char* textureName, std::function<void()> click)

@@ -21,7 +21,12 @@ public:
     void SetScale(float s);
 
     int frameW = 0, frameH = 0;
-    uint8_t stateLook = 1;     // 0: always the fourth frame
+    // Whether the look follows the mouse or stays on the fourth frame.
+    enum STATE_LOOK : uint8_t {
+        LOOK_HELD = 0, // always the fourth frame: a mode switched on, a button with nothing to do
+        LOOK_LIVE = 1,
+    };
+    uint8_t stateLook = LOOK_LIVE;
     uint8_t pressedInside = 0; // went down inside and has not left since
     // The frame of the strip shown, in its order on the strip.
     enum LOOK : int {
@@ -32,6 +37,12 @@ public:
     };
     int state = LOOK_HOVER;
     INPUT* input;
+
+    // Holds the fourth frame, or gives the look back to the mouse from the normal frame;
+    // the new frame shows at once.
+    void HoldLook(bool held);
+    // Shows the frame `state` names.
+    void ShowState();
 };
 
 // The strip button with a hover sound, a hint box shown from the second hover frame,

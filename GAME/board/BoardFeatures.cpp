@@ -6,7 +6,7 @@
 namespace GAME {
 
 int BOARD_FEATURES::PocketUpdate(PUZZLE_PIECES_SYSTEM& board) {
-    return board.pocket ? board.pocket->Update() : 0;
+    return board.pocket ? board.pocket->Update() : POCKET::UNTOUCHED;
 }
 
 bool BOARD_FEATURES::MouseOverPocket(PUZZLE_PIECES_SYSTEM& board) {

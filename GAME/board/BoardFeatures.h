@@ -13,7 +13,7 @@ class BOARD_FEATURES {
 public:
     virtual ~BOARD_FEATURES() = default;
 
-    // Pocket. PocketUpdate: 1 the button toggled it, -2 the button is held, 0 otherwise.
+    // Pocket. PocketUpdate: one of POCKET::RESULT.
     virtual int PocketUpdate(PUZZLE_PIECES_SYSTEM& board);
     virtual bool MouseOverPocket(PUZZLE_PIECES_SYSTEM& board);
     virtual bool PocketOpen();

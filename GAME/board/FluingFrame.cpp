@@ -20,7 +20,7 @@ FLUING_FRAME::~FLUING_FRAME() = default;
 
 int FLUING_FRAME::Update(int, int) {
     if (zoomButton1->Update(0, 0) == 1) return ZOOM_1;
-    if (zoomButton2->Update(0, 0) == 1) return ZOOM_1 + 1;
+    if (zoomButton2->Update(0, 0) == 1) return ZOOM_2;
     if (zoomButton3->Update(0, 0) == 1) return ZOOM_3;
     if (closeButton->Update(0, 0) == 1) return CLOSED;
     if (closeButton->state != ZBUTTONMAP4::LOOK_NORMAL) return OVER;
@@ -52,17 +52,9 @@ int FLUING_FRAME::GetClassFlag() {
 
 void FLUING_FRAME::SetZoom(int n) {
     ZBUTTONMAP4* buttons[3] = {zoomButton1.get(), zoomButton2.get(), zoomButton3.get()};
-    for (ZBUTTONMAP4* b : buttons) {
-        b->stateLook = 1;
-        b->state = ZBUTTONMAP4::LOOK_NORMAL;
-        b->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
-    }
-    if (n >= 1 && n <= 3) {
-        ZBUTTONMAP4* b = buttons[n - 1];
-        b->stateLook = 0;
-        b->state = ZBUTTONMAP4::LOOK_FOURTH;
-        b->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
-    }
+    for (ZBUTTONMAP4* b : buttons)
+        b->HoldLook(false);
+    if (n >= 1 && n <= 3) buttons[n - 1]->HoldLook(true);
     stepZoom = static_cast<float>(n) * 0.3f;
     zoom = stepZoom;
     Layout();

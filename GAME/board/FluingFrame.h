@@ -22,7 +22,8 @@ public:
     // What Update saw; the zoom steps 1 .. 3 are the clicked button's step.
     enum RESULT : int {
         ELSEWHERE = 0, // the cursor is not over the window
-        ZOOM_1 = 1,    // a zoom button was clicked: ZOOM_1, ZOOM_1 + 1 or ZOOM_3
+        ZOOM_1 = 1,    // a zoom button was clicked
+        ZOOM_2 = 2,
         ZOOM_3 = 3,
         DRAGGED = 4, // the window is being dragged
         CLOSED = 5,  // the close button was clicked

@@ -79,16 +79,12 @@ int POCKET::Update() {
             isOpen = 1;
             slide = 1;
             // The button keeps its fourth frame while the pocket is open.
-            button->stateLook = 0;
-            button->state = 3;
-            button->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
+            button->HoldLook(true);
         } else {
             SOUND::Play(sndClosePocket);
             isOpen = 0;
             slide = -1;
-            button->stateLook = 1;
-            button->state = 0;
-            button->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
+            button->HoldLook(false);
         }
     }
 
@@ -101,8 +97,8 @@ int POCKET::Update() {
         y -= 2.0f * dt * static_cast<float>(height);
     }
 
-    if (clicked) return 1;
-    return button->pressedInside ? -2 : 0;
+    if (clicked) return TOGGLED;
+    return button->pressedInside ? HELD : UNTOUCHED;
 }
 
 bool POCKET::IsMouseOver() const {

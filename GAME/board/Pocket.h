@@ -19,8 +19,12 @@ public:
     POCKET(const POCKET&) = delete;
     POCKET& operator=(const POCKET&) = delete;
 
-    // 1 the button toggled the pocket in this frame, -2 a press on the button is being
-    // held (the table ignores the mouse), 0 otherwise.
+    // What Update saw of the button in this frame.
+    enum RESULT : int {
+        UNTOUCHED = 0,
+        TOGGLED = 1, // the button opened or closed the pocket
+        HELD = -2,   // a press on the button is being held: the table ignores the mouse
+    };
     int Update();
     // The cursor is on the open (or opening) panel, or on the closed pocket's button.
     bool IsMouseOver() const;

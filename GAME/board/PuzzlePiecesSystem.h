@@ -266,7 +266,12 @@ public:
         RING_FLASHED = -2,     // the finished frame has flashed: border mode is over
     };
     int ringFlashIndex = RING_NOT_FLASHED;
-    int gridFlashIndex = -1;
+    // The finale's flashes over the whole grid: the piece lit now (0 and up), or one of these.
+    enum GRID_FLASH : int {
+        GRID_NOT_FLASHED = -1, // the puzzle is not finished
+        GRID_FLASHED = -2,     // the finale is over: the win is recorded, its dialog shows
+    };
+    int gridFlashIndex = GRID_NOT_FLASHED;
     uint8_t bandActive = 0, hintActive = 0;
     int grabbed = 0;
     uint8_t magnifierOn = 0, borderToolOn = 0, ghostOn = 0, previewOn = 0;

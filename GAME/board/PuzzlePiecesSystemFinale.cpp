@@ -57,7 +57,7 @@ void PUZZLE_PIECES_SYSTEM::StepFlashes(float dt) {
     if (finaleFlashTimer > 0.3f) {
         finaleFlashTimer = 0.0f;
         if (finaleFlashesLeft < 1) {
-            gridFlashIndex = -2;
+            gridFlashIndex = GRID_FLASHED;
             return;
         }
         finaleFlashesLeft -= 1;

@@ -5,6 +5,7 @@
 #include <limits>
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/FluingFrame.h"
+#include "GAME/board/Pocket.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "ST/Game.h"
@@ -59,21 +60,21 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     ZST::UpdateEffects(effects);
     if (bandActive) Features().UpdateRubberBand(*this);
 
-    if (gridFlashIndex == -2) {
+    if (gridFlashIndex == GRID_FLASHED) {
         if (!winDialog) return RecordWin();
         if (winDialog->Update(0, 0) == -1) return RESULT_CLOSE;
         return partsLeft == 1 ? RESULT_SOLVED : 0;
     }
 
     const int pocketResult = Features().PocketUpdate(*this);
-    if (pocketResult == 1) {
+    if (pocketResult == POCKET::TOGGLED) {
         pocketUsed = 1;
         ClearHint();
         ClearSelection();
         bandActive = 0;
         return 0;
     }
-    if (pocketResult == -2) return 0;
+    if (pocketResult == POCKET::HELD) return 0;
 
     const int r = HandleMouse();
     if (r == RESULT_POCKET_HELP || r == RESULT_HINT_OFF || r == RESULT_IMAGE_OFF || r == RESULT_MAGNIFIER_OFF)
@@ -107,7 +108,7 @@ bool PUZZLE_PIECES_SYSTEM::Solved() const {
 
 int PUZZLE_PIECES_SYSTEM::RecordWin() {
     if (winDialog) return 0;
-    gridFlashIndex = -2;
+    gridFlashIndex = GRID_FLASHED;
     if (host) winDialog.reset(host->LevelWin(*this));
     return RESULT_TROPHIES_RAN;
 }

@@ -94,7 +94,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int k) {
 
     if (partsLeft < 2) {
         score = TruncToInt(static_cast<long double>(score) + rows * cols);
-        if (gridFlashIndex == -1) {
+        if (gridFlashIndex == GRID_NOT_FLASHED) {
             gridFlashIndex = 0;
             SOUND::Play(sndLevelWin);
         }

@@ -74,7 +74,7 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
         render->DrawLine(x1, y1, x0, y1, c);
         render->DrawLine(x0, y1, x0, y0, c);
     }
-    if (gridFlashIndex == -2 && winDialog) winDialog->Draw(0);
+    if (gridFlashIndex == GRID_FLASHED && winDialog) winDialog->Draw(0);
     if (message) message->Draw(0);
 }
 

@@ -307,7 +307,7 @@ void PROFILE::OpenProfileManager() {
 int PROFILE::UpdateManager() {
     if (!manager) return 0;
     int r = manager->Update(0, 0);
-    if (r == 1) {
+    if (r == PAZZLE_PROFILE_MANAGER::PICKED) {
         std::string name = manager->GetSelectedName() != nullptr ? manager->GetSelectedName() : "";
         std::printf("manager send new name\n");
         std::printf("name lengh %zu\n", name.size());
@@ -315,12 +315,12 @@ int PROFILE::UpdateManager() {
         // The screen only offers names that can be players; a refusal keeps the current one.
         return ChangePlayer(name) ? PLAYER_CHANGED : 0;
     }
-    if (r == -1) {
+    if (r == PAZZLE_PROFILE_MANAGER::CANCELLED) {
         manager.reset();
         return 0;
     }
-    if (r == -4) return DELETE_ASKED;
-    return r == 0 ? MANAGER_OPEN : 0;
+    if (r == PAZZLE_PROFILE_MANAGER::DELETE_PRESSED) return DELETE_ASKED;
+    return r == PAZZLE_PROFILE_MANAGER::UNDECIDED ? MANAGER_OPEN : 0;
 }
 
 int PROFILE::DeleteSelectedPlayer() {

@@ -132,7 +132,7 @@ int PAZZLE_PROFILE_MANAGER::Update(int, int) {
         } else if (r == -1) {
             listMode = true;
         }
-        return 0;
+        return UNDECIDED;
     }
 
     list->Update(0, 0);
@@ -141,12 +141,12 @@ int PAZZLE_PROFILE_MANAGER::Update(int, int) {
     if (okButton->Update(0, 0) != 0 && hasRow) {
         SOUND::Play(sndButtonPress);
         visible = false;
-        return 1;
+        return PICKED;
     }
     if (cancelButton->Update(0, 0) != 0) {
         SOUND::Play(sndButtonPress);
         visible = false;
-        return -1;
+        return CANCELLED;
     }
     if (addButton->Update(0, 0) != 0) {
         SOUND::Play(sndButtonPress);
@@ -155,9 +155,9 @@ int PAZZLE_PROFILE_MANAGER::Update(int, int) {
     }
     if (deleteButton->Update(0, 0) != 0 && hasRow) {
         SOUND::Play(sndButtonPress);
-        return -4;
+        return DELETE_PRESSED;
     }
-    return 0;
+    return UNDECIDED;
 }
 
 int PAZZLE_PROFILE_MANAGER::Draw(int) {

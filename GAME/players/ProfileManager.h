@@ -24,7 +24,13 @@ public:
     PAZZLE_PROFILE_MANAGER(const PAZZLE_PROFILE_MANAGER&) = delete;
     PAZZLE_PROFILE_MANAGER& operator=(const PAZZLE_PROFILE_MANAGER&) = delete;
 
-    // 1 OK, -1 Cancel, -4 Delete (asked for; the owner asks the player first), 0 otherwise.
+    // What Update saw in this frame.
+    enum RESULT : int {
+        UNDECIDED = 0,
+        PICKED = 1, // OK on a row
+        CANCELLED = -1,
+        DELETE_PRESSED = -4, // Delete on a row: the owner asks the player before removing it
+    };
     int Update(int event, int param) override;
     int Draw(int param) override;
     // Re-places every part after a change of video mode.

@@ -105,13 +105,13 @@ FRAME::~FRAME() = default;
 
 int FRAME::Update(int event, int param) {
     const int u = ZBUTTON::Update(event, param);
-    if (u != 1) return u;
+    if (u != PRESS_LEFT) return u;
     const uint32_t now = ZGAMENAME->timer.GetTime();
     if (pressSeen && now - lastPressMs <= DOUBLE_CLICK_MS) {
         pressSeen = 0;
-        return 3;
+        return PRESS_DOUBLE;
     }
     pressSeen = 1;
     lastPressMs = now;
-    return 1;
+    return PRESS_LEFT;
 }

@@ -30,8 +30,9 @@ public:
     FRAME(const char* thumbnail, int amount, bool rot);
     ~FRAME() override;
 
-    // 0 nothing, 1 left click, 2 right click, 3 double click (a second left press on the
-    // same thumbnail within DOUBLE_CLICK_MS; the window delivers double clicks as two presses).
+    // ZBUTTON's presses, or a double click: a second left press on the same thumbnail
+    // within DOUBLE_CLICK_MS (the window delivers double clicks as two presses).
+    enum : int { PRESS_DOUBLE = 3 };
     int Update(int event = 0, int param = 0) override;
 
     static constexpr uint32_t DOUBLE_CLICK_MS = 500;

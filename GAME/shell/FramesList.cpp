@@ -51,15 +51,7 @@ FRAME* FRAMES_LIST::Selected() const {
 
 void FRAMES_LIST::SetLook(ZBUTTONMAP4* button, bool normal) {
     if (!button) return;
-    if (normal) {
-        button->stateLook = 1;
-        button->state = ZBUTTONMAP4::LOOK_NORMAL;
-        button->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
-    } else {
-        button->stateLook = 0;
-        button->state = ZBUTTONMAP4::LOOK_FOURTH;
-        button->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
-    }
+    button->HoldLook(!normal);
 }
 
 void FRAMES_LIST::SetArrows(ZBUTTONMAP4* prev, ZBUTTONMAP4* next, int count, int page) {
@@ -133,22 +125,22 @@ int FRAMES_LIST::Update() {
     if (n == 0) return -1;
     for (int i = pageIndex * PER_PAGE; i < n && i < pageIndex * PER_PAGE + PER_PAGE; ++i) {
         const int u = frames[i]->Update(0, 0);
-        if (u == 1 || u == 2) {
+        if (u == FRAME::PRESS_LEFT || u == FRAME::PRESS_RIGHT) {
             selected = i;
             SOUND::Play(sndPuzzleSelection);
             return i;
         }
-        if (u == 3) {
+        if (u == FRAME::PRESS_DOUBLE) {
             selected = i;
             return DOUBLE_CLICK;
         }
     }
-    if (nextButton->Update(0, 0) != 0 && nextButton->stateLook == 1) {
+    if (nextButton->Update(0, 0) != 0 && nextButton->stateLook == ZBUTTONMAP4::LOOK_LIVE) {
         ++pageIndex;
         selected = pageIndex * PER_PAGE;
         UpdatePageButtons();
     }
-    if (prevButton->Update(0, 0) != 0 && prevButton->stateLook == 1) {
+    if (prevButton->Update(0, 0) != 0 && prevButton->stateLook == ZBUTTONMAP4::LOOK_LIVE) {
         --pageIndex;
         selected = pageIndex * PER_PAGE;
         UpdatePageButtons();

@@ -41,7 +41,22 @@ constexpr TOOL_INFO TOOLS[] = {
     {PLAY_PANEL::TOOL_SETTINGS, &chPlaySettings, &strPlayPanelSettings, 212.5f, 0, PLAY_PANEL::TOOL_EXIT,
      false},
 };
-static_assert(std::size(TOOLS) == PLAY_PANEL::TOOL_COUNT, "one row per tool");
+
+// Every tool number has exactly one row, and every push names a tool or none.
+constexpr bool OneRowPerTool() {
+    for (int n = 1; n <= PLAY_PANEL::TOOL_COUNT; ++n) {
+        int rows = 0;
+        for (const TOOL_INFO& t : TOOLS)
+            rows += t.tool == n ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    for (const TOOL_INFO& t : TOOLS)
+        if (t.leftPush < 0 || t.leftPush > PLAY_PANEL::TOOL_COUNT || t.rightPush < 0 ||
+            t.rightPush > PLAY_PANEL::TOOL_COUNT)
+            return false;
+    return std::size(TOOLS) == PLAY_PANEL::TOOL_COUNT;
+}
+static_assert(OneRowPerTool(), "one row per tool");
 
 const TOOL_INFO* Info(int n) {
     for (const TOOL_INFO& t : TOOLS)
@@ -144,9 +159,7 @@ void PLAY_PANEL::Rest() {
         b->hintShown = 0;
         b->hintTimer = 0.0f;
         b->ResetHoverSound();
-        b->state = b->stateLook == 0 ? 3 : 0;
-        const float u = static_cast<float>(b->state) * 0.25f;
-        b->SetUV(u, 0.0f, u + 0.25f, 1.0f);
+        b->HoldLook(b->stateLook == ZBUTTONMAP4::LOOK_HELD);
     }
 }
 
@@ -167,17 +180,11 @@ void PLAY_PANEL::DrawHints() {
 void PLAY_PANEL::SetButtonPressed(int n) {
     const TOOL_INFO* t = Info(n);
     if (!t || !t->showsPressed) return;
-    BUTTONACT* b = Button(n);
-    b->stateLook = 0;
-    b->state = ZBUTTONMAP4::LOOK_FOURTH;
-    b->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
+    Button(n)->HoldLook(true);
 }
 
 void PLAY_PANEL::SetButtonNormal(int n) {
     const TOOL_INFO* t = Info(n);
     if (!t || !t->showsPressed) return;
-    BUTTONACT* b = Button(n);
-    b->stateLook = 1;
-    b->state = ZBUTTONMAP4::LOOK_NORMAL;
-    b->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
+    Button(n)->HoldLook(false);
 }

@@ -6,12 +6,11 @@
 #include "ST/Input.h"
 #include "ST/Sprite.h"
 
-// The tool bar of the play screen: eight tool buttons that swell like a dock near the
+// The tool bar of the play screen: one button per TOOL, swelling like a dock near the
 // mouse. The tool number is both the result of Update for a click on it and the argument
-// of SetButtonPressed / SetButtonNormal: 1 ghost picture, 2 exit, 3 border, 4 hint,
-// 5 picture window, 6 sort, 7 magnifier, 8 in-game options. Each tool's texture, hint
-// and place in the row is one row of the table in PlayPanel.cpp.
-// Update: 0 nothing, 1..8 the tool clicked (2 also for Escape), TOOL_HELD a tool held down.
+// of SetButtonPressed / SetButtonNormal. Each tool's texture, hint, place in the row and
+// pressed look is one row of the table in PlayPanel.cpp.
+// Update: 0 nothing, the tool clicked (TOOL_EXIT also for Escape), TOOL_HELD a tool held down.
 class PLAY_PANEL : public ZSPRITE {
 public:
     enum TOOL {
@@ -23,8 +22,9 @@ public:
         TOOL_SORT = 6,
         TOOL_MAGNIFIER = 7,
         TOOL_SETTINGS = 8,
+        TOOL_END, // after the last tool: a new tool goes above it, with its row in the table
     };
-    static constexpr int TOOL_COUNT = TOOL_SETTINGS;
+    static constexpr int TOOL_COUNT = TOOL_END - 1;
     // Update's answer, besides a tool number, while the left button is down on a tool: the
     // tool acts only when released over it, but the press is the bar's, not the table's.
     enum RESULT : int {
@@ -51,12 +51,12 @@ public:
     // Drawn in the interface pass, after everything else.
     void DrawHints();
 
-    // Only the tools that show a mode (1 to 7) take these; anything else is ignored, so the
-    // settings tool has no pressed look.
+    // Only the tools whose row shows a mode take these (all but the settings tool);
+    // anything else is ignored.
     void SetButtonPressed(int n);
     void SetButtonNormal(int n);
 
-    // The button of a tool number 1..8, null otherwise.
+    // The button of a tool number 1..TOOL_COUNT, null otherwise.
     BUTTONACT* Button(int n) const;
     // Resting x offset of a tool from the panel centre.
     static float Offset(int n);

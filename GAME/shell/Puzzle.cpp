@@ -436,15 +436,7 @@ void PUZZLE::SetEffectsVolume(float v) {
 
 int PUZZLE::UpdateScoreButton() {
     std::string path = std::string(profile->GetPlayerFolder()) + (chProgressFile ? chProgressFile : "");
-    if (iSys.FileExists(path.c_str())) {
-        scoresButton->stateLook = 1;
-        scoresButton->state = ZBUTTONMAP4::LOOK_NORMAL;
-        scoresButton->SetUV(0.0f, 0.0f, 0.25f, 1.0f);
-    } else {
-        scoresButton->stateLook = 0;
-        scoresButton->state = ZBUTTONMAP4::LOOK_FOURTH;
-        scoresButton->SetUV(0.75f, 0.0f, 1.0f, 1.0f);
-    }
+    scoresButton->HoldLook(!iSys.FileExists(path.c_str()));
     return 1;
 }
 

@@ -84,9 +84,9 @@ int PUZZLE_OPTIONS_GAME::Update(int, int) {
         record->musicVolume = musicVolume;
         record->soundVolume = soundVolume;
         record->backgroundColor = static_cast<int32_t>(backgroundColor);
-        return 1;
+        return CLOSED_OK;
     }
-    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return -1;
+    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return CLOSED_CANCEL;
     return 0;
 }
 

@@ -21,10 +21,13 @@ public:
     explicit PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record);
     ~PUZZLE_OPTIONS_GAME() override;
 
-    // 0 nothing, 8 swatch chosen, 5 music slider, 6 effects slider, 7 cursor box,
-    // 1 OK/Enter (record written), -1 Cancel/Escape.
+    // Update: 0 nothing, one of the sound controls' answers (DialogKit.h), or one of these.
+    enum RESULT : int {
+        CLOSED_OK = 1,      // OK or Enter: the record is written
+        CLOSED_CANCEL = -1, // Cancel or Escape
+        SWATCH_CHOSEN = 8,
+    };
     int Update(int event, int param) override;
-    static constexpr int SWATCH_CHOSEN = 8;
     int Draw(int param) override;
 
     PUZZLE_PLAYER_PROFILE* record;

@@ -250,8 +250,8 @@ int PUZZLE::UpdatePlay() {
         case CURSOR_TOGGLED:
             ApplyGameCursor(optionsGame->gameCursor != 0);
             break;
-        case 1:
-        case -1:
+        case PUZZLE_OPTIONS_GAME::CLOSED_OK:
+        case PUZZLE_OPTIONS_GAME::CLOSED_CANCEL:
             SetPrefences();
             if (board && board->background)
                 board->background->quad.colour =
@@ -385,13 +385,13 @@ void PUZZLE::UpdateOptionsScreen() {
                             options->rotationCheck->ticked, 0);
         // The preview's outlines only: a failure is logged and the cut is checked again at the start.
         (void)board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
-    } else if (p == 1) {
+    } else if (p == PZL_OPTIONS::START) {
         if (!board) return;
         state = SCREEN_PLAY;
         board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         CreatePlayPanel();
         ShowFAQ(HELP_AT_START);
-    } else if (p == -1) {
+    } else if (p == PZL_OPTIONS::CANCEL) {
         DropBoard();
         options.reset();
     }
@@ -405,11 +405,11 @@ void PUZZLE::UpdateMenu() {
         profile->OpenProfileManager();
     }
     playButton->Update(0, 0);
-    if (scoresButton->Update(0, 0) != 0 && scoresButton->stateLook == 1) {
+    if (scoresButton->Update(0, 0) != 0 && scoresButton->stateLook == ZBUTTONMAP4::LOOK_LIVE) {
         SOUND::Play(sndButtonPress);
         ToggleScoreBoard();
     }
-    if (changeButton->stateLook == 1) changeButton->Update(0, 0);
+    if (changeButton->stateLook == ZBUTTONMAP4::LOOK_LIVE) changeButton->Update(0, 0);
     if (topButton->Update(0, 0) != 0) {
         SOUND::Play(sndButtonPress);
         ToggleLeaderBoard();

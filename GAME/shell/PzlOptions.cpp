@@ -112,15 +112,15 @@ void PZL_OPTIONS::Layout() {
 
 int PZL_OPTIONS::Update() {
     INPUT* in = gInput;
-    if (startButton->Update(0, 0)) return 1;
-    if (in->KeyPressed(VK_RETURN)) return 1;
+    if (startButton->Update(0, 0)) return START;
+    if (in->KeyPressed(VK_RETURN)) return START;
     if (cancelButton->Update(0, 0) || in->KeyPressed(VK_ESCAPE)) {
         SOUND::Play(sndButtonPress);
-        return -1;
+        return CANCEL;
     }
     if (countSlider->Update(0, 0) || distortionSlider->Update(0, 0) || rotationCheck->Update(0, 0))
         return SETTINGS_CHANGED;
-    return 0;
+    return UNCHANGED;
 }
 
 void PZL_OPTIONS::Draw(int distortionPercent, int pieceTotal) {

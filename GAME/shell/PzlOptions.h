@@ -8,7 +8,6 @@
 
 // The options screen before play: piece count on the shorter side (3..22), distortion
 // (0..100) and rotation, under a live preview board that the shell owns and re-cuts.
-// Update: 1 start, -1 cancel, SETTINGS_CHANGED a control changed, 0 nothing.
 // The shell reads countSlider->rv, distortionSlider->rv, rotationCheck->ticked and
 // panel->Height().
 class PZL_OPTIONS {
@@ -18,9 +17,13 @@ public:
     PZL_OPTIONS(const PZL_OPTIONS&) = delete;
     PZL_OPTIONS& operator=(const PZL_OPTIONS&) = delete;
 
-    // Update's answer when a slider or the rotation check changed in this frame: the shell
-    // cuts the preview board again from the new values.
+    // What Update saw in this frame.
     enum RESULT : int {
+        UNCHANGED = 0,
+        START = 1,   // Start or Enter
+        CANCEL = -1, // Cancel or Escape
+        // A slider or the rotation check changed: the shell cuts the preview board again
+        // from the new values.
         SETTINGS_CHANGED = -2,
     };
 

@@ -121,12 +121,12 @@ int SAVE_PANEL::Update() {
     if (n == 0) return -1;
     for (int i = pageIndex * FRAMES_LIST::PER_PAGE; i < n && i < (pageIndex + 1) * FRAMES_LIST::PER_PAGE; ++i)
         if (frames[i]->Update(0, 0) != 0) selected = i;
-    if (nextButton->Update(0, 0) != 0 && nextButton->stateLook == 1) {
+    if (nextButton->Update(0, 0) != 0 && nextButton->stateLook == ZBUTTONMAP4::LOOK_LIVE) {
         ++pageIndex;
         selected = pageIndex * FRAMES_LIST::PER_PAGE;
         UpdatePageButtons();
     }
-    if (prevButton->Update(0, 0) != 0 && prevButton->stateLook == 1) {
+    if (prevButton->Update(0, 0) != 0 && prevButton->stateLook == ZBUTTONMAP4::LOOK_LIVE) {
         --pageIndex;
         selected = pageIndex * FRAMES_LIST::PER_PAGE;
         UpdatePageButtons();

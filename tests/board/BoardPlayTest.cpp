@@ -187,7 +187,7 @@ TEST_F(BoardPlayTest, ResultCodesOfTheFinaleTheWinDialogAndTheMessage) {
     host.dialog = std::make_unique<FAKE_DIALOG>(&answer);
     board->partsLeft = 1;
     EXPECT_EQ(Frame(), 1); // solved, the finale runs
-    board->gridFlashIndex = -2;
+    board->gridFlashIndex = PUZZLE_PIECES_SYSTEM::GRID_FLASHED;
     EXPECT_EQ(Frame(), 54);
     EXPECT_EQ(host.levelWins, 1);
     ASSERT_TRUE(board->winDialog);

@@ -51,7 +51,7 @@ TEST_F(BoardTest, ConstructionBuildsAnIdleBoardAndDeletionLeavesTheSceneTarget) 
         BOARD_UNDER_TEST board;
         EXPECT_EQ(board.state, 0);
         EXPECT_EQ(board.ringFlashIndex, -1);
-        EXPECT_EQ(board.gridFlashIndex, -1);
+        EXPECT_EQ(board.gridFlashIndex, PUZZLE_PIECES_SYSTEM::GRID_NOT_FLASHED);
         EXPECT_EQ(board.lastJoinedGroup, -1);
         EXPECT_EQ(board.boardRight, 974);
         EXPECT_EQ(board.boardBottom, 718);
