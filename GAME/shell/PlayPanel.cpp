@@ -12,16 +12,7 @@
 
 namespace {
 
-// One tool of the bar. Texture and hint are the tables' entries, read when the bar is made.
-struct TOOL_INFO {
-    int tool;
-    const char* const* texture;
-    const char* const* hint;
-    float offset;      // resting x from the panel centre
-    int leftPush;      // neighbour pushed to the left when magnified, 0 none
-    int rightPush;     // neighbour pushed to the right
-    bool showsPressed; // the shell shows its mode with the pressed look
-};
+using TOOL_INFO = PLAY_PANEL::TOOL_INFO;
 
 // In the order of creation, drawing and hints. On screen the row runs, left to right,
 // picture window, ghost, magnifier, border, hint, sort, settings, exit; sort and settings
@@ -86,6 +77,10 @@ PLAY_PANEL::~PLAY_PANEL() {
     for (const TOOL_INFO& t : TOOLS)
         buttons[static_cast<size_t>(t.tool - 1)].reset();
     std::printf("Play panel destroyed \n");
+}
+
+std::span<const PLAY_PANEL::TOOL_INFO> PLAY_PANEL::Tools() {
+    return TOOLS;
 }
 
 BUTTONACT* PLAY_PANEL::Button(int n) const {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include "ST/ButtonMap4.h"
 #include "ST/Input.h"
 #include "ST/Sprite.h"
@@ -25,6 +26,18 @@ public:
         TOOL_END, // after the last tool: a new tool goes above it, with its row in the table
     };
     static constexpr int TOOL_COUNT = TOOL_END - 1;
+    // One tool of the bar. Texture and hint are the tables' entries, read when the bar is made.
+    struct TOOL_INFO {
+        int tool;
+        const char** texture;
+        const char** hint;
+        float offset;      // resting x from the panel centre
+        int leftPush;      // neighbour pushed to the left when magnified, 0 none
+        int rightPush;     // neighbour pushed to the right
+        bool showsPressed; // the shell shows its mode with the pressed look
+    };
+    // One row per tool, in the order of creation, drawing and hints.
+    static std::span<const TOOL_INFO> Tools();
     // Update's answer, besides a tool number, while the left button is down on a tool: the
     // tool acts only when released over it, but the press is the bar's, not the table's.
     enum RESULT : int {

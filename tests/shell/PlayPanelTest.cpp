@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,27 +23,26 @@ protected:
         MakePanel(64);
     }
 
-    // Every tool on its own strip of four frames, `h` pixels high; loose files, no pack.
+    // Every tool of the table on its own strip of four frames, `h` pixels high, with a hint
+    // of its own; loose files, no pack.
     void MakePanel(int h) {
         panel.reset();
         keep.clear();
         keep.push_back(std::make_unique<KEEP_TEXT>(chLevelPack, nullptr));
-        const char** textures[] = {&chPlayExit,  &chPlayBorder, &chPlayFrame,    &chPlayHint,
-                                   &chPlayImage, &chPlaySort,   &chPlayMagnifer, &chPlaySettings};
         files.clear();
-        for (int i = 0; i < 8; ++i) {
-            files.push_back(dir.File("tool" + std::to_string(i) + "_" + std::to_string(h) + ".png"));
+        hints.clear();
+        for (const PLAY_PANEL::TOOL_INFO& t : PLAY_PANEL::Tools()) {
+            const std::string n = std::to_string(t.tool);
+            files.push_back(dir.File("tool" + n + "_" + std::to_string(h) + ".png"));
             ASSERT_TRUE(
-                fixture::WriteSolidPng(files.back(), 4 * h, h, 0xFF000000u + static_cast<uint32_t>(i)));
-            keep.push_back(std::make_unique<KEEP_TEXT>(*textures[i], files.back().c_str()));
+                fixture::WriteSolidPng(files.back(), 4 * h, h, 0xFF000000u + static_cast<uint32_t>(t.tool)));
+            keep.push_back(std::make_unique<KEEP_TEXT>(*t.texture, files.back().c_str()));
+            hints.push_back("hint " + n);
         }
-        const char** hints[] = {&strPlayPanelExit, &strPlayPanelBorder,  &strPlayPanelIso,
-                                &strPlayPanelHelp, &strPlayPanelFly,     &strPlayPanelSort,
-                                &strPlayPanelMag,  &strPlayPanelSettings};
-        const char* texts[] = {"Выход",    "Граница",    "Образ", "Подсказка",
-                               "Картинка", "Сортировка", "Лупа",  "Настройки"};
-        for (int i = 0; i < 8; ++i)
-            keep.push_back(std::make_unique<KEEP_TEXT>(*hints[i], texts[i]));
+        // Filled first: the table's entries keep pointers into it.
+        size_t i = 0;
+        for (const PLAY_PANEL::TOOL_INFO& t : PLAY_PANEL::Tools())
+            keep.push_back(std::make_unique<KEEP_TEXT>(*t.hint, hints[i++].c_str()));
         std::string bar = dir.File("bar.png");
         ASSERT_TRUE(fixture::WriteSolidPng(bar, 700, 100, 0xFF102030));
         panel = std::make_unique<PLAY_PANEL>(bar.c_str());
@@ -66,7 +66,20 @@ protected:
         return static_cast<float>(static_cast<int>(panel->x + PLAY_PANEL::Offset(n)));
     }
 
+    // The other tools at rest and small; tool n may be moved sideways by `pushed`.
+    void ExpectTheOthersAtRest(int n, int left, int right, float pushed) {
+        for (int m = 1; m <= PLAY_PANEL::TOOL_COUNT; ++m) {
+            if (m == n) continue;
+            SCOPED_TRACE(m);
+            const float shift = m == left ? -pushed : m == right ? pushed : 0.0f;
+            EXPECT_EQ(panel->Button(m)->x, RestX(m) + shift);
+            EXPECT_EQ(panel->Button(m)->y, 744.0f);
+            EXPECT_FLOAT_EQ(panel->Button(m)->scaleY, 0.7f);
+        }
+    }
+
     std::vector<std::string> files;
+    std::vector<std::string> hints;
     std::vector<std::unique_ptr<KEEP_TEXT>> keep;
     std::unique_ptr<PLAY_PANEL> panel;
 };
@@ -83,19 +96,22 @@ TEST_F(PlayPanelTest, RowStandsAtItsOffsetsFromThePanelCentre) {
         EXPECT_EQ(panel->Button(r.tool)->y, 744.0f);
     }
     EXPECT_EQ(panel->Button(0), nullptr);
-    EXPECT_EQ(panel->Button(9), nullptr);
+    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_COUNT + 1), nullptr);
     EXPECT_EQ(iSys.packPath, nullptr); // the level pack selection is cleared
 }
 
 TEST_F(PlayPanelTest, EachToolCarriesItsTextureAndHint) {
-    const char* texts[] = {"Выход",    "Граница",    "Образ", "Подсказка",
-                           "Картинка", "Сортировка", "Лупа",  "Настройки"};
-    // Creation order exit, border, ghost, hint, picture window, sort, magnifier, settings.
-    const int tools[] = {2, 3, 1, 4, 5, 6, 7, 8};
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(tools[i]);
-        BUTTONACT* b = panel->Button(tools[i]);
-        EXPECT_EQ(b->hintText, texts[i]);
+    ASSERT_EQ(PLAY_PANEL::Tools().size(), static_cast<size_t>(PLAY_PANEL::TOOL_COUNT));
+    for (const PLAY_PANEL::TOOL_INFO& t : PLAY_PANEL::Tools()) {
+        SCOPED_TRACE(t.tool);
+        BUTTONACT* b = panel->Button(t.tool);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->hintText, "hint " + std::to_string(t.tool));
+        // Each tool's file is filled with its own number.
+        const uint32_t* px = game->render.LockTexture(b->quad.texture);
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(px[0], 0xFF000000u + static_cast<uint32_t>(t.tool));
+        game->render.UnlockTexture(b->quad.texture);
         EXPECT_EQ(b->frameH, 64);
         EXPECT_EQ(b->hintLineColour, 0xAAFFFFFFu);
         EXPECT_EQ(b->hintFillColour, 0xBB1A4780u);
@@ -106,7 +122,7 @@ TEST_F(PlayPanelTest, EachToolCarriesItsTextureAndHint) {
 TEST_F(PlayPanelTest, FarMouseShowsEveryToolSmallAtItsPlace) {
     Mouse(512, 100);
     EXPECT_EQ(Frame(), 0);
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= PLAY_PANEL::TOOL_COUNT; ++n) {
         SCOPED_TRACE(n);
         BUTTONACT* b = panel->Button(n);
         EXPECT_FLOAT_EQ(b->scaleY, 0.7f);
@@ -116,19 +132,28 @@ TEST_F(PlayPanelTest, FarMouseShowsEveryToolSmallAtItsPlace) {
     }
 }
 
-TEST_F(PlayPanelTest, ToolUnderTheMouseSwellsRisesAndPushesItsNeighbours) {
-    Mouse(512, 744);
-    EXPECT_EQ(Frame(), 0);
-    EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->scaleY, 1.4f);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f - 31.0f);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->x, 512.0f);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->x, RestX(3) - 4.0f);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_SORT)->x, RestX(6) + 4.0f);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_MAGNIFIER)->x, RestX(7));
-    // The next frame starts from the row again: no drift.
-    EXPECT_EQ(Frame(), 0);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_BORDER)->x, RestX(3) - 4.0f);
-    EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f - 31.0f);
+TEST_F(PlayPanelTest, ToolUnderTheMouseSwellsRisesAndPushesOnlyItsNeighbours) {
+    // Right on a tool it swells to 1.4 and rises 31 pixels; its distance is then 31 / 64,
+    // which pushes the neighbours of its row 4 pixels aside.
+    for (const PLAY_PANEL::TOOL_INFO& t : PLAY_PANEL::Tools()) {
+        SCOPED_TRACE(t.tool);
+        Mouse(static_cast<int>(RestX(t.tool)), 744);
+        // The second frame starts from the row again: no drift.
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(Frame(), 0);
+            BUTTONACT* b = panel->Button(t.tool);
+            EXPECT_FLOAT_EQ(b->scaleY, 1.4f);
+            EXPECT_EQ(b->y, 744.0f - 31.0f);
+            EXPECT_EQ(b->x, RestX(t.tool));
+            ExpectTheOthersAtRest(t.tool, t.leftPush, t.rightPush, 4.0f);
+        }
+    }
+    // The row's pushes are the neighbours on screen.
+    const PLAY_PANEL::TOOL_INFO& hint =
+        *std::find_if(PLAY_PANEL::Tools().begin(), PLAY_PANEL::Tools().end(),
+                      [](const auto& t) { return t.tool == PLAY_PANEL::TOOL_HINT; });
+    EXPECT_EQ(hint.leftPush, PLAY_PANEL::TOOL_BORDER);
+    EXPECT_EQ(hint.rightPush, PLAY_PANEL::TOOL_SORT);
 }
 
 TEST_F(PlayPanelTest, DistanceOfExactlySevenTenthsCountsAsFar) {
@@ -144,7 +169,7 @@ TEST_F(PlayPanelTest, DistanceOfExactlySevenTenthsCountsAsFar) {
 }
 
 TEST_F(PlayPanelTest, ClickOnEachToolReturnsItsNumber) {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= PLAY_PANEL::TOOL_COUNT; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(Click(static_cast<int>(RestX(n)), 744), n);
         Mouse(512, 100);
@@ -204,16 +229,22 @@ TEST_F(PlayPanelTest, PressedLookLastsUntilNormalAndClicksStillCount) {
     EXPECT_FLOAT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->quad.corners[0].u, 0.0f);
 }
 
-TEST_F(PlayPanelTest, OutOfRangeToolNumbersChangeNoLook) {
-    for (int n : {0, 8, 9, -1}) {
+TEST_F(PlayPanelTest, OnlyToolsThatShowAModeTakeThePressedLook) {
+    for (int n : {0, PLAY_PANEL::TOOL_COUNT + 1, -1}) {
         panel->SetButtonPressed(n);
         panel->SetButtonNormal(n);
     }
-    for (int t = 1; t <= 8; ++t) {
-        SCOPED_TRACE(t);
-        EXPECT_EQ(panel->Button(t)->stateLook, 1);
-        EXPECT_FLOAT_EQ(panel->Button(t)->quad.corners[0].u, 0.0f);
+    for (const PLAY_PANEL::TOOL_INFO& t : PLAY_PANEL::Tools()) {
+        SCOPED_TRACE(t.tool);
+        EXPECT_EQ(panel->Button(t.tool)->stateLook, ZBUTTONMAP4::LOOK_LIVE);
+        panel->SetButtonPressed(t.tool);
+        EXPECT_EQ(panel->Button(t.tool)->stateLook,
+                  t.showsPressed ? ZBUTTONMAP4::LOOK_HELD : ZBUTTONMAP4::LOOK_LIVE);
+        EXPECT_FLOAT_EQ(panel->Button(t.tool)->quad.corners[0].u, t.showsPressed ? 0.75f : 0.0f);
     }
+    EXPECT_FALSE(std::find_if(PLAY_PANEL::Tools().begin(), PLAY_PANEL::Tools().end(), [](const auto& t) {
+                     return t.tool == PLAY_PANEL::TOOL_SETTINGS;
+                 })->showsPressed);
 }
 
 TEST_F(PlayPanelTest, BorderClickAlwaysShowsItNormal) {
@@ -236,7 +267,7 @@ TEST_F(PlayPanelTest, DisabledPanelAnswersNothingAndFreezesTheRow) {
     EXPECT_EQ(panel->Button(PLAY_PANEL::TOOL_HINT)->y, 744.0f - 31.0f); // the swell of the last update stays
     BeginDraw();
     EXPECT_EQ(panel->Draw(), 1); // still drawn
-    EXPECT_EQ(Records().size(), 9u);
+    EXPECT_EQ(Records().size(), 1u + PLAY_PANEL::TOOL_COUNT);
 }
 
 TEST_F(PlayPanelTest, DrawsBarThenToolsInOrderWithSmoothing) {
@@ -245,8 +276,8 @@ TEST_F(PlayPanelTest, DrawsBarThenToolsInOrderWithSmoothing) {
     BeginDraw();
     EXPECT_EQ(panel->Draw(), 1);
     std::vector<ZINTEX> want{panel->quad.texture};
-    for (int n : {2, 3, 1, 4, 5, 6, 7, 8})
-        want.push_back(panel->Button(n)->quad.texture);
+    for (const PLAY_PANEL::TOOL_INFO& t : PLAY_PANEL::Tools())
+        want.push_back(panel->Button(t.tool)->quad.texture);
     std::vector<ZINTEX> got;
     for (const DRAW_RECORD& r : Records())
         got.push_back(r.texture);
