@@ -4,7 +4,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <unordered_set>
 #include <unistd.h>
 
 #include "GAME/tables/ConfigTable.h"
@@ -13,13 +12,6 @@
 #include "ST/AtomicFile.h"
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"
-
-const char* StoreTableText(const char* text) {
-    // Other threads hold these pointers for the rest of the run, so nothing here is ever freed;
-    // a text stored before is handed out again, so reading the tables again does not grow it.
-    static std::unordered_set<std::string> store;
-    return store.emplace(text).first->c_str();
-}
 
 namespace {
 

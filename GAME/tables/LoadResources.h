@@ -19,6 +19,3 @@ void LoadTables(char* title, size_t titleSize);
 
 // Writes the three built-in tables into `folder` (the data set builder); false on a failed write.
 bool SaveDefaultTables(const std::string& folder);
-
-// Shared by the table readers: a copy of a text that lives until the process ends.
-const char* StoreTableText(const char* text);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <span>
 
-#include "GAME/tables/LoadResources.h"
+#include "GAME/tables/TableText.h"
 #include "ST/AtomicFile.h"
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"

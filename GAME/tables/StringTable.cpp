@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "GAME/tables/LoadResources.h"
+#include "GAME/tables/TableText.h"
 #include "ST/AtomicFile.h"
 #include "ST/XmlValues.h"
 
