@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "GAME/board/SavedPuzzle.h"
+#include "GAME/players/PlayerName.h"
 #include "GAME/players/Profile.h"
 #include "GAME/players/ProgressFile.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
@@ -64,7 +65,7 @@ void SettingsRecord(const uint8_t* data, size_t size) {
 
 void LastPlayer(const uint8_t* data, size_t size) {
     Put("Tarnhill/Kolvaro 2/LC.pzl", data, size);
-    if (profile->LoadLastPlayer() == 1 && !PROFILE::IsValidPlayerName(profile->GetPlayerName())) std::abort();
+    if (profile->LoadLastPlayer() == 1 && !IsValidPlayerName(profile->GetPlayerName())) std::abort();
 }
 
 void Progress(const uint8_t* data, size_t size) {

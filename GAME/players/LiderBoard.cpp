@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "GAME/players/PlayerName.h"
 #include "GAME/players/Profile.h"
 #include "GAME/tables/Tables.h"
 #include "ST/ButtonMap4.h"
@@ -62,7 +63,7 @@ void LIDER_BOARD::AddEntry(const LIDER_ENTRY& entry) {
 int LIDER_BOARD::Fill(PROFILE& profile) {
     int added = 0;
     for (FILE_ITEM* item = profile.ListPlayerFolders(); item != nullptr; item = item->next) {
-        if (item->name == nullptr || !PROFILE::IsValidPlayerName(item->name)) continue;
+        if (item->name == nullptr || !IsValidPlayerName(item->name)) continue;
         const int score = profile.GetScore(item->name);
         if (score == -1) continue;
         AddEntry({item->name, static_cast<int32_t>(score)});

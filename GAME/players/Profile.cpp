@@ -5,6 +5,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include "GAME/players/PlayerName.h"
 #include "GAME/players/ProfileManager.h"
 #include "GAME/tables/Tables.h"
 #include "ST/AtomicFile.h"
@@ -15,10 +16,6 @@
 #include "ST/SystemServices.h"
 
 namespace {
-
-// Used when the string table gives no usable default name: an empty one would make the
-// data folder itself the player folder.
-const char* const BUILT_IN_PLAYER_NAME = "Игрок";
 
 // LC.pzl holds one short name; anything longer is not a name the game wrote.
 constexpr size_t MAX_NAME_FILE = 4096;
@@ -58,12 +55,6 @@ bool IsRealFolder(const std::string& path) {
 
 } // namespace
 
-std::string PROFILE::DefaultPlayerName() {
-    if (strDefaultPlayerName != nullptr && IsValidPlayerName(strDefaultPlayerName))
-        return strDefaultPlayerName;
-    return BUILT_IN_PLAYER_NAME;
-}
-
 void PROFILE::FileItemsDeleter::operator()(FILE_ITEM* head) const {
     FreeFileItems(head);
 }
@@ -98,16 +89,6 @@ PROFILE::PROFILE(FONT* font, ZIN::ST_GAME* game)
 }
 
 PROFILE::~PROFILE() = default;
-
-bool PROFILE::IsValidPlayerName(const std::string& name) {
-    // The name is a folder name: longer ones cannot be created.
-    if (name.empty() || name.size() > MAX_NAME_BYTES || name == "." || name == "..") return false;
-    for (char c : name) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || c == '/' || c == '\\') return false;
-    }
-    return true;
-}
 
 const char* PROFILE::MakeDataFolder() {
     dataFolder = GetGameDataFolder();

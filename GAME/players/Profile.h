@@ -17,7 +17,7 @@ class ST_GAME;
 //
 // A player is a folder directly inside the data folder, named by the player's name. Names
 // come from files, folder listings, the string table and the keyboard, so every path is
-// built only from a name that passes IsValidPlayerName.
+// built only from a name that passes IsValidPlayerName (PlayerName.h).
 class PROFILE {
 public:
     // Brings up the last player (or the default one on a first start). `game` is the game
@@ -60,14 +60,6 @@ public:
     // Removes a player's folder with everything in it. Only a real folder directly inside
     // the data folder: never a link's target, never the data folder itself.
     bool DeletePlayerFolder(const std::string& name);
-    // The longest name in UTF-8 bytes: the longest folder name a file system takes, and the
-    // limit of the name-entry dialog's text box.
-    static constexpr size_t MAX_NAME_BYTES = 255;
-    // A name usable as one path component: not empty, at most MAX_NAME_BYTES, not "." or
-    // "..", and without '/', '\', NUL or control characters.
-    static bool IsValidPlayerName(const std::string& name);
-    // The string table's default player name, or a built-in one when that is unusable.
-    static std::string DefaultPlayerName();
 
     // The player selection screen, opened on the current player's row. UpdateManager: 0 no
     // screen, or closed without a change; MANAGER_OPEN and nothing decided; PLAYER_CHANGED

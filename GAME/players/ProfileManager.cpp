@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GAME/players/Profile.h"
+#include "GAME/players/PlayerName.h"
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
 #include "ST/SharedSprites.h"
@@ -62,7 +62,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowTexture, const 
     // The box's cells are as wide as its font's line is high: in the main font the 400-pixel
     // box holds 22 letters, a first name with a surname; the big font's would cut at 9.
     nameDialog = std::make_unique<ZIN::ZDIALOGEDIT>(windowTexture, 0, editBoxTexture, listFont, dialogLook);
-    nameDialog->textBox->maxBytes = static_cast<int32_t>(PROFILE::MAX_NAME_BYTES);
+    nameDialog->textBox->maxBytes = static_cast<int32_t>(MAX_PLAYER_NAME_BYTES);
 }
 
 // The name-entry dialog deletes the font it was given, but this one is shared (the main
@@ -114,13 +114,13 @@ bool PAZZLE_PROFILE_MANAGER::SelectName(const char* name) {
 }
 
 void PAZZLE_PROFILE_MANAGER::AddName(const char* name) {
-    if (name == nullptr || !PROFILE::IsValidPlayerName(name) || list->FindName(name)) return;
+    if (name == nullptr || !IsValidPlayerName(name) || list->FindName(name)) return;
     list->AddItem(listFont, name);
 }
 
 void PAZZLE_PROFILE_MANAGER::RemoveSelected() {
     list->RemoveSelected();
-    if (list->GetSelectedName() == nullptr) AddName(PROFILE::DefaultPlayerName().c_str());
+    if (list->GetSelectedName() == nullptr) AddName(DefaultPlayerName().c_str());
 }
 
 int PAZZLE_PROFILE_MANAGER::Update(int, int) {

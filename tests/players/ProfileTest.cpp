@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "GAME/players/PlayerName.h"
 #include "GAME/tables/Tables.h"
 #include "ST/Game.h"
 #include "ST/SystemServices.h"
@@ -141,9 +142,9 @@ TEST_F(ProfileTest, UnusableNameInLastPlayerFileFallsBackToTheDefaultPlayer) {
 }
 
 TEST_F(ProfileTest, NamesLongerThanAFolderNameAndNonFilesAreRefused) {
-    EXPECT_TRUE(PROFILE::IsValidPlayerName(std::string(255, 'a')));
-    EXPECT_FALSE(PROFILE::IsValidPlayerName(std::string(256, 'a')));
-    EXPECT_FALSE(PROFILE::IsValidPlayerName(std::string(128, 'a') + "Ж" + std::string(126, 'a')));
+    EXPECT_TRUE(IsValidPlayerName(std::string(255, 'a')));
+    EXPECT_FALSE(IsValidPlayerName(std::string(256, 'a')));
+    EXPECT_FALSE(IsValidPlayerName(std::string(128, 'a') + "Ж" + std::string(126, 'a')));
 
     // A last-player file too long for a folder, or a FIFO that would block the start.
     for (int kind = 0; kind < 2; ++kind) {
