@@ -24,6 +24,8 @@ public:
     void UpdateHover(float dt);
     // Draws the tooltip while hovered.
     void DrawTooltip();
+    // The tooltip is drawn and has faded in fully.
+    bool TooltipShown() const { return hovered && hoverTime >= FADE_TIME; }
 
     // Float channels to a packed ARGB word: 255 at 1 or more, 0 at 0 or less, else rounded.
     static uint32_t PackColour(const COLOUR& c);

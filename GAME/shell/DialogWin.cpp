@@ -1,5 +1,6 @@
 #include "GAME/shell/DialogWin.h"
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include "GAME/players/Trophy.h"
@@ -109,6 +110,10 @@ ZDIALOGWIN::ZDIALOGWIN(const char* windowTexture, FONT* dialogFont, std::unique_
         }
     }
     PlaceTrophies(trophies, cx, cy);
+    // Test-only, as the board's piece places: automated runs hover a trophy through these.
+    if (std::getenv("KOLVARO_LOG_PIECES"))
+        for (const auto& t : trophies)
+            std::printf("trophy at %d %d\n", static_cast<int>(t->x), static_cast<int>(t->y));
     std::printf("ZDIALOGWIN::ZDIALOGWIN()   OK\n");
 }
 

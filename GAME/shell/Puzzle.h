@@ -115,7 +115,8 @@ public:
     // The category page `page` when it exists, else null.
     FRAMES_LIST* PageBook();
     // What the player sees ("menu page 2", "settings", "board picture x1 ghost", ...); logged
-    // as "Screen: NAME" by the frame in which it changed.
+    // as "Screen: NAME" by the frame in which it changed. A trophy tooltip that has faded in
+    // adds " tooltip" to the trophy window and the win dialog.
     std::string ScreenName();
     void LogScreen();
     // A window over the play screen: a question, the help once shown, the in-game options,

@@ -6,12 +6,26 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/Profile.h"
 #include "GAME/players/ProfileManager.h"
+#include "GAME/players/Trophy.h"
+#include "GAME/players/TrophyPanel.h"
+#include "GAME/shell/DialogWin.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/shell/PuzzleSettings.h"
 #include "ST/DialogEdit.h"
 
 namespace GAME {
+
+namespace {
+
+// A trophy's tooltip, once it has faded in, is named after the screen.
+std::string Tooltip(const std::vector<std::unique_ptr<TROFEI>>& trophies) {
+    for (const auto& t : trophies)
+        if (t->TooltipShown()) return " tooltip";
+    return "";
+}
+
+} // namespace
 
 std::string PUZZLE::ScreenName() {
     if (notice) return "notice";
@@ -26,11 +40,13 @@ std::string PUZZLE::ScreenName() {
     if (quitQuest) return "quit-question";
     if (leaderBoard) return "leader-board";
     if (scoreBoard) return "score-board";
-    if (trophyPanel) return "trophies";
+    if (trophyPanel) return "trophies" + Tooltip(trophyPanel->trophies);
     if (state == SCREEN_OPTIONS) return "options-screen";
     if (state != SCREEN_PLAY || !board) return "menu page " + std::to_string(page);
     if (saveQuest) return "save-question";
     if (optionsGame) return "options-in-game";
+    if (auto* win = dynamic_cast<ZDIALOGWIN*>(board->winDialog.get()))
+        return "win-dialog" + Tooltip(win->trophies);
     if (board->winDialog) return "win-dialog";
     if (board->Solved()) return "finale";
     std::string name = "board";

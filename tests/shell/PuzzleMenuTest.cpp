@@ -7,13 +7,16 @@
 #include "GAME/players/ProfileManager.h"
 #include "GAME/players/ProgressFile.h"
 #include "GAME/players/ScoreBoard.h"
+#include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PuzzleSettings.h"
 #include "ST/Button.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Cursor.h"
+#include "ST/Font.h"
 #include "ST/Sound.h"
+#include "engine/FontFixture.h"
 #include "shell/PuzzleFixture.h"
 #include "ST/Input.h"
 
@@ -95,6 +98,33 @@ public:
     int* answer;
     int relaidOut = 0;
 };
+
+// A trophy's tooltip is named with the screen once it has faded in: a picture of it waits for that.
+TEST_F(PuzzleMenuTest, AFadedInTrophyTooltipJoinsTheScreenName) {
+    Menu();
+    Click(*shell->trophiesButton);
+    ASSERT_NE(shell->trophyPanel, nullptr);
+    TROFEI& trophy = *shell->trophyPanel->trophies[0];
+    ASSERT_FALSE(trophy.text.empty());
+    trophy.SetSize(40, 40); // the missing picture is the 1 x 1 default texture
+    // The shell of the tests has no font, which the tooltip needs.
+    const std::string page = (root / "page.png").string(), fnt = (root / "tip.fnt").string();
+    ASSERT_TRUE(fixture::WriteSolidPng(page, 16, 16, 0xFFFFFFFF));
+    fixture::WriteText(fnt, fixture::FntXml(16, page, {{'A', 0, 0, 8, 16, 0, 0}}));
+    FONT font(fnt.c_str());
+    trophy.font = &font;
+    game->input.OnMouseMove(static_cast<int>(trophy.x), static_cast<int>(trophy.y));
+    game->timer.delta = 0.1f;
+    Frame();
+    EXPECT_EQ(shell->ScreenName(), "trophies"); // still fading in
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(shell->ScreenName(), "trophies tooltip");
+    game->input.OnMouseMove(5, 5);
+    Frame();
+    EXPECT_EQ(shell->ScreenName(), "trophies");
+}
 
 TEST_F(PuzzleMenuTest, EachMenuButtonOpensItsWindowWhichTakesTheFrameAndClosesItself) {
     GAME::PROGRESS_ENTRY done;

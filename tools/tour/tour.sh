@@ -79,6 +79,11 @@ hover() {
     xdotool mousemove "$1" "$2"
     sleep "${3:-1}"
 }
+# A trophy's tooltip: the game names the screen with it once it has faded in, which the shot
+# waits for.
+point() {
+    xdotool mousemove "$1" "$2"
+}
 
 FAILED=0
 # Waits until the screen that the game logged last is $1 (60 s at most: a limit for a stuck
@@ -123,13 +128,23 @@ while time.time() < end:
     last = now
 EOF
 }
-# shot FILE SCREEN [moving]: the picture of SCREEN, once the game shows it and it holds still
-# (a moving screen, the finale, is taken at once); still SCREEN when taken, or an error.
+# shot FILE SCREEN: the picture of SCREEN, once the game shows it and it holds still; still
+# SCREEN when taken, or an error.
 shot() {
     expect "$2" "$1"
-    [ -n "${3:-}" ] || settle
+    settle
     import -window root "$SHOTS/$1.png"
     expect "$2" "$1 (it changed before the shot)"
+    echo "  $1"
+}
+# held_shot FILE SCREEN: a screen that moves on by itself (the finale), held for its picture:
+# the game is stopped as soon as it shows SCREEN and goes on once the picture is taken.
+held_shot() {
+    expect "$2" "$1"
+    kill -STOP "$GAME_PID"
+    expect "$2" "$1 (it changed before it was held)"
+    import -window root "$SHOTS/$1.png"
+    kill -CONT "$GAME_PID"
     echo "  $1"
 }
 
@@ -265,8 +280,8 @@ tour_mode() {
     # Trophy window, with one trophy's tooltip.
     click "$(bar_x -3.2)" "$by"
     shot 06-trophies "trophies"
-    hover $((CX - 222)) $((CY - 104)) 1.5
-    shot 07-trophies-tooltip "trophies"
+    point $((CX - 222)) $((CY - 104))
+    shot 07-trophies-tooltip "trophies tooltip"
     click $CX $((CY + 283))
     expect "menu page 1"
 
@@ -394,10 +409,13 @@ tour_mode() {
     local px py hx hy
     read -r px py hx hy < "$SCRATCH/piece"
     drag "$px" "$py" "$hx" "$hy"
-    shot 30-finale "finale" moving
+    held_shot 30-finale "finale"
     shot 31-win-dialog "win-dialog"
-    hover $((CX - 95)) $((CY + 105)) 1.5
-    shot 32-win-dialog-tooltip "win-dialog"
+    # The first trophy, where the dialog logged it: how many there are depends on the play time.
+    local trophy
+    trophy=$(grep -o 'trophy at [0-9]* [0-9]*' "$SHOTS/game.log" | head -n 1 | cut -d' ' -f3,4)
+    point ${trophy% *} ${trophy#* }
+    shot 32-win-dialog-tooltip "win-dialog tooltip"
     key Return
     expect "menu page 1"
     click "$(bar_x -1.2)" "$by"
