@@ -116,34 +116,37 @@ protected:
         }
         return -1;
     }
-    // A logical rectangle of the window once two reads 100 ms apart agree (or after 30 s).
-    std::vector<uint32_t> Settled(int rx, int ry, int rw, int rh) {
-        std::vector<uint32_t> last = x.Grab(LEFT + rx, TOP + ry, rw, rh);
-        for (int i = 0; i < 300; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::vector<uint32_t> again = x.Grab(LEFT + rx, TOP + ry, rw, rh);
-            if (again == last) break;
-            last = std::move(again);
-        }
-        return last;
-    }
-    // Moves the pointer to a logical point and waits until the game has drawn its cursor there.
-    bool MoveTo(int px, int py) {
-        const int rx = std::max(px - 8, 0), ry = std::max(py - 8, 0);
+    // Moves the pointer to a screen point and waits until the game has redrawn the logical
+    // point (wx, wy) where its cursor comes or goes: its cursor drawn there, or gone from there.
+    bool PointerRedraws(int sx, int sy, int wx, int wy) {
+        const int rx = std::max(wx - 8, 0), ry = std::max(wy - 8, 0);
         const std::vector<uint32_t> before = x.Grab(LEFT + rx, TOP + ry, 40, 40);
-        if (!x.Xdo("mousemove " + std::to_string(LEFT + px) + " " + std::to_string(TOP + py))) return false;
-        for (int i = 0; i < 600; ++i) {
+        if (!x.Xdo("mousemove " + std::to_string(sx) + " " + std::to_string(sy))) return false;
+        for (int i = 0; i < 1200; ++i) { // a limit for a busy machine
             if (Changed(before, x.Grab(LEFT + rx, TOP + ry, 40, 40)) > 0.05) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
+    // Moves the pointer to a logical point and waits until the game has drawn its cursor there
+    // (and with it whatever the pointer hovers); the point is where the cursor is drawn last.
+    bool MoveTo(int px, int py) {
+        if (!PointerRedraws(LEFT + px, TOP + py, px, py)) return false;
+        pointerX = px;
+        pointerY = py;
+        return true;
+    }
+    // Moves the pointer off the window and waits until the game has taken its cursor away.
+    bool MoveOff() {
+        if (!PointerRedraws(1270, 1010, pointerX, pointerY)) return false;
+        pointerX = pointerY = -1;
+        return true;
+    }
     // Clicks at a logical point with an instant press and release, and waits until the given
     // share of the logical rectangle has changed.
     bool ClickChanges(int px, int py, int rx, int ry, int rw, int rh, double share) {
-        const std::string at = std::to_string(LEFT + px) + " " + std::to_string(TOP + py);
-        if (!x.Xdo("mousemove " + at)) return false;
-        const std::vector<uint32_t> before = Settled(rx, ry, rw, rh); // hover looks settle
+        if (!MoveTo(px, py)) return false; // the hover look is drawn before the click
+        const std::vector<uint32_t> before = x.Grab(LEFT + rx, TOP + ry, rw, rh);
         if (!x.Xdo("click 1")) return false;
         for (int i = 0; i < 600; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -152,15 +155,35 @@ protected:
         return false;
     }
     // The window's pixels once they stop changing, with the pointer moved off it (no cursor,
-    // no trail).
+    // no trail). The menu's sparks fade on the game's clock and the game logs nothing when
+    // they are out, so only here a still picture stands for the state.
     std::vector<uint32_t> RestingWindow() {
         std::vector<uint32_t> window;
-        if (!x.Xdo("mousemove 1270 1010")) return window;
+        if (!MoveOff()) return window;
         for (int i = 0; i < 100; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
             if (!again.empty() && again == window) break;
             window = std::move(again);
+        }
+        return window;
+    }
+    // The menu at rest: the start's settings closed, the pointer brought to a logical point
+    // off the book and the buttons, drawn there, then off the window; empty when the game
+    // did not get there.
+    std::vector<uint32_t> RestingMenu(int px, int py) {
+        if (!WaitForLog("Settings off ok") || !MoveTo(px, py)) return {};
+        return RestingWindow();
+    }
+    // The window once it shows `want` again after the pointer has left it: a click's sparks
+    // fade out in their own time. The last picture when it never does (a limit for a busy
+    // machine, not a pause).
+    std::vector<uint32_t> WindowBack(const std::vector<uint32_t>& want) {
+        std::vector<uint32_t> window;
+        if (!MoveOff()) return window;
+        for (int i = 0; i < 600 && window != want; ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            window = x.Grab(LEFT, TOP, 1024, 768);
         }
         return window;
     }
@@ -176,6 +199,7 @@ protected:
     fs::path root;
     X_SERVER x;
     pid_t game = -1;
+    int pointerX = -1, pointerY = -1; // logical, where the game drew its cursor last
 };
 
 // Book tabs 1 and 2 and the two pages of the book, in logical pixels.
@@ -261,10 +285,9 @@ TEST_F(DesktopPlay, SigtermDuringPlaySavesThePuzzleAndExits0) {
 TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
     const fs::path shot = root / "last.ppm";
     StartGame(shot.string());
-    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
     constexpr int REST_X = 1000, REST_Y = 300; // off the book and the buttons
-    ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + REST_X) + " " + std::to_string(TOP + REST_Y)));
-    const std::vector<uint32_t> start = RestingWindow();
+    const std::vector<uint32_t> start = RestingMenu(REST_X, REST_Y);
+    ASSERT_FALSE(start.empty()) << Log();
     for (auto [px, py] : {std::pair{300, 300}, {500, 250}, {700, 420}, {860, 300}, {511, 708}, {200, 500}})
         ASSERT_TRUE(MoveTo(px, py)) << "nothing drawn at " << px << " " << py;
     ASSERT_TRUE(ClickChanges(TAB2_X, TAB2_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
@@ -272,7 +295,7 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
     ASSERT_TRUE(ClickChanges(TAB1_X, TAB1_Y, BOOK_X, BOOK_Y, BOOK_W, BOOK_H, 0.05))
         << "the page did not turn back";
     ASSERT_TRUE(MoveTo(REST_X, REST_Y));
-    const std::vector<uint32_t> window = RestingWindow();
+    const std::vector<uint32_t> window = WindowBack(start);
     ASSERT_EQ(window.size(), start.size());
     size_t stale = 0, firstStale = 0;
     for (size_t i = 0; i < window.size(); ++i)
@@ -348,9 +371,8 @@ TEST_F(DesktopPlay, ThePointerLeavingTakesTheCursorAndTrailAndTheWindowHoldsTheL
 // though the game has nothing new to paint.
 TEST_F(DesktopPlay, AnUncoveredWindowShowsTheGameAgain) {
     StartGame();
-    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
-    const std::vector<uint32_t> before = RestingWindow();
-    ASSERT_FALSE(before.empty());
+    const std::vector<uint32_t> before = RestingMenu(1000, 300);
+    ASSERT_FALSE(before.empty()) << Log();
     ASSERT_TRUE(x.Cover(LEFT + 200, TOP + 150, 600, 400, 300));
     std::vector<uint32_t> after;
     for (int i = 0; i < 600 && after != before; ++i) { // a limit for a busy machine
@@ -385,8 +407,8 @@ protected:
     static bool Exited(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 };
 
-// The game object opens the X connection before main; the server frozen, the start waits
-// right there when SIGTERM comes.
+// The start opens the X connection when it makes the game object, after main has caught the
+// quit signals; the server frozen, the start waits right there when SIGTERM comes.
 TEST_F(DesktopPlayEnd, SigtermWhileTheStartWaitsForTheXServerExits0) {
     ASSERT_TRUE(x.Pause(true));
     StartGame();
