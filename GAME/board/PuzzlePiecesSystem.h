@@ -95,111 +95,38 @@ public:
     [[nodiscard]] int MakeCutGrid(uint32_t colour, int withHalo, ZINTEX texture);
     [[nodiscard]] int CutPieces();
 
-    void DrawPicture();
-    void DrawCutMap();
-
-    // Play on the table. HitTest answers index + 1 of the topmost eligible piece under
-    // (x, y), 0 for none, and leaves it in curPiece.
-    int HandleMouse();
-    int HitTest(int x, int y);
-    void UpdatePieces();
-
-    // Group bookkeeping. Indices are drawOrder positions unless named grid.
-    void Regroup(int from, int to);
-    void HighlightGroup(int g);
-    void SetGroupLift(int dir, int g, int jump);
-    void SetSelectedLift(int dir);
-    void TakeGroupOutOfPocket(int g);
-    void PutGroupInPocket(int g);
-    void LockPiece(int i);
-    void RotateGroup(int g, float x, float y);
-    // The frame of edge pieces once it is complete: held in place, never picked or turned.
-    bool IsAnchoredBorderGroup(int g) const;
-
     // Stacking order: joined pieces lie next to each other, groups behind loose pieces.
-    void BringGroupToFront(int g, int raise);
-    void BringSelectedToFront();
-    void BringPieceToFront(int i);
+    // Indices are drawOrder positions.
     void SendGroupToBack(int g, int lower);
-    void SinkPiece(int i);
     void RestoreGroupOrder();
-
-    // Moves: a selection or a group follows its piece.
-    void MovePiece(int i, float dx, float dy);
-    void MoveSelected(float dx, float dy);
-    void MoveGroup(int g, float dx, float dy);
-    void MoveGroupInt(int g, int dx, int dy);
-    void MoveGridPiece(int i, float dx, float dy);
 
     // Joining the dropped piece i to a candidate k.
     bool IsAtJoinDistance(int i, int k) const;
-    int AreGridNeighbours(int i, int k) const; // 1 side by side in the grid, 2 one above the other
-    bool IsOnCorrectSide(int i, int k) const;
-    void Snap(int i, int k);
-    void JoinPieces(int i, int k);
     int TryJoin(int i);
-    void TryJoinGroup(int i);
-
-    // Keeps groups exact every frame; lays a piece on its home (fast collector); holds the frame.
-    void AlignGroups();
-    void AlignToNeighbour(int i, int j);
-    int PlaceOnBoard(int i);
+    // Holds the complete frame in place.
     void AnchorBorder();
 
-    // Scoring of one join; returns its points without the completion bonus.
-    int ScoreJoin(int i, int k);
-    void CountJoinParts(int a, int b, int edgeFlag);
-
-    // Drawing in stacking order. DrawGroup draws the run of the group at k and answers the
-    // index + 1 of the first piece of another group toward the front, 0 at the front.
+    // Drawing the pieces in stacking order: the table's, then the pocket's.
     void DrawPieces();
-    int DrawGroup(int k);
     void DrawPocketPieces();
-    // The translucent fringe around every key-coloured pixel of the cut map.
-    void OutlineRegion(uint32_t key);
 
-    // Play tools. Hint answers 1 when a pair was marked; the band keeps at least two parts.
+    // Play tools. Hint answers 1 when a pair was marked.
     void SortPieces();
     int Hint();
     void ClearHint();
-    void ClearSelection();
-    void StartRubberBand();
-    void UpdateRubberBand();
-    void FinishRubberBand();
-    // Selects the first run of the group of the piece at k; answers the index after it.
-    int SelectGroupRun(int k);
-    // Marks the loose selected pieces as pocket pieces (in = 1) or table pieces.
-    void MoveSelectedToPocket(int in);
     bool PocketOpen() const;
 
     // Picture window and magnifier; the toggles answer the new state. DrawMagnifier runs in
     // the interface pass and also draws the win dialog and the resolution message.
     int TogglePreview();
     int ToggleMagnifier();
-    void DrawPreview();
     void DrawMagnifier();
-
-    // Join effects and the clocks of the join pulse, the border-ring flash and the finale.
-    void SpawnJoinEffects(int x, int y, const char* text);
-    PUZZLE_EXPENSE* SpawnExpense(const char* text, int x, int y);
-    PARTICLE_BULLET* SpawnBullet(int x, int y);
-    void AddEffect(ZST::STE* effect);
-    void UpdateEffects();
-    void DrawEffects();
-    void StepFlashes(float dt);
 
     // Saved puzzle. SaveGame writes into folder (ending with a separator) or over the save
     // the board came from; LoadSave refuses a bad file before touching the board. Both
     // answer 0, or -1 with a log line (SaveGame: and errno saying why).
     [[nodiscard]] int SaveGame(const char* folder, int resolutionCode);
     [[nodiscard]] int LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* settings, int resolutionCode);
-    // Separate parts holding edge pieces.
-    int CountBorderParts() const;
-    // Parts left, border parts, the frame size and the loose pieces counted again from the
-    // grid, with a log line for each stored value that was wrong.
-    void RecountParts();
-    // Adds one, stopping at the largest int: a counter never wraps, whatever it was loaded as.
-    static void CountUp(int& counter);
 
     // In play with the last join made: the finale or the win dialog is running.
     bool Solved() const;
@@ -214,13 +141,9 @@ public:
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
 
-    // Counters to their start values; before play also the clocks and the score.
-    void ResetCounters();
-    // The edge pieces clockwise from the top-left, each once.
-    void BuildBorderRing();
-
-    // The saved counters read from outside the board (the shell, its tests, the benchmarks);
-    // the rest are protected below.
+    // The saved counters read from outside the board: the score, the play time and the joins
+    // by the shell; the others by the shell's and the trophy rules' tests and the benchmarks.
+    // The rest are protected below.
     using PLAY_COUNTERS::groupCounter;
     using PLAY_COUNTERS::hintsUsed;
     using PLAY_COUNTERS::joins;
@@ -285,6 +208,100 @@ public:
     uint8_t firstCompletion = 0;
 
 protected:
+    // The board's own steps: only its methods call them, the defaults of BOARD_FEATURES (the
+    // rubber band and the pocket moves) and its tests, through BOARD_UNDER_TEST.
+    friend class BOARD_FEATURES;
+
+    void DrawPicture();
+    void DrawCutMap();
+
+    // Play on the table. HitTest answers index + 1 of the topmost eligible piece under
+    // (x, y), 0 for none, and leaves it in curPiece.
+    int HandleMouse();
+    int HitTest(int x, int y);
+    void UpdatePieces();
+
+    // Group bookkeeping. Indices are drawOrder positions unless named grid.
+    void Regroup(int from, int to);
+    void HighlightGroup(int g);
+    void SetGroupLift(int dir, int g, int jump);
+    void SetSelectedLift(int dir);
+    void TakeGroupOutOfPocket(int g);
+    void PutGroupInPocket(int g);
+    void LockPiece(int i);
+    void RotateGroup(int g, float x, float y);
+    // The frame of edge pieces once it is complete: held in place, never picked or turned.
+    bool IsAnchoredBorderGroup(int g) const;
+
+    // Stacking order.
+    void BringGroupToFront(int g, int raise);
+    void BringSelectedToFront();
+    void BringPieceToFront(int i);
+    void SinkPiece(int i);
+
+    // Moves: a selection or a group follows its piece.
+    void MovePiece(int i, float dx, float dy);
+    void MoveSelected(float dx, float dy);
+    void MoveGroup(int g, float dx, float dy);
+    void MoveGroupInt(int g, int dx, int dy);
+    void MoveGridPiece(int i, float dx, float dy);
+
+    // Joining the dropped piece i to a candidate k.
+    int AreGridNeighbours(int i, int k) const; // 1 side by side in the grid, 2 one above the other
+    bool IsOnCorrectSide(int i, int k) const;
+    void Snap(int i, int k);
+    void JoinPieces(int i, int k);
+    void TryJoinGroup(int i);
+
+    // Keeps groups exact every frame; lays a piece on its home (fast collector).
+    void AlignGroups();
+    void AlignToNeighbour(int i, int j);
+    int PlaceOnBoard(int i);
+
+    // Scoring of one join; returns its points without the completion bonus.
+    int ScoreJoin(int i, int k);
+    void CountJoinParts(int a, int b, int edgeFlag);
+
+    // DrawGroup draws the run of the group at k and answers the index + 1 of the first piece
+    // of another group toward the front, 0 at the front.
+    int DrawGroup(int k);
+    // The translucent fringe around every key-coloured pixel of the cut map.
+    void OutlineRegion(uint32_t key);
+
+    // Play tools. The band keeps at least two parts.
+    void ClearSelection();
+    void StartRubberBand();
+    void UpdateRubberBand();
+    void FinishRubberBand();
+    // Selects the first run of the group of the piece at k; answers the index after it.
+    int SelectGroupRun(int k);
+    // Marks the loose selected pieces as pocket pieces (in = 1) or table pieces.
+    void MoveSelectedToPocket(int in);
+
+    void DrawPreview();
+
+    // Join effects and the clocks of the join pulse, the border-ring flash and the finale.
+    void SpawnJoinEffects(int x, int y, const char* text);
+    PUZZLE_EXPENSE* SpawnExpense(const char* text, int x, int y);
+    PARTICLE_BULLET* SpawnBullet(int x, int y);
+    void AddEffect(ZST::STE* effect);
+    void UpdateEffects();
+    void DrawEffects();
+    void StepFlashes(float dt);
+
+    // Separate parts holding edge pieces.
+    int CountBorderParts() const;
+    // Parts left, border parts, the frame size and the loose pieces counted again from the
+    // grid, with a log line for each stored value that was wrong.
+    void RecountParts();
+    // Adds one, stopping at the largest int: a counter never wraps, whatever it was loaded as.
+    static void CountUp(int& counter);
+
+    // Counters to their start values; before play also the clocks and the score.
+    void ResetCounters();
+    // The edge pieces clockwise from the top-left, each once.
+    void BuildBorderRing();
+
     // The board's own state that only its methods use. Protected rather than private for
     // one reason: the board's tests reach it through BOARD_UNDER_TEST (tests/board), a
     // subclass that makes these public; nothing else derives from the board.

@@ -1,10 +1,25 @@
 #pragma once
 #include "GAME/board/PuzzlePiecesSystem.h"
 
-// The board's tests set up and read its inner state directly: this board makes the
-// protected fields public and is otherwise the board itself. The game never uses it.
+// The board's tests set up and read its inner state and call its own steps directly: this
+// board makes the protected fields and methods public and is otherwise the board itself.
+// The game never uses it.
 class BOARD_UNDER_TEST : public GAME::PUZZLE_PIECES_SYSTEM {
 public:
+    using PUZZLE_PIECES_SYSTEM::AlignGroups;
+    using PUZZLE_PIECES_SYSTEM::AreGridNeighbours;
+    using PUZZLE_PIECES_SYSTEM::CountBorderParts;
+    using PUZZLE_PIECES_SYSTEM::HitTest;
+    using PUZZLE_PIECES_SYSTEM::IsOnCorrectSide;
+    using PUZZLE_PIECES_SYSTEM::JoinPieces;
+    using PUZZLE_PIECES_SYSTEM::OutlineRegion;
+    using PUZZLE_PIECES_SYSTEM::ScoreJoin;
+    using PUZZLE_PIECES_SYSTEM::SpawnJoinEffects;
+    using PUZZLE_PIECES_SYSTEM::StartRubberBand;
+    using PUZZLE_PIECES_SYSTEM::StepFlashes;
+    using PUZZLE_PIECES_SYSTEM::UpdateEffects;
+    using PUZZLE_PIECES_SYSTEM::UpdatePieces;
+
     using PUZZLE_PIECES_SYSTEM::bandSprite;
     using PUZZLE_PIECES_SYSTEM::bandX0;
     using PUZZLE_PIECES_SYSTEM::bandX1;
