@@ -26,7 +26,7 @@ std::string FontPage(const char* description) {
 
 } // namespace
 
-std::vector<PACK_NEEDS> PacksTheGameReads() {
+std::vector<PACK_NEEDS> InterfaceTexturePacks() {
     std::vector<PACK_NEEDS> packs;
     packs.push_back({"loading_pack", chLoadingPack, Names({chLoadingBackground, chLoadingGear})});
     packs.push_back({"menu_pack", chMenuPack,
@@ -45,6 +45,8 @@ std::vector<PACK_NEEDS> PacksTheGameReads() {
                             chFlyFrameX2, chFlyFrameX3, chFlyFrameClose})});
     packs.push_back({"pocket_pack", chPocketPack,
                      Names({chPocketButton, chPocket1_1, chPocket1_2, chPocket2_1, chPocket2_2})});
+    packs.push_back({"effects_pack", chEffectsPack,
+                     Names({chParticleSnow, chParticleBlow, chParticleBonus, chParticleIce})});
     packs.push_back({"gui_pack", chGuiPack,
                      Names({chOkButton,
                             chCancelButton,
@@ -81,14 +83,17 @@ std::vector<PACK_NEEDS> PacksTheGameReads() {
                             chFaqPocket,
                             chFaqMouse2,
                             FAST_COLLECTOR_CAPTION})});
+    return packs;
+}
+
+std::vector<PACK_NEEDS> PacksTheGameReads() {
+    std::vector<PACK_NEEDS> packs = InterfaceTexturePacks();
     // Every trophy shows at least its first level, dimmed until earned.
     PACK_NEEDS trophies{"trofei_pack", chTrofeiPack, Names({chTrophyLord})};
     for (const char* base : {chTrophyCollector, chTrophyJigsawMaster, chTrophyEndurence, chTrophyMeditation,
                              chTrophyInconstancy, chTrophySage})
         if (base && *base) trophies.entries.push_back(std::string(base) + "1" + chTrophyFileExtemsion);
     packs.push_back(trophies);
-    packs.push_back({"effects_pack", chEffectsPack,
-                     Names({chParticleSnow, chParticleBlow, chParticleBonus, chParticleIce})});
     PACK_NEEDS fonts{"fonts_pack", chFontsPack, {}};
     for (const char* description : {chFontLoading, chFont, chBigFont, chFontExpense}) {
         const std::string page = FontPage(description);

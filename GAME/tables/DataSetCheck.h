@@ -14,6 +14,10 @@ struct PACK_NEEDS {
     std::vector<std::string> entries;
 };
 
+// The interface textures the tables name, pack by pack: the data set builder draws exactly
+// these, and the start looks for them.
+std::vector<PACK_NEEDS> InterfaceTexturePacks();
+
 // What the game reads from each pack, by the tables loaded now.
 std::vector<PACK_NEEDS> PacksTheGameReads();
 

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <thread>
 #include <unistd.h>
+#include "GAME/tables/DataSetCheck.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/PackPasswords.h"
 #include "ST/PackWriter.h"
@@ -103,62 +104,9 @@ void DATA_SET::AddInterface() {
                              return jpeg ? EncodeJpeg(c, 90) : EncodePng(c);
                          }});
     };
-    tex(chLoadingPack, chLoadingBackground);
-    tex(chLoadingPack, chLoadingGear);
-    for (const char* n :
-         {chUpPanel,    chMenuPanel,     chButtonTop,      chButtonTrophy, chButtonCompleat, chButtonPlay,
-          chButtonCut,  chButtonExit,    chButtonSettings, chBorder,       chPencils,        chUSBFlashDrive,
-          chWhitePlain, chQShadow,       chSaveDelete,     chNextPage,     chPrevPage,       chLinoleum,
-          chCursor,     chGalleryButton, chROT_YES,        chROT_NO,       chChangePlayer})
-        tex(chMenuPack, n);
-    for (const char* n :
-         {chBook1_1, chBook1_2, chBook1_3, chBook2_1, chBook2_2, chBook2_3, chBook3_1, chBook3_2, chBook3_3,
-          chBook4_1, chBook4_2, chBook4_3, chBook5_1, chBook5_2, chBook5_3})
-        tex(chBookPack, n);
-    for (const char* n : {chPlayPanel, chPlayExit, chPlayFrame, chPlayHint, chPlayImage, chPlaySort,
-                          chPlayMagnifer, chPlayBorder, chPlaySettings, chUpScorePunel, chFlyFrameX1,
-                          chFlyFrameX2, chFlyFrameX3, chFlyFrameClose})
-        tex(chLevelPack, n);
-    for (const char* n : {chPocketButton, chPocket1_1, chPocket1_2, chPocket2_1, chPocket2_2})
-        tex(chPocketPack, n);
-    for (const char* n : {chParticleSnow, chParticleBlow, chParticleBonus, chParticleIce})
-        tex(chEffectsPack, n);
-    for (const char* n : {chOkButton,
-                          chCancelButton,
-                          chGuiFlat,
-                          chSliderPlus,
-                          chSliderMinus,
-                          chSlider,
-                          chCheckBox,
-                          chGuiWindowMini,
-                          chGuiWindow,
-                          chTrophyBack,
-                          chTrophyMagnifer,
-                          chLidersBack,
-                          chLidersTable,
-                          chLidersUnderTable,
-                          chChangePlayerBack,
-                          chChangePlayerItem,
-                          chChangePlayerListBack,
-                          chChangePlayerEditBox,
-                          chSettingsViolin,
-                          chSettingsGear,
-                          chSettingsFortepiano,
-                          chWindowScores,
-                          chWindowChangeResolution,
-                          chChangePuzzleScreen,
-                          chExitQuestion,
-                          chSaveQuestion,
-                          chChoiceColorBack,
-                          chRotationText,
-                          chLevelWinComplit,
-                          chLevelWinReplay,
-                          chAuthorBluePic,
-                          chFaqMouse,
-                          chFaqPocket,
-                          chFaqMouse2,
-                          FAST_COLLECTOR_CAPTION})
-        tex(chGuiPack, n);
+    for (const PACK_NEEDS& pack : InterfaceTexturePacks())
+        for (const std::string& n : pack.entries)
+            tex(pack.path.c_str(), n.c_str());
     const std::pair<const char*, int> trophies[] = {{chTrophyCollector, 5},   {chTrophyJigsawMaster, 3},
                                                     {chTrophyEndurence, 4},   {chTrophyMeditation, 4},
                                                     {chTrophyInconstancy, 4}, {chTrophySage, 6}};
