@@ -98,6 +98,19 @@ protected:
         return out;
     }
     void Xdo(const std::string& args) { EXPECT_TRUE(server.Xdo(args)) << args; }
+    // The game started, its window found and focused, the pointer over the book.
+    void StartFocused() {
+        Start();
+        ASSERT_NE(WaitFor("Prefences ok"), std::string::npos) << Log();
+        window = Output("DISPLAY=" + server.name + " timeout 10 xdotool search --sync --onlyvisible --pid " +
+                        std::to_string(pid) + " | head -1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
+            window.pop_back();
+        ASSERT_FALSE(window.empty()) << "no window of the game";
+        Xdo("windowfocus --sync " + window);
+        MoveTo(900, 300);
+    }
+
     void MoveTo(int x, int y) {
         Xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
     }
@@ -167,15 +180,7 @@ protected:
 };
 
 TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
-    Start();
-    ASSERT_NE(WaitFor("Prefences ok"), std::string::npos) << Log();
-    window = Output("DISPLAY=" + server.name + " timeout 10 xdotool search --sync --onlyvisible --pid " +
-                    std::to_string(pid) + " | head -1");
-    while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
-        window.pop_back();
-    ASSERT_FALSE(window.empty()) << "no window of the game";
-    Xdo("windowfocus --sync " + window);
-    MoveTo(900, 300);
+    ASSERT_NO_FATAL_FAILURE(StartFocused());
 
     // Enter starts the selected picture: a 2 x 2 cut, whose pieces fly in to their places.
     const size_t started = Log().size();
@@ -289,15 +294,7 @@ TEST_F(PlayThrough, APairJoinedInTheOpenPocketIsTakenWhereverItShows) {
            "<picture adrSm=\"landscape_1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"landscape_1.jpg\" />\n"
            "<picture adrSm=\"landscape_1_s.jpg\" amount=\"12\" rot=\"0\" adrFm=\"landscape_1.jpg\" />\n"
            "</landscapes>\n</puzzles>\n";
-    Start();
-    ASSERT_NE(WaitFor("Prefences ok"), std::string::npos) << Log();
-    window = Output("DISPLAY=" + server.name + " timeout 10 xdotool search --sync --onlyvisible --pid " +
-                    std::to_string(pid) + " | head -1");
-    while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
-        window.pop_back();
-    ASSERT_FALSE(window.empty()) << "no window of the game";
-    Xdo("windowfocus --sync " + window);
-    MoveTo(900, 300);
+    ASSERT_NO_FATAL_FAILURE(StartFocused());
     const size_t started = Log().size();
     Key("Return");
     const size_t rest = WaitFor("Pieces at rest", started);
