@@ -25,6 +25,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/Profile.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
+#include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/LoadingScreen.h"
 #include "GAME/shell/LoadingThread.h"
 #include "GAME/shell/Puzzle.h"
@@ -105,9 +106,11 @@ public:
 
     // Back to the menu, then a board of the book's picture cut with side pieces on the
     // short side, as the shell starts one, its pieces scattered at their places on the table
-    // (settle) or just cut, at the start of their flight in.
-    bool StartBoard(int side, const char* picture, bool settle = true) {
+    // (settle) or just cut, at the start of their flight in. With help, the start help opens
+    // in the same frame as the shell opens it for a player who has not turned helps off.
+    bool StartBoard(int side, const char* picture, bool settle = true, bool help = false) {
         ++boards;
+        puzzle->faq.reset();
         puzzle->board.reset();
         puzzle->state = PUZZLE::SCREEN_MENU;
         auto board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
@@ -125,6 +128,7 @@ public:
         if (b->background) b->background->quad.colour = static_cast<uint32_t>(settings->backgroundColor);
         puzzle->state = PUZZLE::SCREEN_PLAY;
         puzzle->CreatePlayPanel();
+        if (help) puzzle->ShowFAQ(PUZZLE::HELP_AT_START);
         for (int i = 0; i < 20 && b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY; i++)
             Frame();
         if (b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
@@ -402,8 +406,9 @@ void BM_GameTrailFrame(benchmark::State& state) {
 }
 
 // From the player's choice of an 858-piece puzzle (the data set's own 896 x 504 picture)
-// to the end of the first frame that draws its pieces: loading the picture, the cut, every
-// piece's texture reaching the device. Beside it the longest of the fly-in's next frames.
+// to the end of the first frame that draws its pieces, as the shell starts it: loading the
+// picture, the start help, the cut, every piece's texture reaching the device. Beside it
+// the longest frame of the fly-in, every frame until the last piece has landed.
 void BM_GameCutToFirstFrame858(benchmark::State& state) {
     SESSION& s = SESSION::Get();
     if (!s.error.empty()) {
@@ -412,20 +417,29 @@ void BM_GameCutToFirstFrame858(benchmark::State& state) {
     }
     QUIET quiet(s.log);
     double longest = 0.0;
+    int flyinFrames = 0;
     for (auto _ : state) {
         const double t0 = NowMs();
-        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture, false)) {
+        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture, false, true)) {
             state.SkipWithError("the board was not cut");
             return;
         }
         state.SetIterationTime((NowMs() - t0) / 1e3);
-        for (int i = 0; i < 20; i++) {
+        const std::vector<PIECE*>& pieces = puzzle->board->grid;
+        const auto landed = [&] {
+            return std::all_of(pieces.begin(), pieces.end(), [](const PIECE* p) {
+                return p->velX == 0 && p->velY == 0 && p->lift == 0.0f;
+            });
+        };
+        for (int i = 0; i < 2000 && !landed(); i++, flyinFrames++) {
             const double f0 = NowMs();
             s.Frame();
             longest = std::max(longest, NowMs() - f0);
         }
     }
+    puzzle->faq.reset();
     state.counters["flyin_frame_max_ms"] = longest;
+    state.counters["flyin_frames"] = benchmark::Counter(flyinFrames, benchmark::Counter::kAvgIterations);
 }
 
 // The whole-table frame on the Nth 858-piece board of the process, each board started
