@@ -367,6 +367,11 @@ void RENDER::UploadTexture(ZINTEX t) {
     if (live.count(t)) device->UploadNow(t);
 }
 
+void RENDER::ReserveTextures(int w, int h, int count) {
+    if (!device || count <= 0 || std::this_thread::get_id() != g_drawThread) return;
+    device->ReserveTextures(w, h, count);
+}
+
 void RENDER::CollectGarbage() {
     std::lock_guard<std::recursive_mutex> g(textureLock);
     for (TEXTURE* t : released) {

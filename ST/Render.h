@@ -76,6 +76,9 @@ public:
     // Hands the texture to the device now instead of at its first draw; on the drawing
     // thread only (elsewhere it waits for its first draw as before).
     void UploadTexture(ZINTEX t);
+    // Count textures of w x h are about to be made and uploaded one by one (a cut's pieces):
+    // the device makes room for them all at once; on the drawing thread only.
+    void ReserveTextures(int w, int h, int count);
     ZINTEX DefaultTexture() const { return defaultTexture; }
 
     // Drawing, only inside a pass.

@@ -331,6 +331,8 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
 
     PIECE_CUTTER cutter(g, source, map);
     const int tw = cutter.TextureWidth(), th = cutter.TextureHeight();
+    // Room for every piece at once: a page grown as they come is cleared again at every growth.
+    render->ReserveTextures(tw, th, rows * cols);
     const float radius = static_cast<float>(std::max(game->centerX, game->centerY)) + 200.0f;
     bool failed = false;
     for (int r = 0; r < rows && !failed; r++) {

@@ -73,6 +73,9 @@ public:
     // Makes the device's copy of a texture now rather than at its first draw (a cut's
     // pieces, so that the first frame of their flight does not stall); main thread only.
     virtual void UploadNow(TEXTURE*) {}
+    // Count textures of w x h are about to be made (a cut's pieces): room for them all is
+    // made at once, not grown as they come.
+    virtual void ReserveTextures(int /*w*/, int /*h*/, int /*count*/) {}
     // Frees the device's copy of a texture; called on the main thread only.
     virtual void Forget(TEXTURE* texture) = 0;
     // Fills the texture's CPU pixels from the device's copy (after the upload let them go);

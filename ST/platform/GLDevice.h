@@ -50,6 +50,7 @@ public:
     void UploadNow(TEXTURE* t) override {
         if (t && !t->renderTarget) textures.Refresh(t);
     }
+    void ReserveTextures(int w, int h, int count) override { textures.Reserve(w, h, count); }
     void Forget(TEXTURE* t) override { textures.Forget(t); }
     bool ReadBack(TEXTURE* t) override { return textures.ReadBack(t); }
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) override {
@@ -57,6 +58,8 @@ public:
     }
     void SetCapture(bool on) override { presenter.SetCapture(on); }
     void SetAtlas(bool on) override { textures.SetAtlas(on); }
+    // Atlas pages made or grown so far (tests: a cut makes its room once).
+    unsigned AtlasPageAllocations() const { return textures.PageAllocations(); }
 
 private:
     // A render target with this frame's draws and the last frame's.

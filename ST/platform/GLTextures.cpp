@@ -60,6 +60,7 @@ void GL_TEXTURES::Upload(ZINTEX t) {
 void GL_TEXTURES::MakePage(const ATLAS_SLOT& slot, int keep) {
     const GLuint old = pageTex[slot.page];
     GLuint& page = pageTex[slot.page];
+    ++pageAllocations;
     glGenTextures(1, &page);
     glBindTexture(GL_TEXTURE_2D_ARRAY, page);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
@@ -83,6 +84,14 @@ void GL_TEXTURES::MakePage(const ATLAS_SLOT& slot, int keep) {
         doomed.push_back(old);
     else
         glDeleteTextures(1, &old);
+}
+
+void GL_TEXTURES::Reserve(int w, int h, int count) {
+    if (!useAtlas) return;
+    for (const ATLAS_GROWTH& g : atlas.Reserve(w, h, count)) {
+        if (pageTex.size() <= static_cast<size_t>(g.page)) pageTex.resize(g.page + 1, 0);
+        MakePage({g.page, 0, w, h}, g.change.grownFrom);
+    }
 }
 
 void GL_TEXTURES::Release(GLuint name) {

@@ -32,6 +32,10 @@ public:
     // Uploads the texture when its pixels changed since the last upload.
     void Refresh(ZINTEX t);
     void Forget(TEXTURE* t);
+    // Room in the atlas for count more w x h textures, made now in one go.
+    void Reserve(int w, int h, int count);
+    // Atlas pages made or grown so far: every one costs a clear of its whole storage.
+    unsigned PageAllocations() const { return pageAllocations; }
     bool ReadBack(TEXTURE* t);
     // Frees what was forgotten while draws waited to be painted; they are now.
     void ReleaseDoomed();
@@ -56,6 +60,7 @@ private:
     std::vector<uint8_t> opaqueOf;  // by GL texture name: every texel of its own texture opaque
     std::vector<unsigned> passOf;   // by GL texture name: the last pass that drew with it
     unsigned uploads = 0;
+    unsigned pageAllocations = 0;
     unsigned recordingPass = 0, waitingPass = 0;
     std::vector<GLuint> doomed; // textures forgotten while their draws wait to be painted
     GLuint readFbo = 0;

@@ -19,11 +19,16 @@ public:
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
     ZINTEX SceneTexture() override { return &scene; }
+    void ReserveTextures(int w, int h, int count) override { reserved.push_back({w, h, count}); }
     void Forget(TEXTURE*) override {}
     bool ReadPixels(int, int, int, int, std::vector<uint32_t>&) override { return false; }
 
     // Records with their corners already mapped to back-buffer pixels.
     std::vector<DRAW_RECORD> records;
+    struct RESERVE {
+        int w, h, count;
+    };
+    std::vector<RESERVE> reserved; // every ReserveTextures, in order
     int presents = 0;
     int passes = 0;
     int preset = -1;

@@ -42,6 +42,50 @@ ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, ATLAS_CHANGE& change) {
     return {static_cast<int>(i), 0, w, h};
 }
 
+std::vector<ATLAS_GROWTH> TEXTURE_ATLAS::Reserve(int w, int h, int count) {
+    std::vector<ATLAS_GROWTH> out;
+    if (!Fits(w, h)) return out;
+    int missing = count;
+    PAGE* growable = nullptr;
+    for (PAGE& p : pages) {
+        if (!p.used || p.w != w || p.h != h) continue;
+        missing -= static_cast<int>(p.free.size());
+        if (!growable && p.layers < maxLayers) growable = &p;
+    }
+    if (missing <= 0) return out;
+    if (growable) {
+        PAGE& p = *growable;
+        ATLAS_GROWTH g;
+        g.page = static_cast<int>(growable - pages.data());
+        g.change.grownFrom = p.layers;
+        p.layers = std::min(maxLayers, p.layers + missing);
+        for (int l = p.layers - 1; l >= g.change.grownFrom; --l)
+            p.free.insert(p.free.begin(), l);
+        missing -= p.layers - g.change.grownFrom;
+        out.push_back(g);
+    }
+    while (missing > 0) {
+        size_t i = 0;
+        while (i < pages.size() && pages[i].used)
+            ++i;
+        if (i == pages.size()) pages.emplace_back();
+        PAGE& p = pages[i];
+        p = PAGE();
+        p.used = true;
+        p.w = w;
+        p.h = h;
+        p.layers = std::min(maxLayers, std::max(missing, FIRST_LAYERS));
+        for (int l = p.layers - 1; l >= 0; --l)
+            p.free.push_back(l);
+        missing -= p.layers;
+        ATLAS_GROWTH g;
+        g.page = static_cast<int>(i);
+        g.change.newPage = true;
+        out.push_back(g);
+    }
+    return out;
+}
+
 bool TEXTURE_ATLAS::Free(const ATLAS_SLOT& s) {
     if (s.page < 0 || s.page >= static_cast<int>(pages.size())) return false;
     PAGE& p = pages[static_cast<size_t>(s.page)];

@@ -15,6 +15,12 @@ struct ATLAS_CHANGE {
     int grownFrom = 0;    // the page grew: its first grownFrom layers are to be kept
 };
 
+// What Reserve did to one page.
+struct ATLAS_GROWTH {
+    int page = -1;
+    ATLAS_CHANGE change;
+};
+
 // Places for small textures in shared pages, so that a frame's many small draws sample a
 // few textures instead of switching between hundreds (the software rasteriser pays dearly
 // for every switch). A page holds textures of one size, one in each layer of an array
@@ -32,6 +38,10 @@ public:
         : maxLayers(maxLayers < FIRST_LAYERS ? FIRST_LAYERS : maxLayers) {}
     // A place for a w x h texture, and what that did to its page: Layers(page) is its room now.
     ATLAS_SLOT Alloc(int w, int h, ATLAS_CHANGE& change);
+    // Room for count more w x h textures made at once (a page grown to just what is missing,
+    // new pages for the rest), so that as many Allocs after it change no page: each page
+    // made or grown costs the driver a clear of its whole storage.
+    std::vector<ATLAS_GROWTH> Reserve(int w, int h, int count);
     // Gives the place back; true when its page is left empty (and so forgotten).
     bool Free(const ATLAS_SLOT& s);
     int Layers(int page) const { return pages[static_cast<size_t>(page)].layers; }

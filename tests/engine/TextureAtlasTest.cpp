@@ -59,6 +59,48 @@ TEST(TextureAtlas, TexturesOfOneSizeGetLayersOfTheirOwnInAPageThatGrows) {
     EXPECT_EQ(atlas.LivePages(), 1);
 }
 
+// A cut makes room for all its pieces before the first: the pieces that follow take layers
+// of their own and change no page; a page with room left grows once, by what is missing,
+// and what a page cannot hold goes to another.
+TEST(TextureAtlas, RoomReservedBeforeACutIsMadeOnceAndNoPageChangesAfter) {
+    const struct {
+        int before; // textures of the size already placed
+        int count;
+        std::vector<int> made;                  // room of each new page
+        std::vector<std::pair<int, int>> grown; // layers kept and room after
+    } cases[] = {
+        {0, 858, {512, 346}, {}},
+        {0, 3, {4}, {}},
+        {3, 858, {349}, {{4, 512}}},
+        {3, 1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        TEXTURE_ATLAS atlas(512);
+        std::set<std::pair<int, int>> taken;
+        ATLAS_CHANGE change;
+        for (int i = 0; i < c.before; ++i) {
+            const ATLAS_SLOT s = atlas.Alloc(48, 40, change);
+            taken.insert({s.page, s.layer});
+        }
+        std::vector<int> made;
+        std::vector<std::pair<int, int>> grown;
+        for (const ATLAS_GROWTH& g : atlas.Reserve(48, 40, c.count)) {
+            if (g.change.newPage) made.push_back(atlas.Layers(g.page));
+            if (g.change.grownFrom) grown.push_back({g.change.grownFrom, atlas.Layers(g.page)});
+        }
+        EXPECT_EQ(made, c.made) << c.before << " then " << c.count;
+        EXPECT_EQ(grown, c.grown) << c.before << " then " << c.count;
+        for (int i = 0; i < c.count; ++i) {
+            const ATLAS_SLOT s = atlas.Alloc(48, 40, change);
+            ASSERT_GE(s.page, 0);
+            ASSERT_LT(s.layer, atlas.Layers(s.page));
+            EXPECT_FALSE(change.newPage || change.grownFrom) << "texture " << i << " of " << c.count;
+            EXPECT_TRUE(taken.insert({s.page, s.layer}).second)
+                << "layer " << s.layer << " of page " << s.page;
+        }
+    }
+}
+
 TEST(TextureAtlas, AFreedLayerIsTakenAgainBeforeANewPage) {
     TEXTURE_ATLAS atlas;
     ATLAS_CHANGE change;

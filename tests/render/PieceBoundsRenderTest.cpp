@@ -7,6 +7,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "RenderFixture.h"
 #include "ST/Sprite.h"
+#include "ST/platform/GLDevice.h"
 #include "TestFiles.h"
 #include "board/CutFixture.h"
 
@@ -115,6 +116,21 @@ TEST_F(PieceBoundsRender, BoardOf858PiecesLooksTheSameWithTheAtlasAsWithoutIt) {
     ASSERT_EQ(shots[1].size(), shots[0].size());
     std::string where;
     EXPECT_EQ(Differ(shots[1], shots[0], where), 0u) << where;
+}
+
+// A cut makes the atlas room for all its pieces at once: each page made or grown costs the
+// driver a clear of its whole storage, nine of them for 858 pieces grown as they came.
+TEST_F(PieceBoundsRender, ACutMakesItsAtlasPageOnce) {
+    OpenDevice(1024, 768);
+    const std::string file = Picture();
+    ASSERT_FALSE(file.empty());
+    auto* device = dynamic_cast<GL_DEVICE*>(game->render.Device());
+    ASSERT_NE(device, nullptr);
+    const unsigned before = device->AtlasPageAllocations();
+    auto board = ScatteredBoard(file);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->grid.size(), 858u);
+    EXPECT_EQ(device->AtlasPageAllocations() - before, 1u);
 }
 
 } // namespace
