@@ -11,6 +11,7 @@
 #include "ST/Partic.h"
 #include "ST/Random.h"
 #include "ST/Sprite.h"
+#include "ST/platform/NullDevice.h"
 
 using namespace GAME;
 
@@ -118,12 +119,20 @@ TEST_F(BoardTest, PreviewCutDrawsWhiteLinesWithAHalo) {
 
 TEST_F(BoardTest, CutOf1024x768GivesTheGoldenPiecesAndStartLayout) {
     testing::internal::CaptureStdout();
+    const size_t asked = game->render.Recorder()->reserved.size();
     auto board = Cut(1024, 768, 3, true);
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("narezator \n"), std::string::npos);
     ASSERT_EQ(board->cols, 4);
     ASSERT_EQ(board->rows, 3);
     ASSERT_EQ(board->grid.size(), 12u);
+    // The device was asked once for room for all the pieces, at their texture's size.
+    const auto& reserved = game->render.Recorder()->reserved;
+    ASSERT_EQ(reserved.size(), asked + 1);
+    ZINTEX t = board->grid[0]->sprite->quad.texture;
+    EXPECT_EQ(reserved.back().w, game->render.TextureWidth(t));
+    EXPECT_EQ(reserved.back().h, game->render.TextureHeight(t));
+    EXPECT_EQ(reserved.back().count, 12);
     ASSERT_EQ(board->drawOrder.size(), 12u);
     // The same pixels as the pure cut of the same picture.
     const uint64_t golden[12] = {4199532679696775546ull,  7824193310568355025ull,  8417835728893483530ull,
