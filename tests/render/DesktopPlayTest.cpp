@@ -172,7 +172,10 @@ protected:
     // off the book and the buttons, drawn there, then off the window; empty when the game
     // did not get there.
     std::vector<uint32_t> RestingMenu(int px, int py) {
-        if (!WaitForLog("Settings off ok") || !MoveTo(px, py)) return {};
+        // The first move may be answered by the menu's first frame rather than the cursor
+        // ("Settings off ok" comes before that frame is shown); the second is the cursor's.
+        const int nearX = px > 512 ? px - 150 : px + 150;
+        if (!WaitForLog("Settings off ok") || !MoveTo(nearX, py) || !MoveTo(px, py)) return {};
         return RestingWindow();
     }
     // The window once it shows `want` again after the pointer has left it: a click's sparks
