@@ -26,16 +26,8 @@ ATLAS_SLOT TEXTURE_ATLAS::Alloc(int w, int h, ATLAS_CHANGE& change) {
             p.free.push_back(l);
         return {static_cast<int>(growable - pages.data()), change.grownFrom, w, h};
     }
-    size_t i = 0;
-    while (i < pages.size() && pages[i].used)
-        ++i;
-    if (i == pages.size()) pages.emplace_back();
+    const size_t i = OpenPage(w, h, std::min(maxLayers, FIRST_LAYERS));
     PAGE& p = pages[i];
-    p = PAGE();
-    p.used = true;
-    p.w = w;
-    p.h = h;
-    p.layers = std::min(maxLayers, FIRST_LAYERS);
     for (int l = p.layers - 1; l > 0; --l)
         p.free.push_back(l);
     change.newPage = true;
@@ -65,16 +57,8 @@ std::vector<ATLAS_GROWTH> TEXTURE_ATLAS::Reserve(int w, int h, int count) {
         out.push_back(g);
     }
     while (missing > 0) {
-        size_t i = 0;
-        while (i < pages.size() && pages[i].used)
-            ++i;
-        if (i == pages.size()) pages.emplace_back();
+        const size_t i = OpenPage(w, h, std::min(maxLayers, std::max(missing, FIRST_LAYERS)));
         PAGE& p = pages[i];
-        p = PAGE();
-        p.used = true;
-        p.w = w;
-        p.h = h;
-        p.layers = std::min(maxLayers, std::max(missing, FIRST_LAYERS));
         for (int l = p.layers - 1; l >= 0; --l)
             p.free.push_back(l);
         missing -= p.layers;
@@ -84,6 +68,20 @@ std::vector<ATLAS_GROWTH> TEXTURE_ATLAS::Reserve(int w, int h, int count) {
         out.push_back(g);
     }
     return out;
+}
+
+size_t TEXTURE_ATLAS::OpenPage(int w, int h, int layers) {
+    size_t i = 0;
+    while (i < pages.size() && pages[i].used)
+        ++i;
+    if (i == pages.size()) pages.emplace_back();
+    PAGE& p = pages[i];
+    p = PAGE();
+    p.used = true;
+    p.w = w;
+    p.h = h;
+    p.layers = layers;
+    return i;
 }
 
 bool TEXTURE_ATLAS::Free(const ATLAS_SLOT& s) {

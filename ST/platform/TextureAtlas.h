@@ -54,5 +54,8 @@ private:
         std::vector<int> free; // layers not in use
     };
     int maxLayers;
+    // An unused page (or a new one) taken for textures of w x h, its free layers not listed yet.
+    size_t OpenPage(int w, int h, int layers);
+
     std::vector<PAGE> pages;
 };
