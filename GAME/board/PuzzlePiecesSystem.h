@@ -390,6 +390,8 @@ private:
     // covers the table now and which groups have a piece clear of it; PushClear pushes a
     // resting part with no piece clear by at most `step` a frame until one is.
     void PrepareReach();
+    // WayOut of one piece from what covers the table, or the open pocket for a pocket piece.
+    void PieceWayOut(const PIECE& p, float& dx, float& dy) const;
     void PushClear(int i, float step);
     struct REACH {
         SCREEN_AREA table[3], pocket[3];

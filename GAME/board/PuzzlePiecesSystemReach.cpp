@@ -85,6 +85,13 @@ void PUZZLE_PIECES_SYSTEM::KeepTargetClear(int& x, int& y, int h) const {
     }
 }
 
+void PUZZLE_PIECES_SYSTEM::PieceWayOut(const PIECE& p, float& dx, float& dy) const {
+    if (p.inPocket)
+        WayOut(reach.pocket, reach.pocketCount, p.sprite->x, p.sprite->y, p.cellW / 2, dx, dy);
+    else
+        WayOut(reach.table, reach.tableCount, p.sprite->x, p.sprite->y, p.cellW / 2, dx, dy);
+}
+
 void PUZZLE_PIECES_SYSTEM::PrepareReach() {
     reach.tableCount = CoveredAreas(false, reach.table);
     reach.pocketCount = CoveredAreas(true, reach.pocket);
@@ -95,10 +102,7 @@ void PUZZLE_PIECES_SYSTEM::PrepareReach() {
     for (const PIECE* p : drawOrder) {
         if (p->group <= 0 || p->group > groupCounter) continue;
         float dx = 0.0f, dy = 0.0f;
-        if (p->inPocket)
-            WayOut(reach.pocket, reach.pocketCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
-        else
-            WayOut(reach.table, reach.tableCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+        PieceWayOut(*p, dx, dy);
         if (dx == 0.0f && dy == 0.0f) reach.groups[static_cast<size_t>(p->group)] = 1;
     }
 }
@@ -111,10 +115,7 @@ void PUZZLE_PIECES_SYSTEM::PushClear(int i, float step) {
         (static_cast<size_t>(p->group) >= reach.groups.size() || reach.groups[static_cast<size_t>(p->group)]))
         return;
     float dx = 0.0f, dy = 0.0f;
-    if (p->inPocket)
-        WayOut(reach.pocket, reach.pocketCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
-    else
-        WayOut(reach.table, reach.tableCount, p->sprite->x, p->sprite->y, p->cellW / 2, dx, dy);
+    PieceWayOut(*p, dx, dy);
     if (dx != 0.0f || dy != 0.0f) MovePiece(i, std::clamp(dx, -step, step), std::clamp(dy, -step, step));
 }
 
