@@ -16,7 +16,10 @@ protected:
     // The game object with a dummy audio driver, a w x h recording screen, fresh input, a
     // still clock, seed 0 and the screen centre in the middle.
     void Start(int w, int h) {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Written only when it differs: an earlier suite's SDL threads may still read the
+        // environment, and a write under them can crash their getenv.
+        const char* driver = getenv("SDL_AUDIODRIVER");
+        if (!driver || std::string(driver) != "dummy") setenv("SDL_AUDIODRIVER", "dummy", 1);
         game = ZGAMENAME;
         ZINNAME = &game->render;
         gInput = &game->input;
