@@ -144,6 +144,7 @@ void ST_GAME::Render() {
     if (onDrawInterface) onDrawInterface();
     if (render.EndFrame() == 0) {
         ++framesDrawn;
+        frameShownAt = std::chrono::steady_clock::now();
         if (frameLimit > 0 && framesDrawn >= frameLimit) running = 0;
     }
 }

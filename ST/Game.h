@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -122,6 +123,9 @@ public:
     int32_t frameLimit = 0;
     int32_t framesDrawn = 0;
     std::string screenshotPath;
+    // When the last of framesDrawn reached the window: the game times what the player waits
+    // for by it.
+    std::chrono::steady_clock::time_point frameShownAt{};
 };
 
 } // namespace ZIN

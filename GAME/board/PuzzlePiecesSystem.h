@@ -130,6 +130,8 @@ public:
 
     // In play with the last join made: the finale or the win dialog is running.
     bool Solved() const;
+    // Every piece has ended its fly-in since the cut.
+    bool PiecesAtRest() const { return piecesAtRest != 0; }
     // Runs the trophy rules now unless they have run (the end of the finale does it
     // otherwise) and opens the win dialog: 54 when they ran now, else 0.
     int RecordWin();

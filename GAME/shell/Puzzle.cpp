@@ -172,7 +172,11 @@ int PUZZLE::Draw(int) {
     if (state != SCREEN_PLAY) return 0;
     linoleum->Draw(0);
     DrawSideBorders();
-    if (board) board->Draw(0);
+    if (board) {
+        board->Draw(0);
+        if (board->state == PUZZLE_PIECES_SYSTEM::STATE_PLAY)
+            startClock.PiecesDrawn(ZGAMENAME->framesDrawn + 1);
+    }
     if (playPanel) playPanel->Draw(0);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "GAME/board/BoardHost.h"
 #include "GAME/shell/PuzzleMenu.h"
 #include "GAME/shell/SavesWatch.h"
+#include "GAME/shell/StartClock.h"
 #include "ST/SceneObject.h"
 #include "ST/Sprite.h"
 
@@ -166,6 +167,8 @@ public:
     std::unique_ptr<PUZZLE_DELETE_PLAYER_QUEST> deleteQuest; // over the player selection
     std::unique_ptr<PUZZLE_NOTICE> notice;
     uint8_t quitting = 0; // SaveAndQuit has run
+    // From the choice of a puzzle to cut to its pieces on the window and the fly-in's end.
+    START_CLOCK startClock;
 
 private:
     void UpdateMenu();
@@ -177,6 +180,8 @@ private:
     // Back to the book from play or the options screen: the board and its help go.
     void DropBoard();
     void CloseBoard(const char* logLine);
+    // Logs what startClock has to say about the frames shown since the last update.
+    void LogStartTimes();
     // SetPrefences; without save, set.bin and game.xml stay as they are.
     void ApplyPrefences(bool save);
     void ApplyGameCursor(bool on);

@@ -44,6 +44,7 @@ void PUZZLE::NewBoard() {
 }
 
 void PUZZLE::StartNow() {
+    const auto chosenAt = std::chrono::steady_clock::now();
     std::printf("Adr generating automaticaly for %dfolder is%s\n", resolutionCode, pictureFolder.c_str());
     SOUND::Play(sndButtonPlayPress);
     if (books.empty()) return;
@@ -69,6 +70,7 @@ void PUZZLE::StartNow() {
             RefuseBoard();
             return;
         }
+        startClock.Chosen(chosenAt);
         board->thumbnailPath = f->thumbnailName;
         board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         if (board->background) board->background->quad.colour = static_cast<uint32_t>(r->backgroundColor);

@@ -45,9 +45,20 @@ void ClearMouseButtons(INPUT& in) {
 
 } // namespace
 
+void PUZZLE::LogStartTimes() {
+    const ZIN::ST_GAME* game = ZGAMENAME;
+    if (!board || state != SCREEN_PLAY) startClock.Stop();
+    const std::string line =
+        startClock.Shown(game->framesDrawn, game->frameShownAt, board && board->PiecesAtRest());
+    if (line.empty()) return;
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+}
+
 int PUZZLE::Update(int, int) {
     INPUT& in = ZGAMENAME->input;
     LogScreen(); // as the last frame left it
+    LogStartTimes();
     // Whichever window takes the frame, the tool bar under it lets go of a hover the pointer left.
     struct PANEL_FRAME {
         std::unique_ptr<PLAY_PANEL>& panel;
@@ -387,6 +398,7 @@ void PUZZLE::UpdateOptionsScreen() {
         (void)board->MakeCutGrid(0xFFFFFFFF, 1, nullptr);
     } else if (p == PZL_OPTIONS::START) {
         if (!board) return;
+        startClock.Chosen(std::chrono::steady_clock::now());
         state = SCREEN_PLAY;
         board->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
         CreatePlayPanel();
