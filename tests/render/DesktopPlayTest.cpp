@@ -60,8 +60,9 @@ protected:
     fs::path GameFolder() { return folders.GameFolder(); }
     fs::path PlayerFolder() { return GameFolder() / "Игрок"; }
 
-    // With a shot path the game writes its last frame there when it ends.
-    void StartGame(const std::string& shot = "") {
+    // With a shot path the game writes its last frame there when it ends; `more` adds to its
+    // environment.
+    void StartGame(const std::string& shot = "", const std::vector<std::string>& more = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
@@ -71,6 +72,7 @@ protected:
         env.push_back("XDG_DATA_HOME=" + (root / "data").string());
         env.push_back("SDL_AUDIODRIVER=dummy");
         env.push_back("KOLVARO_NO_MESSAGE_BOX=1");
+        env.insert(env.end(), more.begin(), more.end());
         std::vector<char*> envp;
         for (std::string& v : env)
             envp.push_back(v.data());
@@ -320,6 +322,55 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
         if ((window[i] & 0xFFFFFF) != drawn && differ++ == 0) first = i;
     }
     EXPECT_EQ(differ, 0u) << "first at " << first % w << "," << first / w;
+}
+
+// The largest cut a player can choose, the data set's 896 x 504 picture in 858 pieces, started
+// with an instant click on the play button: the game says when the first frame with its pieces
+// reached the window and when the fly-in ended, and then the pieces lie on the table, which
+// without them is pale paper all over.
+TEST_F(DesktopPlay, The858PieceCutLogsItsFirstFrameAndFlyInAndShowsItsPieces) {
+    std::ofstream(root / "work" / "pzls.xml")
+        << "<?xml version=\"1.0\"?>\n<puzzles>\n<landscapes>\n"
+           "<picture adrSm=\"landscape_2_s.jpg\" amount=\"858\" rot=\"0\" adrFm=\"landscape_2.jpg\" />\n"
+           "<picture adrSm=\"landscape_2_s.jpg\" amount=\"858\" rot=\"0\" adrFm=\"landscape_2.jpg\" />\n"
+           "</landscapes>\n</puzzles>\n";
+    StartGame("", {"KOLVARO_LOG_PIECES=1"});
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    ASSERT_TRUE(
+        x.Xdo("mousemove " + std::to_string(LEFT + 511) + " " + std::to_string(TOP + 708) + " click 1"));
+    ASSERT_TRUE(WaitForLog("Fly-in over: ")) << Log();
+    const std::string log = Log();
+    const size_t shown = log.find("Pieces shown after ");
+    ASSERT_NE(shown, std::string::npos) << log;
+    int ms = -1, frames = -1, longest = -1;
+    EXPECT_EQ(std::sscanf(log.c_str() + shown, "Pieces shown after %d ms", &ms), 1);
+    EXPECT_GE(ms, 0);
+    const size_t over = log.find("Fly-in over: ", shown);
+    ASSERT_NE(over, std::string::npos) << "the fly-in ended before the first frame was shown\n" << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + over, "Fly-in over: %d frames, the longest %d ms", &frames, &longest),
+              2)
+        << log.substr(over);
+    EXPECT_GT(frames, 1);
+    EXPECT_GE(longest, 0);
+    EXPECT_LT(log.find("Screen: board"), shown);
+    // The places, logged at rest in the pass before the fly-in's end: 858 pieces.
+    int last = -1;
+    for (size_t at = log.find("\npiece ", shown); at != std::string::npos;
+         at = log.find("\npiece ", at + 1)) {
+        int index = -1;
+        if (std::sscanf(log.c_str() + at, "\npiece %d row", &index) == 1) last = std::max(last, index);
+    }
+    EXPECT_EQ(last, 857);
+
+    // The table inside its frame, clear of the score panel and the tool bar (the start help
+    // may open over its middle: light as well).
+    const std::vector<uint32_t> table = x.Grab(LEFT + 80, TOP + 100, 860, 580);
+    ASSERT_FALSE(table.empty());
+    const auto dark = std::count_if(table.begin(), table.end(), [](uint32_t p) {
+        return 299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF) < 184000;
+    });
+    EXPECT_GT(static_cast<double>(dark) / static_cast<double>(table.size()), 0.2)
+        << "the table is bare: the pieces are not on screen";
 }
 
 // The pointer leaving the window takes the game cursor with it, and its snow trail stops
