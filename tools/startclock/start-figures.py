@@ -7,7 +7,10 @@ button with xdotool and prints, per run: the game's own figures ("Pieces shown a
 timed from the choice to the frame shown; "Fly-in over: N frames, the longest M ms") and, seen
 from outside, the time from the click to the first of those lines reaching the log: from the
 start of `xdotool click 1`, which sends the press and the release within its first few
-milliseconds, to the line, written at most a frame after the frame itself. Each run is a fresh game with a fresh player folder; the
+milliseconds, to the line, written at most a frame after the frame itself. Two more lines
+time the same way what any build logs: "Screen: board" (board_ms, the first frame of the
+board, before the cut, which runs right after that line) and "Pieces at rest" (rest_ms, the
+fly-in's end); a build without the game's own figures shows "-" for them. Each run is a fresh game with a fresh player folder; the
 load average is printed with each run, as the machine may be shared.
 
     tools/startclock/start-figures.py [--game build/kolvaro2] [--data build/run] [--runs 3]
@@ -110,14 +113,19 @@ def run_once(game, data, display, scratch):
         time.sleep(1.0)  # the menu at rest under the pointer
         before = time.monotonic()
         xdo(display, "click", "1")
-        shown_at, shown = log.wait(r"Pieces shown after (\d+) ms", after=before)
-        _, over = log.wait(r"Fly-in over: (\d+) frames, the longest (\d+) ms", after=shown_at)
-        return {
-            "shown_ms": int(shown.group(1)),
-            "outside_ms": (shown_at - before) * 1000.0,
-            "frames": int(over.group(1)),
-            "longest_ms": int(over.group(2)),
-        }
+        board_at, _ = log.wait(r"^Screen: board$", after=before)
+        rest_at, _ = log.wait(r"^Pieces at rest$", after=before)
+        figures = {"board_ms": "%.0f" % ((board_at - before) * 1000.0),
+                   "rest_ms": "%.0f" % ((rest_at - before) * 1000.0),
+                   "shown_ms": "-", "outside_ms": "-", "frames": "-", "longest_ms": "-"}
+        try:
+            shown_at, shown = log.wait(r"Pieces shown after (\d+) ms", after=before, seconds=0.0)
+            _, over = log.wait(r"Fly-in over: (\d+) frames, the longest (\d+) ms", after=shown_at, seconds=5.0)
+        except RuntimeError:
+            return figures
+        figures.update({"shown_ms": shown.group(1), "outside_ms": "%.0f" % ((shown_at - before) * 1000.0),
+                        "frames": over.group(1), "longest_ms": over.group(2)})
+        return figures
     finally:
         proc.send_signal(signal.SIGKILL)
         proc.wait()
@@ -141,13 +149,13 @@ def main():
     scratch = tempfile.mkdtemp(prefix="kv-start-")
     try:
         time.sleep(1.0)
-        print("binary\trun\tload\tshown_ms\toutside_ms\tflyin_frames\tlongest_ms")
+        columns = ["shown_ms", "outside_ms", "frames", "longest_ms", "board_ms", "rest_ms"]
+        print("\t".join(["binary", "run", "load"] + columns))
         for i in range(args.runs):
             for game in games:
                 at_load = load()
                 r = run_once(game, args.data, args.display, os.path.join(scratch, "run"))
-                print("%s\t%d\t%s\t%d\t%.0f\t%d\t%d" % (game, i + 1, at_load, r["shown_ms"], r["outside_ms"],
-                                                       r["frames"], r["longest_ms"]), flush=True)
+                print("\t".join([game, str(i + 1), at_load] + [r[c] for c in columns]), flush=True)
     finally:
         server.terminate()
         server.wait()
