@@ -324,14 +324,46 @@ void BM_GamePlayFrame(benchmark::State& state) {
     }
 }
 
-// Dragging one piece across the table at 858 pieces: the piece follows the mouse.
+// Joins a block of the grid, `count` pieces about twice as wide as high, into one group lying
+// upright in place from (x, y) on, on top of the table, as joins leave them: the block's top
+// left piece, or null when the board has too few pieces.
+PIECE* JoinBlock(PUZZLE_PIECES_SYSTEM& b, int count, float x, float y) {
+    int rows = 1;
+    while (rows * rows * 2 < count)
+        ++rows;
+    const int cols = (count + rows - 1) / rows;
+    if (count <= 1 || cols > b.cols || rows > b.rows) return b.drawOrder.front();
+    const int g = ++b.groupCounter;
+    int joined = 0;
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < cols && joined < count; c++, joined++) {
+            PIECE* p = b.grid[static_cast<size_t>(r * b.cols + c)];
+            while (p->turns != 0 && !p->locked) { // whole quarter turns about its own place
+                p->StartTurn(p->sprite->x, p->sprite->y);
+                p->turnProgress = 1.0f;
+                p->StepTurn();
+            }
+            p->group = g;
+            p->sprite->x = x + static_cast<float>(c * p->cellW);
+            p->sprite->y = y + static_cast<float>(r * p->cellH);
+            p->velX = p->velY = 0;
+        }
+    std::stable_partition(b.drawOrder.begin(), b.drawOrder.end(),
+                          [g](const PIECE* p) { return p->group == g; });
+    return b.grid[0];
+}
+
+// Dragging across the table at 858 pieces: one piece, or a joined group of that many
+// pieces, follows the mouse.
 void BM_GameDragFrame858(benchmark::State& state) {
     SESSION* board = WithBoard(state, 858);
     if (!board) return;
     SESSION& s = *board;
     QUIET quiet(s.log);
     ZIN::ST_GAME* game = ZGAMENAME;
-    PIECE* p = puzzle->board->drawOrder.front(); // the top piece
+    PUZZLE_PIECES_SYSTEM& b = *puzzle->board;
+    PIECE* p = JoinBlock(b, static_cast<int>(state.range(0)), 150.0f, 200.0f);
+    s.Frame(); // the group's pieces aligned on one another
     int x = static_cast<int>(p->sprite->x), y = static_cast<int>(p->sprite->y);
     game->input.OnMouseMove(x, y);
     s.Frame();
@@ -348,6 +380,11 @@ void BM_GameDragFrame858(benchmark::State& state) {
     INPUT::ButtonUp(game->input.buttonLeft);
     s.Frame();
     state.counters["lifted"] = p->lift;
+    state.counters["held"] =
+        static_cast<double>(std::count_if(b.grid.begin(), b.grid.end(), [&](const PIECE* q) {
+            return q == p || (p->group && q->group == p->group);
+        }));
+    state.counters["moved_px"] = static_cast<double>(static_cast<int>(p->sprite->x) - x);
 }
 
 // Frames in which every piece of the board moves a pixel back and forth: the whole table is
@@ -509,7 +546,12 @@ BENCHMARK(BM_GamePlayFrame)
     ->UseRealTime()
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameDragFrame858)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDragFrame858)
+    ->Arg(1)
+    ->Arg(200)
+    ->UseRealTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameTrailFrame)
     ->Arg(0)
