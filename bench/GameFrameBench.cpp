@@ -326,7 +326,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
 
 // Joins a block of the grid, `count` pieces about twice as wide as high, into one group lying
 // upright in place from (x, y) on, on top of the table, as joins leave them: the block's top
-// left piece, or null when the board has too few pieces.
+// left piece; for one piece (or a board too small) the table's top piece, alone.
 PIECE* JoinBlock(PUZZLE_PIECES_SYSTEM& b, int count, float x, float y) {
     int rows = 1;
     while (rows * rows * 2 < count)

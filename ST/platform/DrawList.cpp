@@ -16,10 +16,13 @@ PIXEL_RECT PIXEL_RECT::Union(const PIXEL_RECT& o) const {
 
 bool DRAW_CMD::SameBatch(const DRAW_CMD& o) const {
     // Within a pass a texture name stands for one upload: one filled again mid-pass gets a
-    // new name. Clips are the program's work, drawn for each vertex.
+    // new name. Clips are the program's work, drawn for each vertex; so are the colour
+    // operations of a texture and the choice between blending and adding.
     DRAW_STATE a = *this;
     a.serial = o.serial;
     a.clip = o.clip;
+    if ((a.mode == COLOUR_ONLY) == (o.mode == COLOUR_ONLY)) a.mode = o.mode;
+    if (a.blend != OPAQUE && o.blend != OPAQUE) a.blend = o.blend;
     return a == o;
 }
 

@@ -19,7 +19,8 @@ struct PIXEL_RECT {
     }
 };
 
-// The colour operations of the fragment program, its MODE (each is a program of its own).
+// The colour operations of the fragment program, chosen for each vertex (COLOUR_ONLY, with
+// no texture, is a program of its own).
 enum COLOUR_OP : uint8_t {
     TEXTURE_TIMES_COLOUR = 0,
     TEXTURE_PLUS_COLOUR = 1, // alpha still multiplied
@@ -62,7 +63,8 @@ struct DRAW_CMD : DRAW_STATE {
         return static_cast<const DRAW_STATE&>(*this) == static_cast<const DRAW_STATE&>(o);
     }
     // Same state on the GPU, so that two neighbouring draws of one pass can go out as one
-    // (their clip rectangles may differ: the program clips each vertex's draw).
+    // (their clip rectangles, the colour operations of a texture and alpha blending against
+    // adding may differ: the program applies each vertex's own).
     bool SameBatch(const DRAW_CMD& o) const;
 };
 

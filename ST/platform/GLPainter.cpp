@@ -9,6 +9,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aClip;
+layout(location = 4) in vec2 aOp;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 uniform vec2 uTarget;
@@ -16,7 +17,9 @@ out vec4 vColour;
 out vec2 vUV;
 flat out float vLayer;
 flat out vec4 vClip;
+flat out vec2 vOp;
 void main() {
+    vOp = aOp;
     vec2 p = uOffset + uScale * aPos.xy;
     vLayer = aPos.z;
     // The clip's rows counted from the bottom, as gl_FragCoord counts them.
@@ -28,29 +31,38 @@ void main() {
 )";
 
 // One program per combination of the switches below, so that no fragment pays for the
-// branches of the others: MODE the colour operation (COLOUR_OP, its names defined ahead); FLIP reads the
-// scene target, whose rows are stored bottom-up; LAYERED reads a layer of an atlas page, the layer in the
-// vertices' z; CLIP drops the fragments outside the draw's clip rectangle, exactly the pixels a scissor would
-// keep out, so that draws with different clips can still go out as one.
+// branches of the others: TEXTURED samples a texture (else the colour is the vertices');
+// FLIP reads the scene target, whose rows are stored bottom-up; LAYERED reads a layer of an
+// atlas page, the layer in the vertices' z; CLIP drops the fragments outside the draw's clip
+// rectangle, exactly the pixels a scissor would keep out, so that draws with different clips
+// can still go out as one.
+// The colour operation (COLOUR_OP, its names defined ahead) and whether the draw adds rather
+// than blends come with each vertex (vOp), so that a piece and its additive glow, drawn one
+// after the other, go out as one draw: each change of program or blend makes the software
+// rasteriser store its whole drawing state (some 30 KB) again. One blend state does both
+// with the second colour output as the factors: rgb = c.rgb * k.rgb + dst.rgb * (1 - k.a),
+// alpha = c.a + dst.a * (1 - k.a). Blending, k = (a, a, a, a) and c.a = a give alpha
+// blending; adding, k = (a, a, a, 0) and c.a = 0 give rgb * a added and the alpha kept:
+// the very arithmetic of the two blend functions they stand for, pixel for pixel.
 const char* FRAGMENT_SHADER = R"(
 in vec4 vColour;
 in vec2 vUV;
 flat in float vLayer;
 flat in vec4 vClip;
+flat in vec2 vOp;
 #if LAYERED
 uniform sampler2DArray uTex;
 #else
 uniform sampler2D uTex;
 #endif
-out vec4 fragColour;
+layout(location = 0, index = 0) out vec4 fragColour;
+layout(location = 0, index = 1) out vec4 blendFactor;
 void main() {
 #if CLIP
     if (any(lessThan(gl_FragCoord.xy, vClip.xy)) || any(greaterThanEqual(gl_FragCoord.xy, vClip.zw)))
         discard;
 #endif
-#if MODE == COLOUR_ONLY
-    fragColour = vColour;
-#else
+#if TEXTURED
     vec2 uv = vUV;
 #if FLIP
     uv.y = 1.0 - uv.y;
@@ -60,12 +72,17 @@ void main() {
 #else
     vec4 t = texture(uTex, uv);
 #endif
-#if MODE == TEXTURE_PLUS_COLOUR
-    fragColour = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
+    vec4 c;
+    if (vOp.x == float(TEXTURE_PLUS_COLOUR))
+        c = vec4(min(t.rgb + vColour.rgb, vec3(1.0)), t.a * vColour.a);
+    else
+        c = t * vColour;
 #else
-    fragColour = t * vColour;
+    vec4 c = vColour;
 #endif
-#endif
+    bool adds = vOp.y > 0.5;
+    fragColour = vec4(c.rgb, adds ? 0.0 : c.a);
+    blendFactor = vec4(c.aaa, adds ? 0.0 : c.a);
 }
 )";
 
@@ -95,7 +112,7 @@ GL_PAINTER::~GL_PAINTER() {
 }
 
 bool GL_PAINTER::Setup() {
-    if (!Use(TEXTURE_TIMES_COLOUR, false, false, false)) return false;
+    if (!Use(true, false, false, false)) return false;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
@@ -104,6 +121,7 @@ bool GL_PAINTER::Setup() {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glEnableVertexAttribArray(3);
+    glEnableVertexAttribArray(4);
 
     uint32_t px = 0xFFFFFFFF;
     glGenTextures(1, &white);
@@ -136,14 +154,12 @@ void GL_PAINTER::Resize(int w, int h, GLuint scene) {
     ++transformStamp;
 }
 
-bool GL_PAINTER::Link(PROGRAM& p, COLOUR_OP mode, bool flip, bool layered, bool clip) {
+bool GL_PAINTER::Link(PROGRAM& p, bool textured, bool flip, bool layered, bool clip) {
     char header[320];
-    std::snprintf(
-        header, sizeof header,
-        "#version 330 core\n#define TEXTURE_TIMES_COLOUR %d\n#define TEXTURE_PLUS_COLOUR %d\n"
-        "#define COLOUR_ONLY %d\n#define MODE %d\n#define FLIP %d\n#define LAYERED %d\n#define CLIP %d\n",
-        TEXTURE_TIMES_COLOUR, TEXTURE_PLUS_COLOUR, COLOUR_ONLY, mode, flip ? 1 : 0, layered ? 1 : 0,
-        clip ? 1 : 0);
+    std::snprintf(header, sizeof header,
+                  "#version 330 core\n#define TEXTURE_PLUS_COLOUR %d\n#define TEXTURED %d\n#define FLIP %d\n"
+                  "#define LAYERED %d\n#define CLIP %d\n",
+                  TEXTURE_PLUS_COLOUR, textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0);
     GLuint id = glCreateProgram();
     GLuint vs = Compile(GL_VERTEX_SHADER, "", VERTEX_SHADER),
            fs = Compile(GL_FRAGMENT_SHADER, header, FRAGMENT_SHADER);
@@ -157,8 +173,8 @@ bool GL_PAINTER::Link(PROGRAM& p, COLOUR_OP mode, bool flip, bool layered, bool 
     if (!ok) {
         char log[1024] = "";
         glGetProgramInfoLog(id, sizeof log, nullptr, log);
-        std::printf("shader error: program %d/%d/%d/%d does not link, its draws are left out: %s\n", mode,
-                    flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0, log);
+        std::printf("shader error: program %d/%d/%d/%d does not link, its draws are left out: %s\n",
+                    textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0, log);
         glDeleteProgram(id);
         return false;
     }
@@ -171,11 +187,10 @@ bool GL_PAINTER::Link(PROGRAM& p, COLOUR_OP mode, bool flip, bool layered, bool 
     return true;
 }
 
-GL_PAINTER::PROGRAM* GL_PAINTER::Use(COLOUR_OP mode, bool flip, bool layered, bool clip) {
-    if (mode >= COLOUR_OPS) return nullptr;
-    PROGRAM& p = programs[mode][flip ? 1 : 0][layered ? 1 : 0][clip ? 1 : 0];
+GL_PAINTER::PROGRAM* GL_PAINTER::Use(bool textured, bool flip, bool layered, bool clip) {
+    PROGRAM& p = programs[textured ? 1 : 0][flip ? 1 : 0][layered ? 1 : 0][clip ? 1 : 0];
     if (p.failed) return nullptr;
-    if (!p.id && !Link(p, mode, flip, layered, clip)) {
+    if (!p.id && !Link(p, textured, flip, layered, clip)) {
         p.failed = true; // logged once; trying again every frame would fail alike
         return nullptr;
     }
@@ -204,8 +219,9 @@ uint32_t GL_PAINTER::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts)
     const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
     const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
                               static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
+    const uint8_t adds = d.blend == DRAW_CMD::ADD ? 1 : 0;
     for (uint32_t k = d.first; k < d.first + d.count; ++k)
-        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}});
+        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}, {d.mode, adds}});
     return at;
 }
 
@@ -277,6 +293,7 @@ void GL_PAINTER::Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const st
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
     glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(32));
     auto clearTo = [](uint32_t c) {
         glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
                      ((c >> 24) & 0xFF) / 255.0f);
@@ -309,22 +326,17 @@ void GL_PAINTER::Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const st
 }
 
 void GL_PAINTER::ApplyBlend(DRAW_CMD::BLEND b) {
-    if (glBlend == b) return;
-    glBlend = b;
-    // The targets keep an opaque alpha so that the scene's copy onto the frame is exact.
-    switch (b) {
-    case DRAW_CMD::OPAQUE:
+    // Alpha blending and adding are one state: the program's second output says which.
+    const int blended = b == DRAW_CMD::OPAQUE ? 0 : 1;
+    if (glBlend == blended) return;
+    glBlend = blended;
+    if (!blended) {
         glDisable(GL_BLEND);
-        break;
-    case DRAW_CMD::ALPHA:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case DRAW_CMD::ADD:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        break;
+        return;
     }
+    // The targets keep an opaque alpha so that the scene's copy onto the frame is exact.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_ALPHA, GL_ONE, GL_ONE_MINUS_SRC1_ALPHA);
 }
 
 void GL_PAINTER::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
@@ -355,7 +367,7 @@ void GL_PAINTER::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
         glOy = d.oy;
         ++transformStamp;
     }
-    if (!Use(d.mode, d.samplesScene, d.layered, d.clipped)) return;
+    if (!Use(d.mode != COLOUR_ONLY, d.samplesScene, d.layered, d.clipped)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }

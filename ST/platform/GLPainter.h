@@ -25,7 +25,7 @@ public:
                     const std::vector<PIXEL_RECT>& replays, const DRAW_LIST& scene);
 
 private:
-    // One program per colour operation and switch: linked on first use; one that fails to
+    // One program per switch (textured, flip, layered, clip): linked on first use; one that fails to
     // link is logged once and its draws are dropped. Its transform uniforms are brought up
     // to date when it is made current.
     struct PROGRAM {
@@ -34,15 +34,17 @@ private:
         unsigned stamp = 0;
         bool failed = false;
     };
-    // The vertices a paint sends, each with its draw's clip.
+    // The vertices a paint sends, each with its draw's clip and colour operation.
     struct PAINT_VERTEX {
         VERTEX v;
         uint16_t clip[4]; // x0, y0, x1, y1 in back-buffer pixels
+        uint8_t op[2];    // the COLOUR_OP, and 1 when the draw adds rather than blends
+        uint8_t pad[2] = {0, 0};
     };
     static constexpr uint32_t NOT_PAINTED = 0xFFFFFFFFu;
 
-    PROGRAM* Use(COLOUR_OP mode, bool flip, bool layered, bool clip);
-    bool Link(PROGRAM& p, COLOUR_OP mode, bool flip, bool layered, bool clip);
+    PROGRAM* Use(bool textured, bool flip, bool layered, bool clip);
+    bool Link(PROGRAM& p, bool textured, bool flip, bool layered, bool clip);
     void Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const std::vector<PIXEL_RECT>& rects,
                const std::vector<PIXEL_RECT>& replays, const DRAW_LIST* scene);
     // Appends a draw's vertices, each with the draw's clip, to the vertices of this paint.
@@ -58,13 +60,13 @@ private:
 
     GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0, copySampler = 0;
     GLuint sceneTex = 0;
-    PROGRAM programs[COLOUR_OPS][2][2][2]; // [mode][flip][layered][clip]
+    PROGRAM programs[2][2][2][2]; // [textured][flip][layered][clip]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
     int backW = 0, backH = 0;
     // State of the GL context.
     float glSx = 1, glSy = 1, glOx = 0, glOy = 0;
-    int glBlend = -1;
+    int glBlend = -1; // 0 unblended, 1 blending or adding
     int glSmooth = -1;
     bool sceneInFlight = false; // the scene target was painted and not yet waited for
     std::vector<PAINT_VERTEX> paintVerts;

@@ -98,8 +98,9 @@ TEST(DrawListDiff, StateAndTextureUploadsCountAsChanges) {
     }
 }
 
-// Every field of the draw state makes a draw a different one; all but the upload serial
-// and the clip (the program's, per vertex) keep neighbours from going out as one batch.
+// Every field of the draw state makes a draw a different one; all but the upload serial,
+// the clip and the colour operation and blend within their families (the program's, per
+// vertex) keep neighbours from going out as one batch.
 // What is left out of the state only places the draw's vertices.
 TEST(DrawCmd, EveryFieldOfTheStateCounts) {
     // Fails to compile when the state gains a field: give it a row below.
@@ -114,8 +115,12 @@ TEST(DrawCmd, EveryFieldOfTheStateCounts) {
     };
     const ROW rows[] = {
         {"kind", [](DRAW_CMD& d) { d.kind = DRAW_CMD::LINES; }, false, false},
-        {"blend", [](DRAW_CMD& d) { d.blend = DRAW_CMD::ADD; }, false, false},
-        {"mode", [](DRAW_CMD& d) { d.mode = COLOUR_ONLY; }, false, false},
+        // Blending and adding, or two colour operations of a texture, are the program's
+        // choice per vertex; painting unblended or with no texture is another state.
+        {"blend adds", [](DRAW_CMD& d) { d.blend = DRAW_CMD::ADD; }, false, true},
+        {"blend opaque", [](DRAW_CMD& d) { d.blend = DRAW_CMD::OPAQUE; }, false, false},
+        {"mode plus", [](DRAW_CMD& d) { d.mode = TEXTURE_PLUS_COLOUR; }, false, true},
+        {"mode untextured", [](DRAW_CMD& d) { d.mode = COLOUR_ONLY; }, false, false},
         {"smooth", [](DRAW_CMD& d) { d.smooth = true; }, false, false},
         {"samplesScene", [](DRAW_CMD& d) { d.samplesScene = true; }, false, false},
         {"sceneBlank", [](DRAW_CMD& d) { d.sceneBlank = true; }, false, false},
