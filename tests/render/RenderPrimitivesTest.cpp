@@ -59,6 +59,49 @@ TEST_F(RenderFixture, BlendPresetsCombineTextureColourAndBackground) {
             << "preset " << cases[i].preset << " gave " << std::hex << Pixel(30 + 60 * i, 30);
 }
 
+// Joined pieces, each drawn and then glowing, overlap at their edges: neighbouring draws of
+// one texture that blend and add go out as one draw, and each must still blend or add in
+// its place in the order. The same draws each painted apart (a draw of another state between
+// every two, away from them) give the very same pixels.
+TEST_F(RenderFixture, BlendedAndAddedDrawsOfOneTextureGoOutTogetherInOrder) {
+    OpenDevice(320, 240);
+    RENDER& r = game->render;
+    ZINTEX tex = r.TextureCreate(16, 16);
+    uint32_t* px = r.LockTexture(tex);
+    ASSERT_NE(px, nullptr);
+    for (uint32_t i = 0; i < 256; i++) // every alpha from clear to opaque, coloured apart
+        px[i] = (i * 0x01000000u) | ((i * 0x0B0503u + 0x203040u) & 0xFFFFFF);
+    r.UnlockTexture(tex);
+    ZINTEX white = SolidTexture(r, 2, 2, 0xFFFFFFFF);
+    const struct {
+        int preset;
+        uint32_t colour;
+    } draws[] = {{BLEND_ALPHA, 0xFFFFFFFF}, {BLEND_ADDITIVE_BRIGHT, 0x50FFFFFF},
+                 {BLEND_ALPHA, 0xC0FFC0A0}, {BLEND_ADDITIVE, 0xFF806040},
+                 {BLEND_ALPHA, 0xFF8C8CFF}, {BLEND_ADDITIVE_BRIGHT, 0x14FFFFFF}};
+    BeginInterface(0xFF404040);
+    for (int apart = 0; apart < 2; apart++)
+        for (int i = 0; i < 12; i++) {
+            const auto& d = draws[i % 6];
+            SPRITE_QUAD q = QuadFor(tex, 40, 40, d.preset, d.colour);
+            r.SetSmoothing(true);
+            r.DrawSprite(q, 10.0f + 150.0f * apart + 7.0f * i, 10.0f + 6.0f * (i % 5), 1, 1, 0, 0, 0);
+            r.SetSmoothing(false);
+            if (apart) r.DrawSprite(QuadFor(white, 1, 1, BLEND_ALPHA, 0x00000000), 300, 220, 1, 1, 0, 0, 0);
+        }
+    Finish();
+    std::vector<uint32_t> together, each;
+    ASSERT_TRUE(r.Device()->ReadPixels(10, 10, 130, 80, together));
+    ASSERT_TRUE(r.Device()->ReadPixels(160, 10, 130, 80, each));
+    size_t differ = 0;
+    for (size_t i = 0; i < together.size(); i++)
+        differ += together[i] != each[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_NE(together[20 * 130 + 40], 0xFF404040u); // the draws are there
+    r.ReleaseTexture(white);
+    r.ReleaseTexture(tex);
+}
+
 TEST_F(RenderFixture, RotatedSpriteCoversItsTurnedRectangle) {
     OpenDevice(400, 300);
     RENDER& r = game->render;
