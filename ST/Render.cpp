@@ -191,13 +191,37 @@ int RENDER::BeginFrame() {
     // frame starts from plain alpha blending.
     SetBlendMode(BLEND_ALPHA);
     frameState = 1;
+    passStart = SceneStart();
+    sceneKeyGiven = sceneKept = false;
     return 0;
+}
+
+RENDER::SCENE_START RENDER::SceneStart() const {
+    return {worldScaleX, worldScaleY, worldX,     worldY,    scaleX,
+            scaleY,      offsetX,     offsetY,    logicalW,  logicalH,
+            modeW,       modeH,       clearColor, smoothing, textureChanges.load()};
+}
+
+bool RENDER::KeepScene(SCENE_KEY& key) {
+    if (frameState != 1 || !device || sceneKeyGiven || sceneKept) return false;
+    if (sceneKeyValid && key == sceneKey && passStart == sceneStart && device->KeepScene()) {
+        sceneKept = true;
+        return true;
+    }
+    std::swap(key, sceneKey);
+    sceneKeyGiven = true;
+    return false;
 }
 
 int RENDER::EndScenePass() {
     if (frameState != 1) return -1;
     device->EndPass();
     frameState = 2;
+    // A scene recorded without a key (or with a moving one) can never be kept.
+    if (!sceneKept) {
+        sceneKeyValid = sceneKeyGiven && !sceneKey.IsMoving();
+        sceneStart = passStart;
+    }
     return 0;
 }
 
@@ -238,6 +262,7 @@ void RENDER::Repaint() {
 
 void RENDER::ResetDevice() {
     resetPending = false;
+    sceneKeyValid = false;
     if (device) device->Resize(modeW, modeH);
     blendMode = BLEND_NONE;
     ResetCamera();
@@ -330,6 +355,7 @@ int RENDER::UnlockTexture(ZINTEX t) {
     if (!t || !t->locked) return -1;
     t->locked = false;
     t->dirty = true;
+    ++textureChanges;
     return 0;
 }
 
@@ -348,6 +374,7 @@ int RENDER::ReleaseTexture(ZINTEX t) {
     if (t->renderTarget) return -1; // the scene target belongs to the device
     std::lock_guard<std::recursive_mutex> g(textureLock);
     if (!live.erase(t)) return -1; // not ours, or given back already
+    ++textureChanges;
     if (lastTexture == t) lastTexture = nullptr;
     if (quadTexture == t) quadTexture = nullptr;
     if (pointTexture == t) pointTexture = nullptr;
@@ -402,7 +429,8 @@ int RENDER::SetBlendMode(int preset) {
 
 void RENDER::SetSmoothing(bool on) {
     bool scaled = logicalW != modeW && logicalH != modeH;
-    if (device) device->SetFiltering(on || scaled);
+    smoothing = on || scaled;
+    if (device) device->SetFiltering(smoothing);
 }
 
 void RENDER::PlaceSprite(const SPRITE_QUAD& q, float x, float y, float sx, float sy, float angle, int px,

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+#include "ST/SceneKey.h"
 #include "ST/platform/Texture.h"
 #include "ST/platform/Device.h"
 
@@ -47,6 +49,12 @@ public:
     int EndScenePass();
     int BeginCompositePass();
     int EndFrame();
+    // Inside the scene pass, before anything is drawn: the drawers' description of the scene.
+    // True when it is the last recorded scene's and nothing it drew from changed since (no
+    // texture changed or given back, the same mapping): the device keeps that scene and the
+    // drawers draw nothing this pass. False: they draw it whole, and the key is kept (swapped
+    // into `key`'s place) for the next frame to compare with.
+    bool KeepScene(SCENE_KEY& key);
     void ResetDevice();
     // Shows the last frame again now (the window was uncovered; nothing may be drawing).
     void Repaint();
@@ -136,6 +144,26 @@ private:
 
     std::unique_ptr<DEVICE> device;
     NULL_DEVICE* recorder = nullptr;
+    // What a scene pass starts from besides its drawers' own state.
+    struct SCENE_START {
+        float worldScaleX, worldScaleY, worldX, worldY;
+        float scaleX, scaleY;
+        int offsetX, offsetY, logicalW, logicalH, modeW, modeH;
+        uint32_t clear;
+        bool smooth;
+        unsigned textureChanges;
+        bool operator==(const SCENE_START&) const = default;
+    };
+    SCENE_START SceneStart() const;
+    // The last recorded scene pass's key, valid only when its drawers gave one; what the
+    // pass started from; and what this pass did with KeepScene.
+    SCENE_KEY sceneKey;
+    SCENE_START sceneStart{}, passStart{};
+    bool sceneKeyValid = false, sceneKeyGiven = false, sceneKept = false;
+    // Textures' pixels changed or textures given back (their addresses may come again); the
+    // loading thread changes textures too.
+    std::atomic<unsigned> textureChanges{0};
+    bool smoothing = false; // the filtering last asked of the device
     bool resetPending = false;
     // Camera transform: world scale and translation on top of the identity mapping.
     float worldScaleX = 1.0f, worldScaleY = 1.0f, worldX = 0.0f, worldY = 0.0f;

@@ -48,6 +48,10 @@ public:
     // Opens a pass on the scene target (scene = true) or on the back buffer, cleared.
     virtual bool BeginPass(bool scene, uint32_t clearColour) = 0;
     virtual void EndPass() = 0;
+    // In an open scene pass before anything is drawn: the scene is exactly the last scene
+    // pass's, so it is kept as it stands, not recorded again; the pass's draws are dropped.
+    // False when there is no such scene to keep (none yet, or of another size or clear).
+    virtual bool KeepScene() { return false; }
     // Finishes the frame and shows what changed. True when the changes went to the
     // window's back buffer and only a swap shows them; false when nothing changed, and when
     // the device put the changed rectangles on the window itself.

@@ -98,6 +98,7 @@ bool GL_DEVICE::Resize(int w, int h) {
 bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     if (open) EndPass();
     if (!scene.fbo) return false;
+    keepingScene = false;
     if (isScene) {
         sceneClear = c;
         sceneDrawn = false;
@@ -112,14 +113,37 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     return true;
 }
 
+bool GL_DEVICE::KeepScene() {
+    if (open != &scene || keepingScene || !scene.now.Cmds().empty()) return false;
+    // Kept of this size and clear colour (a new target keeps an empty list of no size).
+    const DRAW_LIST& last = scene.kept;
+    if (last.width != backW || last.height != backH || last.width <= 0 || last.clear != sceneClear)
+        return false;
+    keepingScene = true;
+    return true;
+}
+
 void GL_DEVICE::EndPass() {
     if (!open) return;
     TARGET& t = *open;
     open = nullptr;
     SyncUnpainted();
+    if (keepingScene) {
+        // The scene stands as it was: nothing changed on it, and where the target lags it
+        // still catches up from the same list.
+        keepingScene = false;
+        scene.changed.Reset(backW, backH);
+        sceneWaiting = false;
+        sceneDrawn = keptDrawn;
+        sceneOpaque = keptOpaque;
+        SyncUnpainted();
+        return;
+    }
     t.now.Diff(t.kept, &t == &frame ? &scene.changed : nullptr, t.changed);
     std::swap(t.now, t.kept); // this pass's draws are `kept` from here on
     if (&t == &scene) {
+        keptDrawn = sceneDrawn;
+        keptOpaque = sceneOpaque;
         for (const PIXEL_RECT& r : scene.changed.Rects())
             sceneStale.Add(r);
         sceneWaiting = !scene.changed.Empty();
@@ -260,7 +284,7 @@ bool GL_DEVICE::IsSceneCopy(const VERTEX* c) const {
 }
 
 void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
-    if (!open) return;
+    if (!open || keepingScene) return;
     if (t && t->renderTarget && open == &scene) return; // a target cannot sample itself
     DRAW_CMD d = Current();
     if (clip) {
@@ -284,7 +308,7 @@ void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
 }
 
 void GL_DEVICE::DrawLine(const VERTEX* ends) {
-    if (!open) return;
+    if (!open || keepingScene) return;
     DRAW_CMD d = Current();
     Prepare(nullptr, d);
     d.kind = DRAW_CMD::LINES;
@@ -295,7 +319,7 @@ void GL_DEVICE::DrawLine(const VERTEX* ends) {
 // textured corner to corner as the sprite is. As triangles, a point is clipped and scissored
 // like every other draw: a repaint of part of the frame paints exactly its part of a point.
 void GL_DEVICE::DrawPoints(const POINT_VERTEX* p, int count, ZINTEX t, float size) {
-    if (!open || count <= 0 || sx == 0.0f || sy == 0.0f) return;
+    if (!open || keepingScene || count <= 0 || sx == 0.0f || sy == 0.0f) return;
     if (t && t->renderTarget) return;
     DRAW_CMD d = Current();
     Prepare(t, d);

@@ -16,6 +16,8 @@
 // The life of one frame:
 // 1. The scene pass (BeginPass(true)) records the board's draws into the scene target's
 //    list; textures are uploaded as they are first drawn. Nothing is painted yet.
+//    When the renderer says the scene is the last one (KeepScene), nothing is recorded: the
+//    last scene's list and target stand, and no scene pixel counts as changed.
 // 2. EndPass compares the list with the last scene's: where they differ, the scene target
 //    lags (`sceneStale`). When much lags, its draws are painted on it at once, so that the
 //    rasteriser works on them while the interface pass is recorded.
@@ -38,6 +40,7 @@ public:
     bool Resize(int backW, int backH) override;
     bool BeginPass(bool scene, uint32_t clearColour) override;
     void EndPass() override;
+    bool KeepScene() override;
     bool Present() override;
     void Repaint() override { presenter.Repaint(); }
     void SetTransform(float sx, float sy, float ox, float oy) override;
@@ -108,6 +111,9 @@ private:
     // What the scene pass did to its target: whether anything was drawn, and whether every
     // pixel kept an opaque alpha (cleared opaque, nothing drawn without blending).
     bool sceneDrawn = false, sceneOpaque = false;
+    // The same of the scene pass whose list is kept, for a pass that keeps it.
+    bool keptDrawn = false, keptOpaque = false;
+    bool keepingScene = false; // the open scene pass keeps the last scene: its draws are dropped
     // A frame whose scene changed paints the scene's draws straight onto the frame where the
     // scene target lacks them, in place of its copy: one batch for the rasteriser where two
     // targets take two (each wakes all its threads). The scene target catches up when a frame

@@ -18,11 +18,21 @@ bool NULL_DEVICE::Resize(int w, int h) {
 
 bool NULL_DEVICE::BeginPass(bool isScene, uint32_t) {
     inScene = isScene;
+    keeping = false;
     ++passes;
     return true;
 }
 
-void NULL_DEVICE::EndPass() {}
+void NULL_DEVICE::EndPass() {
+    keeping = false;
+}
+
+bool NULL_DEVICE::KeepScene() {
+    if (!inScene || keeping) return false;
+    keeping = true;
+    ++keptScenes;
+    return true;
+}
 bool NULL_DEVICE::Present() {
     ++presents;
     return true;
@@ -43,6 +53,7 @@ void NULL_DEVICE::SetFiltering(bool s) {
 }
 
 void NULL_DEVICE::DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) {
+    if (keeping) return;
     DRAW_RECORD r{};
     r.kind = DRAW_RECORD::QUAD;
     r.texture = texture;
@@ -63,6 +74,7 @@ void NULL_DEVICE::DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_REC
 }
 
 void NULL_DEVICE::DrawLine(const VERTEX* ends) {
+    if (keeping) return;
     DRAW_RECORD r{};
     r.kind = DRAW_RECORD::LINE;
     for (int i = 0; i < 2; ++i) {
@@ -77,6 +89,7 @@ void NULL_DEVICE::DrawLine(const VERTEX* ends) {
 }
 
 void NULL_DEVICE::DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float size) {
+    if (keeping) return;
     DRAW_RECORD r{};
     r.kind = DRAW_RECORD::POINTS;
     r.texture = texture;

@@ -11,6 +11,7 @@ public:
     bool Resize(int backW, int backH) override;
     bool BeginPass(bool scene, uint32_t clearColour) override;
     void EndPass() override;
+    bool KeepScene() override;
     bool Present() override;
     void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) override;
     void SetBlendPreset(int preset) override;
@@ -31,12 +32,13 @@ public:
     std::vector<RESERVE> reserved; // every ReserveTextures, in order
     int presents = 0;
     int passes = 0;
+    int keptScenes = 0; // scene passes kept whole, their draws dropped
     int preset = -1;
     bool smooth = false;
     int backW = 0, backH = 0;
     float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
 
 private:
-    bool inScene = false;
+    bool inScene = false, keeping = false;
     TEXTURE scene;
 };

@@ -103,10 +103,14 @@ protected:
         device->DrawQuad(c, t, nullptr);
     }
 
-    // One frame: the scene pass, then the interface pass over the scene's copy.
-    std::vector<uint32_t> Frame(uint32_t sceneClear, uint32_t frameClear) {
+    // One frame: the scene pass, then the interface pass over the scene's copy. With `keep`,
+    // the scene pass keeps the last scene (it must be able to) and its draws are dropped.
+    std::vector<uint32_t> Frame(uint32_t sceneClear, uint32_t frameClear, bool keep = false) {
         device->SetTransform(1, 1, 0, 0);
         device->BeginPass(true, sceneClear);
+        if (keep) {
+            EXPECT_TRUE(device->KeepScene());
+        }
         for (const ITEM& it : items)
             if (it.scene) Draw(it);
         device->EndPass();
@@ -257,6 +261,57 @@ TEST_F(RetainedFrame, AnInterfaceChangeOverAFreshSceneChangeShowsTheNewScene) {
     items[1].x = items[1].y = 104; // the interface changes over it, the scene does not
     const std::vector<uint32_t> kept = Frame(clear, clear);
     ASSERT_NO_FATAL_FAILURE(ExpectSameAsWhole(kept, clear, clear, "the cursor over the changed piece"));
+}
+
+// A scene pass that keeps the last scene records nothing; the frames after it, whatever
+// changes over it and however much of the scene target lagged, are those a full repaint gives.
+TEST_F(RetainedFrame, FramesOverAKeptSceneEqualTheSameFramesPaintedWhole) {
+    for (int i = 0; i < 40; ++i)
+        items.push_back(RandomItem());
+    for (ITEM& it : items) { // small scene items, so the target lags a little after a change
+        if (!it.scene) continue;
+        it.w = 4.0f + static_cast<float>(Pick(30));
+        it.h = 4.0f + static_cast<float>(Pick(30));
+        if (it.preset == BLEND_OPAQUE) it.preset = BLEND_ALPHA;
+    }
+    uint32_t sceneClear = 0xFF203040;
+    const uint32_t frameClear = 0xFF203040;
+    Frame(sceneClear, frameClear);
+    for (int run = 0; run < 40; ++run) {
+        std::string ops; // named in a failure only
+        std::vector<uint32_t> kept;
+        // A change of the scene, then frames where only the interface changes, or nothing.
+        if (Pick(4) != 0) {
+            ITEM& it = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
+            if (it.scene) {
+                it.x += static_cast<float>(Pick(21) - 10);
+                it.colour ^= 0x00FF00FFu;
+                ops += " scene";
+                Frame(sceneClear, frameClear);
+            }
+        }
+        const int frames = 1 + Pick(4);
+        for (int f = 0; f < frames; ++f) {
+            ITEM& it = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
+            if (!it.scene && Pick(3) != 0) {
+                it.x = static_cast<float>(Pick(W));
+                it.y = static_cast<float>(Pick(H));
+                ops += " i";
+            }
+            ops += " |";
+            kept = Frame(sceneClear, frameClear, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSameAsWhole(kept, sceneClear, frameClear, "run " + std::to_string(run) + " (" + ops + ")"));
+    }
+    // A new target, or another clear colour, has no scene to keep.
+    device->Resize(W, H);
+    device->BeginPass(true, sceneClear);
+    EXPECT_FALSE(device->KeepScene());
+    device->EndPass();
+    device->BeginPass(true, sceneClear ^ 0x00101010u);
+    EXPECT_FALSE(device->KeepScene());
+    device->EndPass();
 }
 
 // An unchanged frame needs no swap; an uncovered window gets the whole frame once.
