@@ -9,6 +9,7 @@
 #include "GAME/board/Piece.h"
 #include "GAME/board/PlayCounters.h"
 #include "GAME/board/ScoreCounter.h"
+#include "ST/SceneKey.h"
 #include "ST/SceneObject.h"
 #include "ST/platform/Texture.h"
 
@@ -79,6 +80,11 @@ public:
     // codes above or 0.
     int Update(int event, int param) override;
     int Draw(int param) override;
+    // Everything Draw's pixels depend on, for the renderer to tell a table at rest (whose
+    // scene it keeps) from one that changed. Anything that runs (particles, effects, a flash,
+    // a glide, a hinted piece's glow, the picture window or the pocket on the move) makes
+    // the key a moving one.
+    void DescribeScene(SCENE_KEY& key);
     virtual int GetClassFlag();
 
     // Loads the picture from the selected pack, fits it into an area of areaHeight

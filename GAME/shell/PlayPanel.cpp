@@ -167,6 +167,12 @@ int PLAY_PANEL::Draw(int) {
     return 1;
 }
 
+void PLAY_PANEL::DescribeScene(SCENE_KEY& key) const {
+    key.Add(static_cast<const ZSPRITE&>(*this));
+    for (const TOOL_INFO& t : TOOLS)
+        key.Add(*Button(t.tool));
+}
+
 void PLAY_PANEL::DrawHints() {
     for (const TOOL_INFO& t : TOOLS)
         Button(t.tool)->DrawHint();

@@ -5,6 +5,7 @@
 #include <span>
 #include "ST/ButtonMap4.h"
 #include "ST/Input.h"
+#include "ST/SceneKey.h"
 #include "ST/Sprite.h"
 
 // The tool bar of the play screen: one button per TOOL, swelling like a dock near the
@@ -61,6 +62,8 @@ public:
     // Every tool small at its place, no hover, no hint; pressed looks stay.
     void Rest();
     int Draw(int param = 0) override; // 1
+    // What Draw's pixels depend on: the bar and each tool's look, place and swell.
+    void DescribeScene(SCENE_KEY& key) const;
     // Drawn in the interface pass, after everything else.
     void DrawHints();
 

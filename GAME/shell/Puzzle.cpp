@@ -170,6 +170,9 @@ PUZZLE::~PUZZLE() {
 
 int PUZZLE::Draw(int) {
     if (state != SCREEN_PLAY) return 0;
+    sceneKey.Clear();
+    DescribeScene(sceneKey);
+    if (ZGAMENAME->render.KeepScene(sceneKey)) return 0;
     linoleum->Draw(0);
     DrawSideBorders();
     if (board) {
@@ -179,6 +182,17 @@ int PUZZLE::Draw(int) {
     }
     if (playPanel) playPanel->Draw(0);
     return 0;
+}
+
+void PUZZLE::DescribeScene(SCENE_KEY& key) {
+    key.Add(screenWidth);
+    key.Add(screenHeight);
+    key.Add(*linoleum);
+    key.Add(*sideBorder);
+    key.Add(static_cast<const void*>(board.get()));
+    if (board) board->DescribeScene(key);
+    key.Add(static_cast<const void*>(playPanel.get()));
+    if (playPanel) playPanel->DescribeScene(key);
 }
 
 void PUZZLE::DrawSideBorders() {

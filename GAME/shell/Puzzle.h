@@ -58,8 +58,10 @@ public:
 
     // Frame: the first open overlay takes it, else the screen of the state. Always 0.
     int Update(int event, int param) override;
-    // Scene pass (play only) and interface pass.
+    // Scene pass (play only) and interface pass. A scene whose key (DescribeScene) is the
+    // last one's is not drawn again: the renderer keeps it.
     int Draw(int param) override;
+    void DescribeScene(SCENE_KEY& key);
     void DrawInterface();
     void DrawSideBorders();
 
@@ -151,6 +153,7 @@ public:
     std::unique_ptr<ZIN::PARTIC> clickBurst;
     std::unique_ptr<PROFILE> profile;
     std::unique_ptr<PLAY_PANEL> playPanel;
+    SCENE_KEY sceneKey; // this frame's, its storage reused
     std::unique_ptr<FAQ_SCREEN> faq;
     FRAMES_LIST* currentBook = nullptr; // one of books, not owned
     std::unique_ptr<SAVE_PANEL> savePanel;
