@@ -173,6 +173,14 @@ void PIECE::Update(int borderMode, float dt) {
     Glide(sprite->y, targetY, velY, dt);
 }
 
+bool PIECE::AtRest(int borderMode) const {
+    if (liftDir != 0 || turnProgress > 0.0f || velX != 0 || velY != 0) return false;
+    // Only a loose inner piece fades, toward the border mode's end; the rest only clamps.
+    const bool fades = !edge && group == 0;
+    const float settled = borderMode ? 0.0f : 1.0f;
+    return fades ? alpha == settled : alpha >= 0.0f && alpha <= 1.0f;
+}
+
 bool PIECE::IsInsideRect(float x0, float y0, float x1, float y1) const {
     if (alpha != 1.0f) return false;
     float l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);

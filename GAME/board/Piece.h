@@ -57,6 +57,9 @@ struct PIECE {
     void StepTurn();
     // One frame of lift, turn, fade and glide; dt is the frame time in seconds.
     void Update(int borderMode, float dt);
+    // Whether Update would change nothing: no lift, turn, fade or glide under way. Most of a
+    // large board rests, and is then not stepped.
+    bool AtRest(int borderMode) const;
 
     // Fully opaque and strictly inside the rectangle of the two corners.
     bool IsInsideRect(float x0, float y0, float x1, float y1) const;

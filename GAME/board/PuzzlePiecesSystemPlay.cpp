@@ -145,7 +145,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
 
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
         PIECE* p = drawOrder[i];
-        p->Update(borderToolOn, dt);
+        if (!p->AtRest(borderToolOn)) p->Update(borderToolOn, dt);
         p->hover = 0;
         if (p->lift == 0.0f && p->velX == 0 && p->velY == 0) {
             // Resting pieces outside the table drift back in; a group or selection goes along.

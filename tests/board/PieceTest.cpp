@@ -182,4 +182,49 @@ TEST_F(PieceTest, GlideStopsOnTheTargetWithoutOvershoot) {
     EXPECT_FLOAT_EQ(p->alpha, 0.75f);
 }
 
+// A resting piece is not stepped: AtRest must say so exactly when a step changes nothing.
+TEST_F(PieceTest, AtRestExactlyWhenAStepChangesNothing) {
+    struct STATE {
+        const char* what;
+        int borderMode, edge, group, liftDir, vel;
+        float alpha, turn;
+        bool rests;
+    };
+    const STATE states[] = {
+        {"loose and shown", 0, 0, 0, 0, 0, 1.0f, 0.0f, true},
+        {"loose, fading in", 0, 0, 0, 0, 0, 0.5f, 0.0f, false},
+        {"loose, faded out by the border tool", 1, 0, 0, 0, 0, 0.0f, 0.0f, true},
+        {"loose, still shown under the border tool", 1, 0, 0, 0, 0, 1.0f, 0.0f, false},
+        {"an edge piece under the border tool", 1, 1, 0, 0, 0, 1.0f, 0.0f, true},
+        {"a joined piece under the border tool", 1, 0, 3, 0, 0, 1.0f, 0.0f, true},
+        {"a joined piece half faded, clamped only", 1, 0, 3, 0, 0, 0.5f, 0.0f, true},
+        {"rising", 0, 0, 0, 1, 0, 1.0f, 0.0f, false},
+        {"settling", 0, 0, 0, -1, 0, 1.0f, 0.0f, false},
+        {"turning", 0, 0, 0, 0, 0, 1.0f, 0.2f, false},
+        {"gliding", 0, 0, 0, 0, 90, 1.0f, 0.0f, false},
+    };
+    for (const STATE& s : states) {
+        auto p = Make(0);
+        p->velX = s.vel;
+        p->velY = 0;
+        p->edge = static_cast<uint8_t>(s.edge);
+        p->group = s.group;
+        p->alpha = s.alpha;
+        p->liftDir = s.liftDir;
+        p->lift = s.liftDir == -1 ? 0.5f : 0.0f;
+        if (s.turn > 0.0f) {
+            p->StartTurn(p->sprite->x, p->sprite->y);
+            p->turnProgress = s.turn;
+        }
+        EXPECT_EQ(p->AtRest(s.borderMode), s.rests) << s.what;
+        const float x = p->sprite->x, y = p->sprite->y, angle = p->sprite->angle, alpha = p->alpha,
+                    lift = p->lift;
+        p->Update(s.borderMode, 0.05f);
+        const bool unchanged = p->sprite->x == x && p->sprite->y == y && p->sprite->angle == angle &&
+                               p->alpha == alpha && p->lift == lift && p->velX == s.vel;
+        EXPECT_EQ(unchanged, s.rests)
+            << s.what << ": a step " << (unchanged ? "changed nothing" : "changed it");
+    }
+}
+
 } // namespace
