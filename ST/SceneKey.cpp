@@ -1,29 +1,21 @@
 #include "ST/SceneKey.h"
-#include <cstring>
 #include "ST/Sprite.h"
 
-void SCENE_KEY::Add(float v) {
-    uint32_t w;
-    std::memcpy(&w, &v, sizeof w);
-    words.push_back(w);
-}
-
-void SCENE_KEY::Add(const void* p) {
-    const auto v = reinterpret_cast<uintptr_t>(p);
-    words.push_back(static_cast<uint32_t>(v));
-    words.push_back(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
-}
-
 void SCENE_KEY::Add(const ZSPRITE& s) {
+    // A piece's sprite a frame for each of a large board's pieces: one insert, not 30.
+    uint32_t w[32];
+    int n = 0;
+    auto put = [&](float v) { std::memcpy(&w[n++], &v, sizeof v); };
     for (float v : {s.x, s.y, s.angle, s.scaleX, s.scaleY})
-        Add(v);
-    Add(s.pivotX);
-    Add(s.pivotY);
+        put(v);
+    w[n++] = static_cast<uint32_t>(s.pivotX);
+    w[n++] = static_cast<uint32_t>(s.pivotY);
     for (const SPRITE_QUAD::CORNER& c : s.quad.corners)
         for (float v : {c.x, c.y, c.u, c.v})
-            Add(v);
-    Add(s.quad.texture);
-    Add(s.quad.blend);
-    Add(s.quad.layer);
-    Add(s.quad.colour);
+            put(v);
+    w[n++] = static_cast<uint32_t>(s.quad.blend);
+    w[n++] = static_cast<uint32_t>(s.quad.layer);
+    w[n++] = s.quad.colour;
+    words.insert(words.end(), w, w + n);
+    Add(static_cast<const void*>(s.quad.texture));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class ZSPRITE;
@@ -16,8 +17,16 @@ public:
     }
     void Add(uint32_t w) { words.push_back(w); }
     void Add(int v) { words.push_back(static_cast<uint32_t>(v)); }
-    void Add(float v);
-    void Add(const void* p);
+    void Add(float v) {
+        uint32_t w;
+        std::memcpy(&w, &v, sizeof w);
+        words.push_back(w);
+    }
+    void Add(const void* p) {
+        const auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+        words.push_back(static_cast<uint32_t>(v));
+        words.push_back(static_cast<uint32_t>(v >> 32));
+    }
     // Everything a sprite's own Draw reads: place, turn, scale, pivot and quad.
     void Add(const ZSPRITE& s);
     // Something drawn changes every frame (particles, a clock, an effect): this key equals none.
