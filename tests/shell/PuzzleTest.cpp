@@ -5,6 +5,7 @@
 #include "GAME/shell/PzlOptions.h"
 #include "shell/PuzzleFixture.h"
 #include "ST/Input.h"
+#include "ST/platform/NullDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -207,6 +208,51 @@ TEST_F(PuzzleTest, DrawPassesDrawTheMenuOnlyInTheInterfaceAndPlayInTheScene) {
     shell->DrawInterface();
     EXPECT_GT(records.size(), 10u);
     game->render.EndFrame();
+}
+
+// A table at rest is not recorded again while only the cursor moves over it; the tool bar
+// swelling under the pointer is a change of the scene and is drawn.
+TEST_F(PuzzleTest, ATableAtRestKeepsItsSceneUntilTheToolBarChanges) {
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    shell->StartNow();
+    Frame(); // the cut
+    ASSERT_NE(shell->board, nullptr);
+    ASSERT_NE(shell->playPanel, nullptr);
+    for (GAME::PIECE* p : shell->board->grid) {
+        p->sprite->x = static_cast<float>(p->targetX);
+        p->sprite->y = static_cast<float>(p->targetY);
+        p->velX = p->velY = 0;
+    }
+    NULL_DEVICE& device = *game->render.Recorder();
+    // One whole frame; whether its scene was kept and how many scene draws it recorded.
+    auto frame = [&](bool& kept) {
+        Frame();
+        const int before = device.keptScenes;
+        device.records.clear();
+        ASSERT_EQ(game->render.BeginFrame(), 0);
+        shell->Draw(0);
+        game->render.EndScenePass();
+        game->render.BeginCompositePass();
+        shell->DrawInterface();
+        game->render.EndFrame();
+        kept = device.keptScenes > before;
+        for (const DRAW_RECORD& r : device.records)
+            EXPECT_FALSE(kept && r.scenePass) << "a kept scene drew";
+    };
+    bool kept = false;
+    game->input.OnMouseMove(game->centerX, game->centerY / 2);
+    for (int i = 0; i < 10; i++) // the pieces settle clear of the covered places
+        frame(kept);
+    ASSERT_TRUE(kept) << "a table at rest was drawn again";
+    game->input.OnMouseMove(game->centerX + 3, game->centerY / 2 + 2);
+    frame(kept);
+    EXPECT_TRUE(kept) << "only the cursor moved";
+    // Onto a tool: the bar swells toward it over a few frames.
+    BUTTONACT* tool = shell->playPanel->Button(PLAY_PANEL::TOOL_BORDER);
+    game->input.OnMouseMove(static_cast<int>(tool->x), static_cast<int>(tool->y));
+    frame(kept);
+    EXPECT_FALSE(kept) << "the tool bar swelled under the pointer";
 }
 
 } // namespace
