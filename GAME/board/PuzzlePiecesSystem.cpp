@@ -298,13 +298,15 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
     DestroyPieces();
     grid.clear();
     borderRing.clear();
+    // The preview's outlines are never shown again: their texture, as large as the picture,
+    // would stay for the whole game, and the cutter's own map below takes its room.
+    cutMap.reset();
 
-    ZINTEX pictureTexture = picture ? picture->quad.texture : nullptr;
-    ZINTEX mapTexture = cutMap ? cutMap->quad.texture : nullptr;
+    // A picture that did not load is the default texture: no board to cut.
+    ZINTEX pictureTexture = picture && !pictureMissing ? picture->quad.texture : nullptr;
     const int w = pictureTexture ? render->TextureWidth(pictureTexture) : -1;
     const int h = pictureTexture ? render->TextureHeight(pictureTexture) : -1;
-    if (w <= 0 || h <= 0 || !mapTexture || render->TextureWidth(mapTexture) != w ||
-        render->TextureHeight(mapTexture) != h) {
+    if (w <= 0 || h <= 0) {
         std::printf("narezator: no picture or cut map to cut\n");
         return -1;
     }
@@ -314,13 +316,9 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
         std::printf("narezator: picture not locked\n");
         return -1;
     }
-    uint32_t* map = render->LockTexture(mapTexture);
-    if (!map) {
-        render->UnlockTexture(pictureTexture);
-        std::printf("narezator: cut map not locked\n");
-        return -1;
-    }
-    std::fill(map, map + static_cast<size_t>(w) * h, 0xFFFFFFFFu);
+    // The cutter's own map of the picture, gone with the cut; the preview's is not read.
+    std::vector<uint32_t> mapPixels(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
+    uint32_t* map = mapPixels.data();
     CUT_GRID g;
     g.Setup(w, h, pieceCount, distortion);
     g.Build(map, 0x00FFFFFF);
@@ -370,7 +368,6 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
             grid.push_back(curPiece);
         }
     }
-    render->UnlockTexture(mapTexture);
     render->UnlockTexture(pictureTexture);
     curPiece = nullptr;
     if (failed) {
@@ -383,6 +380,7 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
         return -1;
     }
 
+    mapPixels = std::vector<uint32_t>();
     // The picture's decoding, the cutter's mark and the old board leave freed holes all over
     // the heap that the allocator keeps resident; hand their pages back before play.
     malloc_trim(0);

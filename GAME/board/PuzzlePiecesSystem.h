@@ -322,7 +322,7 @@ protected:
     std::vector<int> outlines;      // rows x cols x 24 points, two ints each
     PIECE* curPiece = nullptr;
     std::vector<std::unique_ptr<ZST::STE>> effects;
-    std::unique_ptr<ZSPRITE> cutMap;
+    std::unique_ptr<ZSPRITE> cutMap; // the preview's outlines, let go once the pieces are cut
     std::unique_ptr<ZSPRITE> bandSprite;
     std::unique_ptr<ZSPRITE> magnifierSprite; // shows the scene target, never owns it
     std::unique_ptr<ZSPRITE> bulletSprite;

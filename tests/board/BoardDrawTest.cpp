@@ -152,6 +152,8 @@ TEST_F(BoardDrawTest, PieceAndShadowShareOneClipHoldingTheOpaqueBounds) {
 
 TEST_F(BoardDrawTest, OutlineRegionFringesTheKeyPixels) {
     MakeBoard();
+    // The cut let go of the preview's map: the board gets one to outline.
+    board->cutMap = std::make_unique<ZSPRITE>(ZINNAME->TextureCreate(40, 30));
     ZINTEX t = board->cutMap->quad.texture;
     std::fill(t->pixels.begin(), t->pixels.end(), 0u);
     const int w = t->width;

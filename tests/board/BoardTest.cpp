@@ -247,6 +247,18 @@ TEST_F(BoardTest, ASinglePiecePictureIsCutInTwoAndItsRingListsEachOnce) {
     EXPECT_EQ(row->borderRing.size(), 9u);
 }
 
+// The preview's outlines are a texture as large as the picture that play never shows.
+TEST_F(BoardTest, TheCutLetsGoOfThePreviewsMapAndTheBoardCanStillBeCutAgain) {
+    BOARD_UNDER_TEST board;
+    board.Init(Picture(600, 400).c_str(), 4, 0, nullptr, 0, 1.0f, 0);
+    ASSERT_EQ(board.MakeCutGrid(0xFFFFFFFF, 1, nullptr), 0);
+    ASSERT_EQ(board.CutPieces(), 0);
+    EXPECT_EQ(board.cutMap, nullptr);
+    const size_t pieces = board.grid.size();
+    ASSERT_EQ(board.CutPieces(), 0);
+    EXPECT_EQ(board.grid.size(), pieces);
+}
+
 TEST_F(BoardTest, CutWithoutAPictureEndsWithALogLine) {
     BOARD_UNDER_TEST board;
     testing::internal::CaptureStdout();
