@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <cstdlib>
 #include "GAME/shell/LoadingThread.h"
 #include "GAME/tables/DataSetCheck.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     // First of all: a quit signal during the start waits for a point where the start can
     // stop, instead of killing the game halfway.
     InstallQuitSignals();
+    // One heap for every thread, set before any starts: the loading thread's own arena kept
+    // megabytes of freed memory resident for the whole game, and the threads never allocate
+    // in the same frames.
+    mallopt(M_ARENA_MAX, 1);
     GAME_START start;
     start.loadTables = LoadResources;
     start.checkDataSet = CheckDataSetPacks;
