@@ -227,6 +227,10 @@ void LoadingThread() {
         game->state = ZIN::ST_GAME::STATE_RUNNING;
         delete game->loadingScreen;
         game->loadingScreen = nullptr;
+        // Only the loading screen writes with it, and it never comes back: its page, as large
+        // as the big font's, would stay resident for the whole game.
+        delete fontLoading;
+        fontLoading = nullptr;
     }
     std::printf("Init Complete\n");
 }
