@@ -57,8 +57,12 @@ tour: deps
 	BUILD=$(BUILD) RUN_DIR=$(RUN_DIR) tools/tour/tour.sh $(BUILD)/tour
 
 test-fast: CMAKE_FLAGS += -DKV_WERROR=ON
+# -noreset: by default the server resets each time its last client goes, and a test that
+# connects during a reset fails to open the display or loses its connection later.
+XVFB_ARGS := -screen 0 1600x900x24 -noreset
+
 test-fast: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x900x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
@@ -97,7 +101,7 @@ uninstall:
 # The game benchmarks open a real window: on a machine with no display, under Xvfb.
 bench: build
 	@if [ -n "$$DISPLAY" ]; then $(BUILD)/bench/kv_bench; \
-	else xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD)/bench/kv_bench; fi
+	else xvfb-run -a -s "$(XVFB_ARGS)" $(BUILD)/bench/kv_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
