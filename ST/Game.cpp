@@ -1,4 +1,5 @@
 #include "ST/Game.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -208,13 +209,21 @@ int ST_GAME::Run() {
                 LoadingFrame();
             } else {
                 Update();
+                const int drawn = framesDrawn;
                 Render();
+                // A run with a frame limit counts frames, not time: it never idles.
+                const DEVICE* d = render.Device();
+                if (framesDrawn != drawn && frameLimit == 0 && d && pacer.Shown(d->FrameChanged(), fps))
+                    std::printf(pacer.Idle() ? "Nothing new to show: waiting for events\n" : "Drawing again\n");
+                // The frames an idle wait leaves out would have shown nothing: none is made up.
+                if (pacer.Idle()) frameAccum = std::min(frameAccum, 0.0f);
             }
         }
         PumpMessages(window.hwnd, WndProc);
         if (running == 0) break;
         // Paused, nothing is drawn: sleep until an event comes, looking for quit signals now
-        // and then. Running, passes keep to the drawing rate where the swap does not pace them.
+        // and then. Running, passes keep to the drawing rate where the swap does not pace them,
+        // or idle, wait for an event or the pacer's slow tick.
         if (paused != 0)
             WaitForMessages(100);
         else

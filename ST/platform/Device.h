@@ -56,6 +56,9 @@ public:
     // window's back buffer and only a swap shows them; false when nothing changed, and when
     // the device put the changed rectangles on the window itself.
     virtual bool Present() = 0;
+    // Whether the last Present had anything new to show, whichever way it showed it. A
+    // device that cannot tell says true.
+    virtual bool FrameChanged() const { return true; }
     // The window lost its pixels (uncovered): the next present shows the frame again.
     virtual void Repaint() {}
 

@@ -43,6 +43,7 @@ public:
     bool KeepScene() override;
     bool Present() override;
     void Repaint() override { presenter.Repaint(); }
+    bool FrameChanged() const override { return presenter.Showed(); }
     void SetTransform(float sx, float sy, float ox, float oy) override;
     void SetBlendPreset(int preset) override;
     void SetFiltering(bool smooth) override { smoothNext = smooth; }

@@ -35,7 +35,8 @@ bool GL_PRESENTER::Present(GLuint frameFbo) {
                              lastFrame.begin() + static_cast<long>(y + 1) * backW,
                              lastFrame.begin() + static_cast<long>(backH - 1 - y) * backW);
     }
-    if (unshown.Empty() && !presentAll) return false;
+    showed = !unshown.Empty() || presentAll;
+    if (!showed) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (presentAll || !copyRects) {

@@ -17,6 +17,8 @@ public:
     // back buffer and a swap must show it; false when nothing was lacking or the changed
     // rectangles were put on the window here.
     bool Present(GLuint frameFbo);
+    // Whether the last Present had anything to show.
+    bool Showed() const { return showed; }
     void SetCapture(bool on) { capture = on; }
     bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& out) const;
 
@@ -31,6 +33,7 @@ private:
     bool putRects = false;
     std::vector<uint32_t> putPixels;
     bool presentAll = true;
+    bool showed = false;
     DIRTY_REGION unshown{16};
     bool capture = false;
     std::vector<uint32_t> lastFrame; // the presented frame, top row first

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include "ST/Game.h"
+#include "ST/platform/FramePacer.h"
 #include "ST/platform/NullDevice.h"
 
 namespace {
@@ -64,3 +65,33 @@ TEST_F(GameLoop, PausingFollowsTheFlagAndCanPause) {
 }
 
 } // namespace
+
+// The loop goes idle after a second of frames that showed nothing new, says so once, and
+// wakes with the first frame that shows something; any change starts the second afresh.
+TEST(FramePacerIdle, ASecondOfUnchangedFramesThenAChange) {
+    struct STEP {
+        bool changed;
+        int times;
+        bool saysAtLast, idleAfter;
+    } steps[] = {
+        {false, 89, false, false}, // not yet a second
+        {true, 1, false, false},   // the count starts again
+        {false, 89, false, false},
+        {false, 1, true, true}, // the 90th in a row
+        {false, 500, false, true},
+        {true, 1, true, false}, // woken, said once
+        {true, 5, false, false},
+        {false, 90, true, true},
+    };
+    FRAME_PACER pacer;
+    int n = 0;
+    for (const STEP& s : steps) {
+        for (int i = 0; i < s.times; ++i) {
+            const bool said = pacer.Shown(s.changed, 90);
+            if (i + 1 < s.times) ASSERT_FALSE(said) << "step " << n << " frame " << i;
+            else EXPECT_EQ(said, s.saysAtLast) << "step " << n;
+        }
+        EXPECT_EQ(pacer.Idle(), s.idleAfter) << "step " << n;
+        ++n;
+    }
+}

@@ -156,20 +156,25 @@ protected:
         }
         return false;
     }
-    // The window's pixels once they stop changing, with the pointer moved off it (no cursor,
-    // no trail). The menu's sparks fade on the game's clock and the game logs nothing when
-    // they are out, so only here a still picture stands for the state.
-    std::vector<uint32_t> RestingWindow() {
-        std::vector<uint32_t> window;
-        if (!MoveOff()) return window;
-        for (int i = 0; i < 100; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
-            if (!again.empty() && again == window) break;
-            window = std::move(again);
-        }
-        return window;
+    // How many times the log has a line.
+    size_t LogCount(const std::string& line) {
+        const std::string log = Log();
+        size_t n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
     }
+    // The window's pixels once they stop changing, with the pointer moved off it (no cursor,
+    // no trail): the game says so when it goes idle after a second of unchanged frames.
+    std::vector<uint32_t> RestingWindow() {
+        const size_t idle = LogCount(IDLE_LINE);
+        if (!MoveOff()) return {};
+        for (int i = 0; i < 1200 && LogCount(IDLE_LINE) == idle; ++i) // a limit for a busy machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (LogCount(IDLE_LINE) == idle) return {};
+        return x.Grab(LEFT, TOP, 1024, 768);
+    }
+    static constexpr const char* IDLE_LINE = "Nothing new to show: waiting for events";
     // The menu at rest: the start's settings closed, the pointer brought to a logical point
     // off the book and the buttons, drawn there, then off the window; empty when the game
     // did not get there.
@@ -374,7 +379,8 @@ TEST_F(DesktopPlay, The858PieceCutLogsItsFirstFrameAndFlyInAndShowsItsPieces) {
 }
 
 // The pointer leaving the window takes the game cursor with it, and its snow trail stops
-// and fades, so the window comes to rest as it was before the pointer came in. The last
+// and fades, so the window comes to rest as it was before the pointer came in and the game
+// stops drawing until the pointer is back. The last
 // changes (the cursor gone, the last flakes) are small: each is put on the window on its
 // own, and the window must then hold exactly the game's last frame.
 TEST_F(DesktopPlay, ThePointerLeavingTakesTheCursorAndTrailAndTheWindowHoldsTheLastFrame) {
@@ -383,20 +389,20 @@ TEST_F(DesktopPlay, ThePointerLeavingTakesTheCursorAndTrailAndTheWindowHoldsTheL
     ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
     // Off the window up and left of it: a cursor left at the nearest corner would show there
     // (at the bottom right it would be drawn outside the picture).
+    // With nothing left to change the game goes idle and says so; each return of the pointer
+    // has to wake it for the cursor to be drawn again.
     auto leftWindow = [this] {
-        std::vector<uint32_t> window;
-        if (!x.Xdo("mousemove 10 10")) return window;
-        for (int i = 0; i < 100; ++i) { // a limit for a busy machine
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::vector<uint32_t> again = x.Grab(LEFT, TOP, 1024, 768);
-            if (!again.empty() && again == window) break;
-            window = std::move(again);
-        }
-        return window;
+        const size_t idle = LogCount(IDLE_LINE);
+        if (!x.Xdo("mousemove 10 10")) return std::vector<uint32_t>{};
+        for (int i = 0; i < 1200 && LogCount(IDLE_LINE) == idle; ++i) // a limit for a busy machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (LogCount(IDLE_LINE) == idle) return std::vector<uint32_t>{};
+        return x.Grab(LEFT, TOP, 1024, 768);
     };
     const std::vector<uint32_t> before = leftWindow();
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(MoveTo(300, 300)) << "no cursor drawn"; // over the book's textured page
+    EXPECT_EQ(LogCount("Drawing again"), 1u) << Log();
     ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + 320) + " " + std::to_string(TOP + 310)));
     const std::vector<uint32_t> after = leftWindow();
     ASSERT_EQ(after.size(), before.size());
