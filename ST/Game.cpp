@@ -1,5 +1,4 @@
 #include "ST/Game.h"
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -215,8 +214,9 @@ int ST_GAME::Run() {
                 const DEVICE* d = render.Device();
                 if (framesDrawn != drawn && frameLimit == 0 && d && pacer.Shown(d->FrameChanged(), fps))
                     std::printf(pacer.Idle() ? "Nothing new to show: waiting for events\n" : "Drawing again\n");
-                // The frames an idle wait leaves out would have shown nothing: none is made up.
-                if (pacer.Idle()) frameAccum = std::min(frameAccum, 0.0f);
+                // An idle pass draws at once, however soon the event that woke it came; the
+                // frames the wait left out would have shown nothing, so none is made up.
+                if (pacer.Idle()) frameAccum = 1.0f;
             }
         }
         PumpMessages(window.hwnd, WndProc);
