@@ -164,17 +164,21 @@ protected:
             ++n;
         return n;
     }
-    // The window's pixels once they stop changing, with the pointer moved off it (no cursor,
-    // no trail): the game says so when it goes idle after a second of unchanged frames.
-    std::vector<uint32_t> RestingWindow() {
+    // The window's pixels once they stop changing after `move` has taken the pointer off it
+    // (no cursor, no trail): the game says so when it goes idle after a second of unchanged
+    // frames. Empty when the move failed or the game never went idle.
+    template <class MOVE> std::vector<uint32_t> IdleWindowAfter(MOVE move) {
+        static constexpr const char* IDLE_LINE = "Nothing new to show: waiting for events";
         const size_t idle = LogCount(IDLE_LINE);
-        if (!MoveOff()) return {};
+        if (!move()) return {};
         for (int i = 0; i < 1200 && LogCount(IDLE_LINE) == idle; ++i) // a limit for a busy machine
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (LogCount(IDLE_LINE) == idle) return {};
         return x.Grab(LEFT, TOP, 1024, 768);
     }
-    static constexpr const char* IDLE_LINE = "Nothing new to show: waiting for events";
+    std::vector<uint32_t> RestingWindow() {
+        return IdleWindowAfter([this] { return MoveOff(); });
+    }
     // The menu at rest: the start's settings closed, the pointer brought to a logical point
     // off the book and the buttons, drawn there, then off the window; empty when the game
     // did not get there.
@@ -391,14 +395,7 @@ TEST_F(DesktopPlay, ThePointerLeavingTakesTheCursorAndTrailAndTheWindowHoldsTheL
     // (at the bottom right it would be drawn outside the picture).
     // With nothing left to change the game goes idle and says so; each return of the pointer
     // has to wake it for the cursor to be drawn again.
-    auto leftWindow = [this] {
-        const size_t idle = LogCount(IDLE_LINE);
-        if (!x.Xdo("mousemove 10 10")) return std::vector<uint32_t>{};
-        for (int i = 0; i < 1200 && LogCount(IDLE_LINE) == idle; ++i) // a limit for a busy machine
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (LogCount(IDLE_LINE) == idle) return std::vector<uint32_t>{};
-        return x.Grab(LEFT, TOP, 1024, 768);
-    };
+    auto leftWindow = [this] { return IdleWindowAfter([this] { return x.Xdo("mousemove 10 10"); }); };
     const std::vector<uint32_t> before = leftWindow();
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(MoveTo(300, 300)) << "no cursor drawn"; // over the book's textured page
