@@ -24,6 +24,12 @@ ZSPRITE::ZSPRITE(ZINTEX texture) : render(ZINNAME) {
     Setup(render->TextureWidth(texture), render->TextureHeight(texture), 0.99f);
 }
 
+void ZSPRITE::TakeTexture(ZINTEX texture) {
+    if (quad.texture) return;
+    quad.texture = texture;
+    Setup(render->TextureWidth(texture), render->TextureHeight(texture), 0.99f);
+}
+
 void ZSPRITE::Setup(int w, int h, float uvMax) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     quad.corners[0] = {0.0f, 0.0f, 0.0f, 0.0f};

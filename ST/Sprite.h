@@ -15,6 +15,8 @@ public:
     ~ZSPRITE() override;
     ZSPRITE(const ZSPRITE&) = delete;
     ZSPRITE& operator=(const ZSPRITE&) = delete;
+    // A sprite made with no texture takes one over, as if it had been made with it.
+    void TakeTexture(ZINTEX texture);
 
     // Loads a texture by the pack rule and reads the size recorded for that load,
     // with no other load in between. Particle systems load the same way.

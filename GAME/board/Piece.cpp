@@ -46,7 +46,12 @@ void PIECE::SetShape(PIECE_SHAPE* s) {
 
 void PIECE::Init(ZINTEX texture, int c, int r, int tx, int ty, int cw, int ch, int startX, int startY, int t,
                  int e) {
-    sprite = std::make_unique<ZSPRITE>(texture);
+    if (sprite && !sprite->quad.texture) {
+        // A sprite made ahead, beside its piece (CutPieces), takes its texture now.
+        sprite->TakeTexture(texture);
+    } else {
+        sprite = std::make_unique<ZSPRITE>(texture);
+    }
     sprite->x = static_cast<float>(startX);
     sprite->y = static_cast<float>(startY);
     targetX = tx;

@@ -142,4 +142,28 @@ uint32_t OpacityByte(float a);
 // After loading: turns the outline by the stored quarter turns.
 void ApplyPieceRotation(PIECE* piece);
 
+// The walks over every piece a frame chase two pointers a piece (the piece, then its sprite
+// or outline), scattered over the heap: on a large board the cache misses are most of the
+// walk. Fetching a few pieces ahead hides them.
+inline void Fetch(const void* p, size_t bytes) {
+    for (size_t at = 0; p && at < bytes; at += 64) {
+        const char* line = static_cast<const char*>(p) + at;
+#if defined(__x86_64__)
+        // GCC drops __builtin_prefetch of an address read from a deque.
+        asm volatile("prefetcht0 (%0)" : : "r"(line));
+#else
+        __builtin_prefetch(line);
+#endif
+    }
+}
+template <class ORDER> inline __attribute__((always_inline)) void FetchAhead(const ORDER& order, size_t i) {
+    // A piece's fields up to its sprite's box and the whole sprite are read.
+    if (i + 16 < order.size()) Fetch(order[i + 16], 160);
+    if (i + 8 < order.size()) {
+        const PIECE* next = order[i + 8];
+        Fetch(next->sprite.get(), 144);
+        Fetch(next->shape.get(), 1);
+    }
+}
+
 } // namespace GAME

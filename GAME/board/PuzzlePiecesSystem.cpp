@@ -332,6 +332,14 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
     // Room for every piece at once: a page grown as they come is cleared again at every growth.
     render->ReserveTextures(tw, th, rows * cols);
     const float radius = static_cast<float>(std::max(game->centerX, game->centerY)) + 200.0f;
+    // Every frame walks all the pieces, their sprites and outlines: they are made side by
+    // side here, where among the pieces' pixels below each would sit on a page of its own.
+    std::vector<std::unique_ptr<PIECE>> made(static_cast<size_t>(rows) * cols);
+    for (std::unique_ptr<PIECE>& m : made) {
+        m = std::make_unique<PIECE>();
+        m->sprite = std::make_unique<ZSPRITE>(ZINTEX{});
+        m->SetShape(new PIECE_SHAPE);
+    }
     bool failed = false;
     for (int r = 0; r < rows && !failed; r++) {
         for (int c = 0; c < cols; c++) {
@@ -356,10 +364,8 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
             const int startX = static_cast<int>(radius * std::cos(angle)) + game->centerX;
             const int startY = static_cast<int>(radius * std::sin(angle)) + game->centerY;
 
-            auto shape = std::make_unique<PIECE_SHAPE>();
-            BuildShapeList(points, shape.get(), CUT_GRID::OUTLINE_POINTS);
-            curPiece = new PIECE();
-            curPiece->SetShape(shape.release());
+            curPiece = made[static_cast<size_t>(r) * cols + c].release();
+            BuildShapeList(points, curPiece->shape.get(), CUT_GRID::OUTLINE_POINTS);
             curPiece->Init(texture, c, r, targetX, targetY, g.cellW, g.cellH, startX, startY, turns, edge);
             curPiece->SetOpaqueBounds(tp, tw, th);
             render->UnlockTexture(texture);

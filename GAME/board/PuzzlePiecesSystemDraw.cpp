@@ -110,7 +110,9 @@ void PUZZLE_PIECES_SYSTEM::DescribeScene(SCENE_KEY& key) {
     }
     if (bandActive && bandSprite) key.Add(*bandSprite);
     // The pieces in stacking order, with all that their highlight, shadow and glow read.
-    for (const PIECE* p : drawOrder) {
+    for (size_t i = 0; i < drawOrder.size(); i++) {
+        FetchAhead(drawOrder, i);
+        const PIECE* p = drawOrder[i];
         // A hinted piece's glow follows the clock.
         if (p->hinted && p->alpha >= 1.0f) return key.Moving();
         key.Add(static_cast<const void*>(p));

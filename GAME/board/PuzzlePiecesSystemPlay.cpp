@@ -144,6 +144,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     };
 
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
+        FetchAhead(drawOrder, static_cast<size_t>(i));
         PIECE* p = drawOrder[i];
         if (!p->AtRest(borderToolOn)) p->Update(borderToolOn, dt);
         p->hover = 0;
@@ -209,6 +210,7 @@ int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) {
     // pocket rests behind every loose piece).
     const bool overOpenPocket = pocketOpen && f.MouseOverPocket(*this);
     for (size_t i = 0; i < drawOrder.size(); i++) {
+        FetchAhead(drawOrder, i);
         PIECE* p = drawOrder[i];
         if (borderToolOn && !p->edge && p->group == 0) continue; // faded out
         if (p->inPocket && !pocketOpen) continue;
