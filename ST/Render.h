@@ -97,6 +97,15 @@ public:
     void DrawSpritePart(const SPRITE_QUAD& quad, float x, float y, float scaleX, float scaleY, float angle,
                         int pivotX, int pivotY, int left, int top, int right, int bottom);
     void DrawBuffer();
+    // Around the scene pass's draws of something that moves as one (a held group): the
+    // device may paint them into a layer of their own (see DEVICE::BeginLayer). Nothing that
+    // reads the scene target (GetRenderTargetTexture) may be shown while one is drawn.
+    void BeginLayer() {
+        if (frameState == 1) device->BeginLayer();
+    }
+    void EndLayer() {
+        if (frameState == 1) device->EndLayer();
+    }
     void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
     void FrameRect(float x1, float y1, float x2, float y2, uint32_t lineColour, uint32_t fillColour);
     // Point sprites go out in batches of 500.

@@ -177,7 +177,11 @@ void PUZZLE_PIECES_SYSTEM::DrawPocketPieces() {
             p->DrawHighlightAt(sx + p->sprite->x, sy + p->sprite->y);
             i--;
         } else if (p->lift != 0.0f && p->group != 0) {
+            // A held group moves as one: the device may paint it once and move the picture,
+            // unless the magnifier shows the scene target, which then lacks it.
+            if (!magnifierOn) render->BeginLayer();
             i = DrawGroup(i) - 1;
+            if (!magnifierOn) render->EndLayer();
         } else {
             if (p->lift != 0.0f) {
                 p->DrawShadow();

@@ -12,6 +12,7 @@ enum BLEND_PRESET : int {
     BLEND_ADDITIVE_BRIGHT = 3, // additive with the colour added to the texture, not multiplied
     BLEND_ALPHA_POINTS = 4,    // normal transparency for point sprites
     BLEND_ADDITIVE_POINTS = 5, // additive point sprites
+    BLEND_PREMULTIPLIED = 6,   // colours already multiplied by their alpha: the device's own layers
     BLEND_NONE = 8,            // no preset set yet: the next request of any preset sets its states
 };
 
@@ -64,7 +65,7 @@ public:
 
     // Logical pixel (x, y) lands on back-buffer pixel (offsetX + scale x, offsetY + scale y).
     virtual void SetTransform(float scaleX, float scaleY, float offsetX, float offsetY) = 0;
-    // One of the six blend presets (BLEND_OPAQUE .. BLEND_ADDITIVE_POINTS).
+    // One of the blend presets (BLEND_OPAQUE .. BLEND_PREMULTIPLIED).
     virtual void SetBlendPreset(int preset) = 0;
     virtual void SetFiltering(bool smooth) = 0;
 
@@ -74,6 +75,14 @@ public:
     virtual void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) = 0;
     virtual void DrawLine(const VERTEX* ends) = 0;
     virtual void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) = 0;
+    // In the scene pass, around draws that move together (a held group): the device may
+    // paint them once into a layer of their own and show the layer wherever they go, then
+    // paint the rest of the scene pass over it in the interface pass. The pixels are those of
+    // the draws painted one by one, up to the rounding of a layer (a level or two of a
+    // channel where they are translucent); the scene target lacks them, so nothing that
+    // reads it may show them. One layer a pass; without one the draws go on as ever.
+    virtual void BeginLayer() {}
+    virtual void EndLayer() {}
 
     // The scene target as a texture that can be sampled in the interface pass.
     virtual ZINTEX SceneTexture() = 0;

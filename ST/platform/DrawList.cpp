@@ -81,6 +81,7 @@ bool DIRTY_REGION::Meets(const DIRTY_REGION& o) const {
 void DRAW_LIST::Begin(int w, int h, uint32_t c) {
     width = w;
     height = h;
+    area = {0, 0, w, h};
     clear = c;
     cmds.clear();
     verts.clear();
@@ -108,13 +109,26 @@ void DRAW_LIST::Add(DRAW_CMD c, const VERTEX* v, int n, float spread) {
         auto at = [](float f, int lo, int hi) {
             return static_cast<int>(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)));
         };
-        b = {at(std::floor(x0 - spread) - 1, 0, width), at(std::floor(y0 - spread) - 1, 0, height),
-             at(std::ceil(x1 + spread) + 1, 0, width), at(std::ceil(y1 + spread) + 1, 0, height)};
+        b = {at(std::floor(x0 - spread) - 1, area.x0, area.x1),
+             at(std::floor(y0 - spread) - 1, area.y0, area.y1),
+             at(std::ceil(x1 + spread) + 1, area.x0, area.x1),
+             at(std::ceil(y1 + spread) + 1, area.y0, area.y1)};
     } else if (n > 0) {
-        b = {0, 0, width, height};
+        b = area;
     }
-    c.bounds = c.clipped ? b.Intersect(c.clip) : b.Intersect({0, 0, width, height});
+    c.bounds = c.clipped ? b.Intersect(c.clip) : b.Intersect(area);
     cmds.push_back(c);
+}
+
+void DRAW_LIST::Append(const DRAW_LIST& other) {
+    for (const DRAW_CMD& c : other.cmds)
+        Add(c, other.verts.data() + c.first, static_cast<int>(c.count),
+            c.kind == DRAW_CMD::LINES ? 1.0f : 0.0f);
+}
+
+void DRAW_LIST::Unbound() {
+    constexpr int FAR = 1 << 20;
+    area = {-FAR, -FAR, FAR, FAR};
 }
 
 bool DRAW_LIST::SameDraw(const DRAW_CMD& a, const DRAW_LIST& other, const DRAW_CMD& b) const {

@@ -32,7 +32,7 @@ enum COLOUR_OP : uint8_t {
 // vertices paint the same pixels, so the whole record is compared.
 struct DRAW_STATE {
     enum KIND : uint8_t { TRIANGLES, LINES, SCENE_COPY };
-    enum BLEND : uint8_t { OPAQUE, ALPHA, ADD };
+    enum BLEND : uint8_t { OPAQUE, ALPHA, ADD, PREMULTIPLIED };
     KIND kind = TRIANGLES;
     BLEND blend = ALPHA;
     COLOUR_OP mode = TEXTURE_TIMES_COLOUR;
@@ -97,11 +97,16 @@ public:
     // (z draws nothing else); its bounds come from the vertices mapped to pixels, widened by
     // `spread` pixels (a line's width).
     void Add(DRAW_CMD cmd, const VERTEX* v, int n, float spread);
+    // Adds every draw of another list, after this list's own.
+    void Append(const DRAW_LIST& other);
+    // Bounds no longer end at the target's edges (a layer keeps what lies beyond them).
+    void Unbound();
 
     const std::vector<DRAW_CMD>& Cmds() const { return cmds; }
     const std::vector<VERTEX>& Verts() const { return verts; }
     uint32_t clear = 0;
     int width = 0, height = 0;
+    PIXEL_RECT area; // where draws' bounds end: the target, unless unbound
 
     // What changed from `before` to this list. `sceneChanges` is what changed on the scene
     // target this frame: draws reading it change where it did.

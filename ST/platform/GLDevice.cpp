@@ -21,6 +21,7 @@ constexpr PRESET_ROW PRESETS[] = {
     {BLEND_ADDITIVE_BRIGHT, DRAW_CMD::ADD, true, TEXTURE_PLUS_COLOUR},
     {BLEND_ALPHA_POINTS, DRAW_CMD::ALPHA, false, TEXTURE_TIMES_COLOUR},
     {BLEND_ADDITIVE_POINTS, DRAW_CMD::ADD, true, TEXTURE_TIMES_COLOUR},
+    {BLEND_PREMULTIPLIED, DRAW_CMD::PREMULTIPLIED, true, TEXTURE_TIMES_COLOUR},
 };
 constexpr bool PresetsInOrder() {
     int i = 0;
@@ -28,7 +29,7 @@ constexpr bool PresetsInOrder() {
         if (row.preset != i++ || row.colour >= COLOUR_OPS) return false;
     return true;
 }
-static_assert(std::size(PRESETS) == BLEND_ADDITIVE_POINTS + 1 && PresetsInOrder(),
+static_assert(std::size(PRESETS) == BLEND_PREMULTIPLIED + 1 && PresetsInOrder(),
               "one row per blend preset, in order, each with a colour operation the programs have");
 
 } // namespace
@@ -87,6 +88,7 @@ bool GL_DEVICE::Resize(int w, int h) {
     sceneStale.Reset(w, h);
     sceneStale.AddAll();
     sceneWaiting = false;
+    layer.Reset();
     SyncUnpainted();
     textures.ReleaseDoomed();
     const bool a = MakeTarget(scene, w, h);
@@ -103,8 +105,12 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
         sceneClear = c;
         sceneDrawn = false;
         sceneOpaque = (c >> 24) == 0xFF;
+        layerDrawn = false;
+        layerOpaque = true;
+        layer.StartScene();
     } else {
         backClear = c;
+        layerInFrame = false;
     }
     open = isScene ? &scene : &frame;
     open->now.Begin(backW, backH, c);
@@ -138,6 +144,14 @@ void GL_DEVICE::EndPass() {
         sceneOpaque = keptOpaque;
         SyncUnpainted();
         return;
+    }
+    if (&t == &scene) {
+        layer.EndScene(scene.now, sceneOpaque, painter);
+        if (!layer.Carried()) {
+            // Back on the scene's list, the layer's draws count as the scene's own.
+            sceneDrawn = sceneDrawn || layerDrawn;
+            sceneOpaque = sceneOpaque && layerOpaque;
+        }
     }
     t.now.Diff(t.kept, &t == &frame ? &scene.changed : nullptr, t.changed);
     std::swap(t.now, t.kept); // this pass's draws are `kept` from here on
@@ -253,10 +267,38 @@ void GL_DEVICE::Prepare(ZINTEX t, DRAW_CMD& d) {
 }
 
 void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread, bool opaqueAlpha) {
+    const bool alphaKept = d.blend != DRAW_CMD::OPAQUE || opaqueAlpha;
+    if (DRAW_LIST* l = open == &scene ? layer.Recording() : nullptr) {
+        // Painted on a layer cleared to nothing, or on the frame, a draw must leave what it
+        // leaves on the opaque scene: an unblended one that writes a translucent alpha does
+        // not (nor, on the layer, a clip in target pixels).
+        if (!alphaKept || (d.clipped && layer.Inside())) layer.Refuse();
+        l->Add(d, v, n, spread);
+        layerDrawn = true;
+        layerOpaque = layerOpaque && alphaKept;
+        return;
+    }
     open->now.Add(d, v, n, spread);
     if (open != &scene) return;
     sceneDrawn = true;
-    if (d.blend == DRAW_CMD::OPAQUE && !opaqueAlpha) sceneOpaque = false;
+    if (!alphaKept) sceneOpaque = false;
+}
+
+void GL_DEVICE::BeginLayer() {
+    if (open == &scene && !keepingScene) layer.Open(backW, backH, sceneClear);
+}
+
+void GL_DEVICE::EndLayer() {
+    if (open == &scene) layer.Close();
+}
+
+void GL_DEVICE::AddLayer() {
+    layerInFrame = true;
+    const PRESET_ROW& row = PRESETS[BLEND_PREMULTIPLIED];
+    DRAW_CMD d;
+    d.blend = row.blend;
+    d.mode = row.colour;
+    layer.AddToFrame(d, frame.now);
 }
 
 bool GL_DEVICE::CoversOpaque(ZINTEX t, const DRAW_CMD& d, const VERTEX* c) const {
@@ -305,6 +347,7 @@ void GL_DEVICE::DrawQuad(const VERTEX* c, ZINTEX t, const CLIP_RECT* clip) {
     if (opaque) d.blend = DRAW_CMD::OPAQUE;
     const VERTEX tri[6] = {c[0], c[2], c[1], c[0], c[3], c[2]};
     Record(d, tri, 6, 0.0f, opaque);
+    if (d.kind == DRAW_CMD::SCENE_COPY && !layerInFrame) AddLayer();
 }
 
 void GL_DEVICE::DrawLine(const VERTEX* ends) {

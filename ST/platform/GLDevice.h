@@ -3,15 +3,16 @@
 #include <vector>
 #include "ST/platform/Device.h"
 #include "ST/platform/DrawList.h"
+#include "ST/platform/GLLayer.h"
 #include "ST/platform/GLPainter.h"
 #include "ST/platform/GLPresenter.h"
 #include "ST/platform/GLTextures.h"
 #include "ST/platform/Texture.h"
 
-// The OpenGL device in three parts, each the only owner of what it keeps: GL_TEXTURES the
+// The OpenGL device in four parts, each the only owner of what it keeps: GL_TEXTURES the
 // textures' GL copies and the atlas pages, GL_PAINTER the programs and the GL state that
-// paints draws, GL_PRESENTER what the window shows. The device records the draws and plans
-// where each frame paints.
+// paints draws, GL_PRESENTER what the window shows, GL_LAYER the scene's draws that move
+// together. The device records the draws and plans where each frame paints.
 //
 // The life of one frame:
 // 1. The scene pass (BeginPass(true)) records the board's draws into the scene target's
@@ -21,9 +22,13 @@
 // 2. EndPass compares the list with the last scene's: where they differ, the scene target
 //    lags (`sceneStale`). When much lags, its draws are painted on it at once, so that the
 //    rasteriser works on them while the interface pass is recorded.
+//    Draws the scene pass wraps in a layer (BeginLayer, a held group) and all its draws after
+//    them are not on the scene's list: the layer is painted into a texture of its own (or
+//    only moved, when it holds the same draws shifted by whole pixels), see GL_LAYER.
 // 3. The frame pass (BeginPass(false)) records the interface, usually over a copy of the
-//    scene; its EndPass compares it with the last frame's, a copy of the scene counting as
-//    changed where the scene did.
+//    scene, the layer's quad and the scene's draws after it right after that copy; its
+//    EndPass compares it with the last frame's, a copy of the scene counting as changed
+//    where the scene did.
 // 4. PlanFrame splits the frame's changed rectangles: where the scene target lags, the
 //    scene's own draws are painted on the frame in place of the copy; elsewhere the copy is
 //    used, the scene target catching up first where it would be copied from while stale.
@@ -50,6 +55,10 @@ public:
     void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) override;
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
+    void BeginLayer() override;
+    void EndLayer() override;
+    // Times a layer was painted into its texture (tests: a moved layer is not painted again).
+    unsigned LayerPaints() const { return layer.Paints(); }
     ZINTEX SceneTexture() override { return &scene.texture; }
     void UploadNow(TEXTURE* t) override {
         if (t && !t->renderTarget) textures.Refresh(t);
@@ -76,7 +85,9 @@ private:
 
     bool MakeTarget(TARGET& t, int w, int h);
     // Tells the textures which passes' draws wait to be painted.
-    void SyncUnpainted() { textures.SetUnpainted(open ? passes : 0, sceneWaiting ? scenePass : 0); }
+    void SyncUnpainted() {
+        textures.SetUnpainted(open ? passes : 0, sceneWaiting || layer.Carried() ? scenePass : 0);
+    }
     // The draw state as the renderer last set it.
     DRAW_CMD Current() const;
     // The texture's part of the draw state, uploading it when its pixels changed.
@@ -97,10 +108,16 @@ private:
     bool FrameSamplesScene() const;
     // Paints the scene target where it lacks the scene's last draws.
     void CatchUpScene();
+    // Right after the frame's copy of the scene: the carried layer and the draws after it.
+    void AddLayer();
 
     GL_TEXTURES textures;
     GL_PAINTER painter;
     GL_PRESENTER presenter;
+    GL_LAYER layer;
+    // What the draws of the layer and after it would do to the scene, were they put back on it.
+    bool layerDrawn = false, layerOpaque = true;
+    bool layerInFrame = false; // the open frame pass has the layer after its copy of the scene
     TARGET scene, frame;
     TARGET* open = nullptr;
     int backW = 0, backH = 0;

@@ -43,7 +43,10 @@ void main() {
 // with the second colour output as the factors: rgb = c.rgb * k.rgb + dst.rgb * (1 - k.a),
 // alpha = c.a + dst.a * (1 - k.a). Blending, k = (a, a, a, a) and c.a = a give alpha
 // blending; adding, k = (a, a, a, 0) and c.a = 0 give rgb * a added and the alpha kept:
-// the very arithmetic of the two blend functions they stand for, pixel for pixel.
+// the very arithmetic of the two blend functions they stand for, pixel for pixel. A layer
+// of premultiplied colours (k = (1, 1, 1, a), c as it is) lands as premultiplied alpha
+// blending; painted into a layer cleared to nothing, blending and adding leave exactly such
+// colours.
 const char* FRAGMENT_SHADER = R"(
 in vec4 vColour;
 in vec2 vUV;
@@ -80,9 +83,14 @@ void main() {
 #else
     vec4 c = vColour;
 #endif
-    bool adds = vOp.y > 0.5;
-    fragColour = vec4(c.rgb, adds ? 0.0 : c.a);
-    blendFactor = vec4(c.aaa, adds ? 0.0 : c.a);
+    if (vOp.y > 1.5) {
+        fragColour = c;
+        blendFactor = vec4(1.0, 1.0, 1.0, c.a);
+    } else {
+        bool adds = vOp.y > 0.5;
+        fragColour = vec4(c.rgb, adds ? 0.0 : c.a);
+        blendFactor = vec4(c.aaa, adds ? 0.0 : c.a);
+    }
 }
 )";
 
@@ -198,7 +206,7 @@ GL_PAINTER::PROGRAM* GL_PAINTER::Use(bool textured, bool flip, bool layered, boo
     current = &p;
     if (p.stamp != transformStamp) {
         glUniform2f(p.uScale, glSx, glSy);
-        glUniform2f(p.uOffset, glOx, glOy);
+        glUniform2f(p.uOffset, glOx - shiftX, glOy - shiftY);
         glUniform2f(p.uTarget, static_cast<float>(backW), static_cast<float>(backH));
         p.stamp = transformStamp;
     }
@@ -219,9 +227,9 @@ uint32_t GL_PAINTER::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts)
     const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
     const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
                               static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
-    const uint8_t adds = d.blend == DRAW_CMD::ADD ? 1 : 0;
+    const uint8_t blendOp = d.blend == DRAW_CMD::ADD ? 1 : d.blend == DRAW_CMD::PREMULTIPLIED ? 2 : 0;
     for (uint32_t k = d.first; k < d.first + d.count; ++k)
-        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}, {d.mode, adds}});
+        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}, {d.mode, blendOp}});
     return at;
 }
 
@@ -284,16 +292,7 @@ void GL_PAINTER::Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const st
     if (isFrame) sceneInFlight = false;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, backW, backH);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PAINT_VERTEX) * paintVerts.size()),
-                 paintVerts.data(), GL_STREAM_DRAW);
-    constexpr GLsizei stride = sizeof(PAINT_VERTEX);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(32));
+    SendVertices();
     auto clearTo = [](uint32_t c) {
         glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
                      ((c >> 24) & 0xFF) / 255.0f);
@@ -323,6 +322,46 @@ void GL_PAINTER::Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const st
         glFlush();
         sceneInFlight = true;
     }
+}
+
+void GL_PAINTER::SendVertices() {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PAINT_VERTEX) * paintVerts.size()),
+                 paintVerts.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(PAINT_VERTEX);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(32));
+}
+
+void GL_PAINTER::PaintLayer(GLuint fbo, const DRAW_LIST& layer, const PIXEL_RECT& place) {
+    const std::vector<DRAW_CMD>& cmds = layer.Cmds();
+    const int targetW = backW, targetH = backH;
+    // The layer is a target of its own size whose pixel (0, 0) is the place's corner.
+    backW = place.x1 - place.x0;
+    backH = place.y1 - place.y0;
+    shiftX = static_cast<float>(place.x0);
+    shiftY = static_cast<float>(place.y0);
+    ++transformStamp;
+    paintFirst.assign(cmds.size(), NOT_PAINTED);
+    paintVerts.clear();
+    for (size_t i = 0; i < cmds.size(); ++i)
+        if (cmds[i].count > 0) paintFirst[i] = Gather(cmds[i], layer.Verts());
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, backW, backH);
+    SendVertices();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PaintRun(cmds, paintFirst, place);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    backW = targetW;
+    backH = targetH;
+    shiftX = shiftY = 0;
+    ++transformStamp;
 }
 
 void GL_PAINTER::ApplyBlend(DRAW_CMD::BLEND b) {

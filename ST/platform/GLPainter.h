@@ -24,6 +24,11 @@ public:
     void PaintFrame(GLuint fbo, const DRAW_LIST& frame, const std::vector<PIXEL_RECT>& copies,
                     const std::vector<PIXEL_RECT>& replays, const DRAW_LIST& scene);
 
+    // A layer's draws, placed in target pixels, onto a texture whose pixel (0, 0) is the
+    // place's corner, cleared to nothing first: blended and added colours come out
+    // multiplied by their alpha, for a premultiplied composite.
+    void PaintLayer(GLuint fbo, const DRAW_LIST& layer, const PIXEL_RECT& place);
+
 private:
     // One program per switch (textured, flip, layered, clip): linked on first use; one that fails to
     // link is logged once and its draws are dropped. Its transform uniforms are brought up
@@ -38,7 +43,7 @@ private:
     struct PAINT_VERTEX {
         VERTEX v;
         uint16_t clip[4]; // x0, y0, x1, y1 in back-buffer pixels
-        uint8_t op[2];    // the COLOUR_OP, and 1 when the draw adds rather than blends
+        uint8_t op[2];    // the COLOUR_OP; 0 blends, 1 adds, 2 lands premultiplied
         uint8_t pad[2] = {0, 0};
     };
     static constexpr uint32_t NOT_PAINTED = 0xFFFFFFFFu;
@@ -55,6 +60,8 @@ private:
                   size_t from = 0);
     // Paints a run of draws of one state inside a changed rectangle (the scissor set).
     void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count);
+    // The gathered vertices to the vertex buffer.
+    void SendVertices();
     void ApplyBlend(DRAW_CMD::BLEND b);
     void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
 
@@ -66,7 +73,8 @@ private:
     int backW = 0, backH = 0;
     // State of the GL context.
     float glSx = 1, glSy = 1, glOx = 0, glOy = 0;
-    int glBlend = -1; // 0 unblended, 1 blending or adding
+    float shiftX = 0, shiftY = 0; // taken off every draw's offset: the corner of the layer painted
+    int glBlend = -1;             // 0 unblended, 1 blending or adding
     int glSmooth = -1;
     bool sceneInFlight = false; // the scene target was painted and not yet waited for
     std::vector<PAINT_VERTEX> paintVerts;
