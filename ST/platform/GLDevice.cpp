@@ -271,8 +271,8 @@ void GL_DEVICE::Record(DRAW_CMD d, const VERTEX* v, int n, float spread, bool op
     if (DRAW_LIST* l = open == &scene ? layer.Recording() : nullptr) {
         // Painted on a layer cleared to nothing, or on the frame, a draw must leave what it
         // leaves on the opaque scene: an unblended one that writes a translucent alpha does
-        // not (nor, on the layer, a clip in target pixels).
-        if (!alphaKept || (d.clipped && layer.Inside())) layer.Refuse();
+        // not.
+        if (!alphaKept) layer.Refuse();
         l->Add(d, v, n, spread);
         layerDrawn = true;
         layerOpaque = layerOpaque && alphaKept;

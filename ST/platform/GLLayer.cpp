@@ -89,6 +89,7 @@ bool GL_LAYER::Shifted(int& dx, int& dy) const {
         DRAW_STATE sa = a[i];
         sa.ox = b[i].ox;
         sa.oy = b[i].oy;
+        sa.clip = b[i].clip; // compared once the shift is known
         if (!(sa == static_cast<const DRAW_STATE&>(b[i])) || a[i].count != b[i].count) return false;
         for (uint32_t k = 0; k < a[i].count; ++k) {
             const VERTEX& va = now.Verts()[a[i].first + k];
@@ -106,6 +107,10 @@ bool GL_LAYER::Shifted(int& dx, int& dy) const {
             }
             if (!(std::fabs(ex - dx) <= NEAR && std::fabs(ey - dy) <= NEAR)) return false;
         }
+        // A clip cut at the target's edge is another clip once moved.
+        const PIXEL_RECT& c = b[i].clip;
+        if (!first && !(a[i].clip == PIXEL_RECT{c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy}) && a[i].clipped)
+            return false;
     }
     return true;
 }

@@ -206,7 +206,7 @@ GL_PAINTER::PROGRAM* GL_PAINTER::Use(bool textured, bool flip, bool layered, boo
     current = &p;
     if (p.stamp != transformStamp) {
         glUniform2f(p.uScale, glSx, glSy);
-        glUniform2f(p.uOffset, glOx - shiftX, glOy - shiftY);
+        glUniform2f(p.uOffset, glOx - static_cast<float>(shiftX), glOy - static_cast<float>(shiftY));
         glUniform2f(p.uTarget, static_cast<float>(backW), static_cast<float>(backH));
         p.stamp = transformStamp;
     }
@@ -224,7 +224,11 @@ void GL_PAINTER::PaintFrame(GLuint fbo, const DRAW_LIST& frame, const std::vecto
 
 uint32_t GL_PAINTER::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts) {
     const uint32_t at = static_cast<uint32_t>(paintVerts.size());
-    const PIXEL_RECT c = d.clipped ? d.clip : PIXEL_RECT{0, 0, backW, backH};
+    // A layer's draws are clipped in target pixels: moved to the layer's, inside it.
+    const PIXEL_RECT c =
+        d.clipped ? PIXEL_RECT{d.clip.x0 - shiftX, d.clip.y0 - shiftY, d.clip.x1 - shiftX, d.clip.y1 - shiftY}
+                        .Intersect({0, 0, backW, backH})
+                  : PIXEL_RECT{0, 0, backW, backH};
     const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
                               static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
     const uint8_t blendOp = d.blend == DRAW_CMD::ADD ? 1 : d.blend == DRAW_CMD::PREMULTIPLIED ? 2 : 0;
@@ -343,8 +347,8 @@ void GL_PAINTER::PaintLayer(GLuint fbo, const DRAW_LIST& layer, const PIXEL_RECT
     // The layer is a target of its own size whose pixel (0, 0) is the place's corner.
     backW = place.x1 - place.x0;
     backH = place.y1 - place.y0;
-    shiftX = static_cast<float>(place.x0);
-    shiftY = static_cast<float>(place.y0);
+    shiftX = place.x0;
+    shiftY = place.y0;
     ++transformStamp;
     paintFirst.assign(cmds.size(), NOT_PAINTED);
     paintVerts.clear();

@@ -73,8 +73,8 @@ private:
     int backW = 0, backH = 0;
     // State of the GL context.
     float glSx = 1, glSy = 1, glOx = 0, glOy = 0;
-    float shiftX = 0, shiftY = 0; // taken off every draw's offset: the corner of the layer painted
-    int glBlend = -1;             // 0 unblended, 1 blending or adding
+    int shiftX = 0, shiftY = 0; // taken off every draw's place and clip: the corner of the layer painted
+    int glBlend = -1;           // 0 unblended, 1 blending or adding
     int glSmooth = -1;
     bool sceneInFlight = false; // the scene target was painted and not yet waited for
     std::vector<PAINT_VERTEX> paintVerts;
