@@ -36,8 +36,6 @@ public:
     // The scene pass ends: the layer is carried, or its draws and the ones after it go back
     // on the scene's list. `opaque`: the scene's own draws left every pixel opaque.
     void EndScene(DRAW_LIST& scene, bool opaque, GL_PAINTER& painter);
-    // Whether the draws go into the layer itself (not after it).
-    bool Inside() const { return stage == INSIDE; }
     // What the interface pass draws right after its copy of the scene: the layer's quad with
     // the state in `composite`, then the draws after the layer.
     void AddToFrame(DRAW_CMD composite, DRAW_LIST& frame) const;

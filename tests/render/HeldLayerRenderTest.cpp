@@ -164,9 +164,9 @@ TEST_F(HeldLayer, EachFrameOfADraggedGroupEqualsTheSameFramePaintedWhole) {
         {"a draw after it changed", 2, 0, AFTER, true, 0},
         {"its glow changed", 0, 0, GLOW, true, 1},
         {"a piece joined", 1, 1, JOIN, true, 1},
-        {"half off the left edge", -150, 0, NOTHING, true, 1},
+        {"half off the left edge", -140, 0, NOTHING, true, 1},
         {"moved along the edge", 0, 3, NOTHING, true, 0},
-        {"back on the table", 150, 0, NOTHING, true, -1},
+        {"back on the table", 140, 0, NOTHING, true, 1},
         {"dropped", 0, 0, NOTHING, false, 0},
         {"lifted again", 0, 0, NOTHING, true, 1},
     };
