@@ -38,6 +38,14 @@ bool NULL_DEVICE::Present() {
     return true;
 }
 
+void NULL_DEVICE::BeginLayer() {
+    if (inScene && !keeping) layers.push_back({records.size(), records.size()});
+}
+
+void NULL_DEVICE::EndLayer() {
+    if (inScene && !keeping && !layers.empty()) layers.back().end = records.size();
+}
+
 void NULL_DEVICE::SetTransform(float sx, float sy, float ox, float oy) {
     scaleX = sx;
     scaleY = sy;

@@ -19,6 +19,8 @@ public:
     void DrawQuad(const VERTEX* corners, ZINTEX texture, const CLIP_RECT* clip) override;
     void DrawLine(const VERTEX* ends) override;
     void DrawPoints(const POINT_VERTEX* points, int count, ZINTEX texture, float pointSize) override;
+    void BeginLayer() override;
+    void EndLayer() override;
     ZINTEX SceneTexture() override { return &scene; }
     void ReserveTextures(int w, int h, int count) override { reserved.push_back({w, h, count}); }
     void Forget(TEXTURE*) override {}
@@ -30,6 +32,11 @@ public:
         int w, h, count;
     };
     std::vector<RESERVE> reserved; // every ReserveTextures, in order
+    // The records each layer of a scene pass wraps: [first, end).
+    struct LAYER_SPAN {
+        size_t first, end;
+    };
+    std::vector<LAYER_SPAN> layers;
     int presents = 0;
     int passes = 0;
     int keptScenes = 0; // scene passes kept whole, their draws dropped

@@ -1,6 +1,7 @@
 #include <cmath>
 #include "BoardPlayFixture.h"
 #include "GAME/board/Pocket.h"
+#include "ST/platform/NullDevice.h"
 
 using namespace GAME;
 
@@ -100,6 +101,60 @@ TEST_F(BoardDrawTest, LiftedPiecesDrawAfterTheRestingOnes) {
     EXPECT_EQ(ql[0]->corners[0].colour, 0x99000000u); // shadow at 0.6
     EXPECT_GT(ql[0], QuadsOf(Records(), Grid(0, 0)->sprite->quad.texture).back());
     EXPECT_GT(ql[0], QuadsOf(Records(), board->scorePanel->quad.texture).back());
+}
+
+// A held group's draws, and only they, go in a layer the device may paint once; never while
+// the magnifier shows the scene target, which would then lack the group.
+TEST_F(BoardDrawTest, OnlyAHeldGroupIsDrawnAsALayerAndNotUnderTheMagnifier) {
+    MakeBoard();
+    PIECE* a = Grid(0, 0);
+    PIECE* b = Grid(0, 1);
+    Place(b, 500, 400);
+    ASSERT_EQ(Drag(a, 500 - CELL, 400), 1004);
+    Mouse(20, 20);
+    Settle();
+    PIECE* loose = Grid(3, 4);
+    struct CASE {
+        const char* what;
+        float groupLift, looseLift;
+        bool magnifier;
+        bool layer;
+    } cases[] = {
+        {"group held", 1.0f, 0.0f, false, true},
+        {"group held, a loose piece lifted too", 1.0f, 0.5f, false, true},
+        {"group held under the magnifier", 1.0f, 0.0f, true, false},
+        {"group resting", 0.0f, 0.0f, false, false},
+        {"a loose piece lifted", 0.0f, 1.0f, false, false},
+    };
+    NULL_DEVICE* device = game->render.Recorder();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->lift = b->lift = c.groupLift;
+        loose->lift = c.looseLift;
+        board->magnifierOn = c.magnifier ? 1 : 0;
+        ASSERT_EQ(game->render.BeginFrame(), 0);
+        Records().clear();
+        device->layers.clear();
+        board->Draw(0);
+        game->render.EndScenePass();
+        game->render.BeginCompositePass();
+        game->render.EndFrame();
+        if (!c.layer) {
+            EXPECT_TRUE(device->layers.empty());
+            continue;
+        }
+        ASSERT_EQ(device->layers.size(), 1u);
+        // Both pieces' shadows and pieces, nothing else.
+        const auto& span = device->layers[0];
+        size_t inside = 0;
+        for (size_t i = span.first; i < span.end; ++i) {
+            const ZINTEX t = Records()[i].texture;
+            EXPECT_TRUE(t == a->sprite->quad.texture || t == b->sprite->quad.texture) << i;
+            ++inside;
+        }
+        EXPECT_EQ(inside, QuadsOf(Records(), a->sprite->quad.texture).size() +
+                              QuadsOf(Records(), b->sprite->quad.texture).size());
+    }
 }
 
 // A piece and its shadow are clipped to the same whole pixels (the software rasteriser
