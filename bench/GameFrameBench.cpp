@@ -369,7 +369,12 @@ void BM_GameDragFrame858(benchmark::State& state) {
     s.Frame();
     INPUT::ButtonDown(game->input.buttonLeft);
     s.Frame();
+    // Held and moved as the player holds it, once lifted: the lift's own frames are few.
     int step = 0;
+    for (int f = 0; f < 600 && p->lift < 1.0f; ++f) {
+        game->input.OnMouseMove(game->input.mouseX + ((f / 40) % 2 ? -3 : 3), game->input.mouseY);
+        s.Frame();
+    }
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const int dx = (step++ / 40) % 2 ? -3 : 3;
