@@ -120,7 +120,7 @@ bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
 }
 
 bool GL_DEVICE::KeepScene() {
-    if (open != &scene || keepingScene || !scene.now.Cmds().empty()) return false;
+    if (open != &scene || keepingScene || !scene.now.Cmds().empty() || layer.Recording()) return false;
     // Kept of this size and clear colour (a new target keeps an empty list of no size).
     const DRAW_LIST& last = scene.kept;
     if (last.width != backW || last.height != backH || last.width <= 0 || last.clear != sceneClear)

@@ -14,7 +14,8 @@
 // (a draw a premultiplied layer cannot hold, a scene that is not opaque, a layer too big)
 // and both go back on the scene's list in their order, as if there were no layer. A
 // carried layer and the draws after it go in the interface pass right after its copy of
-// the scene, so they are painted over it exactly where the scene pass had them.
+// the scene, so they are painted over it exactly where the scene pass had them (the
+// renderer copies the scene first in every interface pass).
 class GL_LAYER {
 public:
     GL_LAYER() = default;

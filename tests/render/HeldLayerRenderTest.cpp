@@ -3,6 +3,7 @@
 // edge, its scene kept), each frame must be the one a full repaint gives, and within a level
 // or two of the group painted straight onto the scene.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -132,12 +133,18 @@ struct APART {
     size_t pixels = 0;
     int most = 0;
     size_t first = 0;
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1; // the differing pixels' bounds
 };
-APART Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+APART Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int W) {
     APART d;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i] == b[i]) continue;
         if (d.pixels++ == 0) d.first = i;
+        const int x = static_cast<int>(i % W), y = static_cast<int>(i / W);
+        d.x0 = std::min(d.x0, x);
+        d.y0 = std::min(d.y0, y);
+        d.x1 = std::max(d.x1, x);
+        d.y1 = std::max(d.y1, y);
         for (int s : {0, 8, 16})
             d.most = std::max(d.most, std::abs(static_cast<int>((a[i] >> s) & 0xFF) -
                                                static_cast<int>((b[i] >> s) & 0xFF)));
@@ -186,13 +193,20 @@ TEST_F(HeldLayer, EachFrameOfADraggedGroupEqualsTheSameFramePaintedWhole) {
             EXPECT_EQ(gl->LayerPaints() - paints, static_cast<unsigned>(s.paints)) << s.what;
         }
         const std::vector<uint32_t> whole = Whole(s.layered);
-        const APART d = Compare(kept, whole);
+        const APART d = Compare(kept, whole, W);
         ASSERT_EQ(d.pixels, 0u) << s.what << ": first at " << d.first % W << "," << d.first / W << std::hex
                                 << " kept " << kept[d.first] << " whole " << whole[d.first];
         // Straight onto the scene, the group's pixels round differently where translucent.
-        const APART flat = Compare(whole, Whole(false));
+        const APART flat = Compare(whole, Whole(false), W);
         EXPECT_LE(flat.most, 2) << s.what << ": at " << flat.first % W << "," << flat.first / W;
         EXPECT_LE(flat.pixels, 2000u) << s.what;
+        // Nothing but the group differs: its draws lie within (-6, -6)..(126, 52) of it.
+        if (flat.pixels > 0) {
+            EXPECT_GE(flat.x0, static_cast<int>(std::floor(gx)) + 7 - 6) << s.what;
+            EXPECT_GE(flat.y0, static_cast<int>(std::floor(gy)) + 5 - 6) << s.what;
+            EXPECT_LE(flat.x1, static_cast<int>(std::ceil(gx)) + 7 + 126) << s.what;
+            EXPECT_LE(flat.y1, static_cast<int>(std::ceil(gy)) + 5 + 52) << s.what;
+        }
         mostPixels = std::max(mostPixels, flat.pixels);
         mostLevels = std::max(mostLevels, flat.most);
         Whole(s.layered); // the device as the step left it, for the next step
