@@ -7,7 +7,19 @@ using namespace GAME;
 
 namespace {
 
-using BoardDrawTest = BoardPlayFixture;
+class BoardDrawTest : public BoardPlayFixture {
+protected:
+    // The first two pieces of the top row joined at (500 - CELL, 400), the join settled and
+    // the mouse away; returns the group's first piece.
+    PIECE* RestingPair() {
+        MakeBoard();
+        Place(Grid(0, 1), 500, 400);
+        EXPECT_EQ(Drag(Grid(0, 0), 500 - CELL, 400), 1004);
+        Mouse(20, 20);
+        Settle();
+        return Grid(0, 0);
+    }
+};
 
 std::vector<const DRAW_RECORD*> QuadsOf(const std::vector<DRAW_RECORD>& records, ZINTEX t) {
     std::vector<const DRAW_RECORD*> out;
@@ -24,13 +36,8 @@ size_t FirstIndex(const std::vector<DRAW_RECORD>& records, ZINTEX t) {
 
 // Shadows, tints, fades and glows of the pieces, in stacking order, and the band outline.
 TEST_F(BoardDrawTest, PiecesDrawInStackingOrderWithShadowsTintsAndGlows) {
-    MakeBoard();
-    PIECE* a = Grid(0, 0);
+    PIECE* a = RestingPair();
     PIECE* b = Grid(0, 1);
-    Place(b, 500, 400);
-    ASSERT_EQ(Drag(a, 500 - CELL, 400), 1004);
-    Mouse(20, 20);
-    Settle();
     // The join pulse has its own test; here the group rests unlit.
     board->pulseGroup = -1;
     PIECE* selected = Grid(3, 4);
@@ -106,13 +113,8 @@ TEST_F(BoardDrawTest, LiftedPiecesDrawAfterTheRestingOnes) {
 // A held group's draws, and only they, go in a layer the device may paint once; never while
 // the magnifier shows the scene target, which would then lack the group.
 TEST_F(BoardDrawTest, OnlyAHeldGroupIsDrawnAsALayerAndNotUnderTheMagnifier) {
-    MakeBoard();
-    PIECE* a = Grid(0, 0);
+    PIECE* a = RestingPair();
     PIECE* b = Grid(0, 1);
-    Place(b, 500, 400);
-    ASSERT_EQ(Drag(a, 500 - CELL, 400), 1004);
-    Mouse(20, 20);
-    Settle();
     PIECE* loose = Grid(3, 4);
     struct CASE {
         const char* what;
