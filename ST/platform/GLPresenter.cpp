@@ -49,8 +49,10 @@ bool GL_PRESENTER::Present(GLuint frameFbo) {
     long area = 0;
     for (const PIXEL_RECT& r : unshown.Rects())
         area += r.Area();
-    // Beyond this many pixels the rasteriser's copy is the cheaper way.
-    constexpr long PUT_AREA = 64 * 1024;
+    // Beyond this many pixels the rasteriser's copy is the cheaper way. A dragged group's
+    // old and new places (about 144 K pixels) still go cheaper from memory, the X server's
+    // share the same either way.
+    constexpr long PUT_AREA = 256 * 1024;
     if (putRects && area <= PUT_AREA) {
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         for (const PIXEL_RECT& r : unshown.Rects()) {
