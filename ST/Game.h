@@ -55,6 +55,8 @@ public:
 
     // A sound from the selected pack, or the loose file when no pack is selected.
     SOUND* LoadSound(const char* name);
+    // The same for a music track, streamed as it plays rather than decoded whole.
+    SOUND* LoadMusic(const char* name);
 
     bool canPause = true;
     int32_t centerX = 0, centerY = 0;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 SOUND* sndGame01 = nullptr;
 SOUND* sndGame02 = nullptr;
@@ -39,9 +40,19 @@ SOUND* sndToolsOff = nullptr;
 
 SOUND::SOUND(Mix_Chunk* decoded) : chunk(decoded) {}
 
+SOUND::SOUND(SOUND_SYSTEM* owner, std::vector<uint8_t> bytes) : system(owner), encoded(std::move(bytes)) {
+    if (encoded.empty() || encoded.size() > static_cast<size_t>(INT_MAX)) return;
+    // The stream reads the bytes while it plays: they are this SOUND's own copy.
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    if (rw) music = Mix_LoadMUS_RW(rw, 1);
+}
+
 SOUND::~SOUND() {
-    // Mix_FreeChunk stops every channel still playing the chunk first.
+    // Mix_FreeChunk stops every channel still playing the chunk first, and Mix_FreeMusic
+    // the stream when it plays this track.
     if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+    if (system && system->streaming == this) system->streaming = nullptr;
 }
 
 void SOUND::SetLoop(SOUND* s, bool loop) {
@@ -53,14 +64,24 @@ void SOUND::SetMulti(SOUND* s, bool on) {
 }
 
 void SOUND::SetVolume(SOUND* s, float v) {
-    if (!s || !s->chunk) return;
+    if (!s || (!s->chunk && !s->music)) return;
     if (!(v >= 0.0f)) v = 0.0f; // also catches NaN
     if (v > 1.0f) v = 1.0f;
-    Mix_VolumeChunk(s->chunk, static_cast<int>(v * MIX_MAX_VOLUME));
+    const int level = static_cast<int>(v * MIX_MAX_VOLUME);
+    if (s->chunk) Mix_VolumeChunk(s->chunk, level);
+    s->volume = level;
+    if (s->OwnsStream()) Mix_VolumeMusic(level);
 }
 
 int SOUND::Play(SOUND* s) {
-    if (!s || !s->chunk) return 0;
+    if (!s) return 0;
+    if (s->music) {
+        // The stream's volume is the mixer's, not the track's: put this track's on it.
+        Mix_VolumeMusic(s->volume);
+        if (Mix_PlayMusic(s->music, s->loops) == 0) s->system->streaming = s;
+        return 0;
+    }
+    if (!s->chunk) return 0;
     int ch = Mix_PlayChannelTimed(-1, s->chunk, s->loops, -1);
     if (!s->multi) s->channel = ch;
     return 0;
@@ -72,16 +93,30 @@ bool SOUND::OwnsChannel() const {
     return chunk && channel >= 0 && Mix_GetChunk(channel) == chunk;
 }
 
+// Likewise the music stream: act on it only while it plays this track (paused counts).
+bool SOUND::OwnsStream() const {
+    return music && system && system->streaming == this && Mix_PlayingMusic();
+}
+
 void SOUND::Pause(SOUND* s) {
-    if (s && s->OwnsChannel()) Mix_Pause(s->channel);
+    if (!s) return;
+    if (s->OwnsStream()) Mix_PauseMusic();
+    if (s->OwnsChannel()) Mix_Pause(s->channel);
 }
 
 void SOUND::Resume(SOUND* s) {
-    if (s && s->OwnsChannel()) Mix_Resume(s->channel);
+    if (!s) return;
+    if (s->OwnsStream()) Mix_ResumeMusic();
+    if (s->OwnsChannel()) Mix_Resume(s->channel);
 }
 
 void SOUND::Halt(SOUND* s) {
-    if (s && s->OwnsChannel()) Mix_HaltChannel(s->channel);
+    if (!s) return;
+    if (s->OwnsStream()) {
+        Mix_HaltMusic();
+        s->system->streaming = nullptr;
+    }
+    if (s->OwnsChannel()) Mix_HaltChannel(s->channel);
 }
 
 SOUND_SYSTEM::SOUND_SYSTEM() {
@@ -102,8 +137,14 @@ SOUND_SYSTEM::~SOUND_SYSTEM() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SOUND* SOUND_SYSTEM::LoadFromMemory(const void* bytes, size_t size) {
+SOUND* SOUND_SYSTEM::LoadFromMemory(const void* bytes, size_t size, bool stream) {
     if (!ok) return nullptr;
+    if (stream) {
+        const auto* first = static_cast<const uint8_t*>(bytes);
+        lastSound =
+            new SOUND(this, first ? std::vector<uint8_t>(first, first + size) : std::vector<uint8_t>());
+        return lastSound;
+    }
     Mix_Chunk* decoded = nullptr;
     if (bytes && size > 0 && size <= static_cast<size_t>(INT_MAX)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
@@ -113,15 +154,15 @@ SOUND* SOUND_SYSTEM::LoadFromMemory(const void* bytes, size_t size) {
     return lastSound;
 }
 
-SOUND* SOUND_SYSTEM::LoadFromFile(const char* path) {
+SOUND* SOUND_SYSTEM::LoadFromFile(const char* path, bool stream) {
     if (!ok) return nullptr;
     std::string bytes;
     if (path && ReadBoundedFile(path, bytes, MAX_SOUND_FILE_BYTES) != 1) bytes.clear();
-    return LoadFromMemory(bytes.data(), bytes.size());
+    return LoadFromMemory(bytes.data(), bytes.size(), stream);
 }
 
-SOUND* SOUND_SYSTEM::LoadSelected(const char* name) {
-    if (!iSys.packPath) return LoadFromFile(name);
+SOUND* SOUND_SYSTEM::LoadSelected(const char* name, bool stream) {
+    if (!iSys.packPath) return LoadFromFile(name, stream);
     if (iSys.ZipOpen(iSys.packPath) != 1) {
         puts("\n\n ZipSound error open sound");
         return nullptr;
@@ -136,8 +177,8 @@ SOUND* SOUND_SYSTEM::LoadSelected(const char* name) {
         iSys.ZipClose();
         return nullptr;
     }
-    // The chunk keeps its own decoded samples, so the packed bytes can go at once.
-    SOUND* s = LoadFromMemory(iSys.ZipBuffer(), iSys.ZipBufferSize());
+    // The SOUND keeps its own samples or bytes, so the packed bytes can go at once.
+    SOUND* s = LoadFromMemory(iSys.ZipBuffer(), iSys.ZipBufferSize(), stream);
     iSys.ZipFreeBuffer();
     iSys.ZipClose();
     return s;
@@ -145,6 +186,10 @@ SOUND* SOUND_SYSTEM::LoadSelected(const char* name) {
 
 SOUND* ZIN::ST_GAME::LoadSound(const char* name) {
     return sound ? sound->LoadSelected(name) : nullptr;
+}
+
+SOUND* ZIN::ST_GAME::LoadMusic(const char* name) {
+    return sound ? sound->LoadSelected(name, true) : nullptr;
 }
 
 void PauseMusicCallback() {

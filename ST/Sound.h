@@ -2,16 +2,25 @@
 #include <cstddef>
 #include <cstdint>
 
-struct Mix_Chunk;
+#include <vector>
 
-// One decoded sound on the mixer: loop, play again on a fresh channel, volume,
-// pause, resume and halt. The operations are static and take the SOUND itself,
-// because the game's sound pointers may be null (load failed) and calling a member
-// on a null pointer is undefined: every operation on a null SOUND, or on one whose
-// data did not decode, does nothing.
+struct Mix_Chunk;
+struct _Mix_Music;
+class SOUND_SYSTEM;
+
+// One sound on the mixer: loop, play again on a fresh channel, volume, pause, resume
+// and halt. The operations are static and take the SOUND itself, because the game's
+// sound pointers may be null (load failed) and calling a member on a null pointer is
+// undefined: every operation on a null SOUND, or on one whose data did not decode, does
+// nothing.
+// A music track is streamed rather than decoded whole (a minute of music is megabytes of
+// samples): it keeps its encoded bytes and plays on the mixer's one music stream, so a
+// second track played stops the first, as the game does anyway.
 class SOUND {
 public:
     explicit SOUND(Mix_Chunk* decoded);
+    // A streamed track of `system`, which must outlive it; `music` reads from `encoded`.
+    SOUND(SOUND_SYSTEM* system, std::vector<uint8_t> encoded);
     ~SOUND();
     SOUND(const SOUND&) = delete;
     SOUND& operator=(const SOUND&) = delete;
@@ -34,9 +43,16 @@ public:
     bool multi = false;
     int32_t loops = 0; // 0 once, -1 forever
     int32_t channel = -1;
+    // A streamed track: null when its data is not music the mixer can read.
+    _Mix_Music* music = nullptr;
 
 private:
     bool OwnsChannel() const;
+    bool OwnsStream() const;
+
+    SOUND_SYSTEM* system = nullptr;
+    std::vector<uint8_t> encoded;
+    int32_t volume = 128; // a track's, put on the stream when it plays
 };
 
 // The audio device and the factory of SOUNDs.
@@ -48,17 +64,18 @@ public:
     SOUND_SYSTEM(const SOUND_SYSTEM&) = delete;
     SOUND_SYSTEM& operator=(const SOUND_SYSTEM&) = delete;
 
-    // A new SOUND decoded from memory or a file; the caller owns it. Null when the
-    // device is not open; a SOUND without chunk when the data does not decode.
-    SOUND* LoadFromMemory(const void* bytes, size_t size);
+    // A new SOUND decoded from memory or a file, or streamed from a copy of it when
+    // `stream`; the caller owns it. Null when the device is not open; a SOUND without chunk
+    // (or music) when the data does not decode.
+    SOUND* LoadFromMemory(const void* bytes, size_t size, bool stream = false);
     // A loose sound file beyond this is not decoded (a SOUND without chunk, as for an
     // unreadable one); the game's longest music track is under a megabyte.
     static constexpr size_t MAX_SOUND_FILE_BYTES = 64 << 20;
-    SOUND* LoadFromFile(const char* path);
+    SOUND* LoadFromFile(const char* path, bool stream = false);
     // The entry `name` of the selected pack (iSys.packPath, read with iSys.packPass),
     // or the loose file `name` when no pack is selected; null after a pack error,
-    // which is logged. ST_GAME::LoadSound is this on the game's sound system.
-    SOUND* LoadSelected(const char* name);
+    // which is logged. ST_GAME::LoadSound and LoadMusic are this on the game's sound system.
+    SOUND* LoadSelected(const char* name, bool stream = false);
 
     int32_t frequency = 22050;
     int32_t format = 0x8010;
@@ -66,6 +83,8 @@ public:
     int32_t chunkSize = 2048;
     bool ok = false;
     SOUND* lastSound = nullptr;
+    // The track the music stream was last started with; cleared when it halts or goes.
+    const SOUND* streaming = nullptr;
 };
 
 // The game's pause and resume hooks: pause or resume both music tracks.

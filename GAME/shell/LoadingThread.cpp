@@ -97,9 +97,9 @@ constexpr SOUND_LOAD SOUND_LOADS[] = {
 
 } // namespace
 
-SOUND* LoadGameSound(const char* name, const char* file) {
+SOUND* LoadGameSound(const char* name, const char* file, bool music) {
     if (Stopped()) return nullptr;
-    SOUND* s = ZGAMENAME->LoadSound(name);
+    SOUND* s = music ? ZGAMENAME->LoadMusic(name) : ZGAMENAME->LoadSound(name);
     if (!s) std::printf("DATA/music/%s.ogg not load\n", file);
     return s;
 }
@@ -174,7 +174,8 @@ void LoadingThread() {
     std::printf("Sound ini...\n");
     pack.Select(chMusicPack, SoundPackPassword());
     for (const SOUND_LOAD& row : SOUND_LOADS) {
-        SOUND* s = LoadGameSound(*row.name, row.file);
+        const bool music = row.kind == SOUND_KIND::MUSIC || row.kind == SOUND_KIND::MUSIC_PLAYING;
+        SOUND* s = LoadGameSound(*row.name, row.file, music);
         *row.slot = s;
         switch (row.kind) {
         case SOUND_KIND::EFFECT:

@@ -5,7 +5,7 @@
 // Ends with the game's state at 0 (running) and the loading screen gone.
 void LoadingThread();
 
-// One sound of the loading table: loaded from the selected pack; a missing one logs
-// "DATA/music/<file>.ogg not load".
+// One sound of the loading table: loaded from the selected pack (a music track streamed);
+// a missing one logs "DATA/music/<file>.ogg not load".
 class SOUND;
-SOUND* LoadGameSound(const char* name, const char* file);
+SOUND* LoadGameSound(const char* name, const char* file, bool music);

@@ -9,12 +9,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -53,7 +55,10 @@ protected:
         delete longOgg;
         delete system;
     }
-    void TearDown() override { Mix_HaltChannel(-1); }
+    void TearDown() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
 
     // A fresh, decoded four-second sound, freed with the test.
     SOUND* Long() {
@@ -161,6 +166,7 @@ TEST_F(SoundTest, WithoutADeviceNothingLoads) {
     SOUND_SYSTEM closed;
     closed.ok = false; // what a machine without audio gives
     EXPECT_EQ(closed.LoadFromMemory(longOgg->data(), longOgg->size()), nullptr);
+    EXPECT_EQ(closed.LoadFromMemory(longOgg->data(), longOgg->size(), true), nullptr);
     EXPECT_EQ(closed.LoadFromFile("missing.ogg"), nullptr);
     EXPECT_EQ(closed.lastSound, nullptr);
 }
@@ -275,6 +281,71 @@ TEST_F(SoundTest, FocusLossPausesBothMusicTracksOrOnlyTheLoadedOne) {
     sndGame01 = sndGame02 = nullptr;
 }
 
+TEST_F(SoundTest, AStreamedTrackPlaysFromItsOwnBytesAndOnlyItsCallsReachTheStream) {
+    // The bytes it was made from go before it plays: the stream must read its own copy.
+    auto bytes = std::make_unique<std::vector<uint8_t>>(*longOgg);
+    std::unique_ptr<SOUND> a(system->LoadFromMemory(bytes->data(), bytes->size(), true));
+    std::fill(bytes->begin(), bytes->end(), uint8_t{0});
+    bytes.reset();
+    ASSERT_NE(a->music, nullptr);
+    EXPECT_EQ(a->chunk, nullptr);
+
+    SOUND::SetLoop(a.get(), true);
+    SOUND::SetVolume(a.get(), 0.5f);
+    SOUND::Play(a.get());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    ASSERT_TRUE(WaitFor([&] { return Mix_GetMusicPosition(a->music) > 0.2; }));
+    sndGame01 = a.get();
+    PauseMusicCallback();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    ResumeMusicCallback();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    sndGame01 = nullptr;
+
+    // A second track takes the stream; the first one's calls no longer reach it.
+    std::unique_ptr<SOUND> b(system->LoadFromMemory(longOgg->data(), longOgg->size(), true));
+    SOUND::Play(b.get());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    SOUND::Pause(a.get());
+    SOUND::SetVolume(a.get(), 0.25f);
+    SOUND::Halt(a.get());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    SOUND::SetVolume(b.get(), 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+    // A track freed while it plays stops the stream and leaves no owner behind.
+    b.reset();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(system->streaming, nullptr);
+    SOUND::Play(a.get());
+    SOUND::Halt(a.get());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SoundTest, AStreamedTrackLoopsOrEndsAndBrokenBytesStaySilent) {
+    std::vector<uint8_t> ogg = MakeSine(0.05);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        std::unique_ptr<SOUND> s(system->LoadFromMemory(ogg.data(), ogg.size(), true));
+        SOUND::SetLoop(s.get(), loop);
+        SOUND::Play(s.get());
+        // Past several lengths of the track, a looped one is still on.
+        ASSERT_TRUE(WaitFor([&] { return !Mix_PlayingMusic() || Mix_GetMusicPosition(s->music) > 0.02; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(Mix_PlayingMusic(), loop ? 1 : 0);
+    }
+    std::string garbage(200, 'x');
+    std::unique_ptr<SOUND> broken(system->LoadFromMemory(garbage.data(), garbage.size(), true));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->music, nullptr);
+    SOUND::Play(broken.get());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(system->streaming, nullptr);
+}
+
 // Sounds from an encrypted pack, as the loading thread reads the music pack.
 class SoundPackTest : public SoundTest {
 protected:
@@ -299,9 +370,9 @@ protected:
         iSys.packPass = pass;
     }
     // Loads `name` and returns the log it wrote.
-    std::string Load(const char* name, SOUND** out) {
+    std::string Load(const char* name, SOUND** out, bool stream = false) {
         ::testing::internal::CaptureStdout();
-        *out = system->LoadSelected(name);
+        *out = system->LoadSelected(name, stream);
         owned.emplace_back(*out);
         std::fflush(stdout);
         return ::testing::internal::GetCapturedStdout();
@@ -319,6 +390,13 @@ TEST_F(SoundPackTest, DecodesAnEntryOfTheSelectedPackAndClosesIt) {
     EXPECT_EQ(s->chunk->alen, 11025u * 4);
     EXPECT_FALSE(iSys.ZipIsOpen());
     EXPECT_EQ(iSys.ZipBufferSize(), 0u);
+
+    // A track streamed from the pack outlives the pack's buffer.
+    EXPECT_EQ(Load("gui_click.ogg", &s, true), "");
+    ASSERT_NE(s->music, nullptr);
+    EXPECT_EQ(iSys.ZipBufferSize(), 0u);
+    SOUND::Play(s);
+    EXPECT_TRUE(WaitFor([&] { return Mix_PlayingMusic() == 0; }));
 }
 
 TEST_F(SoundPackTest, PackErrorsGiveANullSoundAndTheirLogLine) {
