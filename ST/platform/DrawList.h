@@ -31,7 +31,9 @@ enum COLOUR_OP : uint8_t {
 // Everything a draw is painted with but its vertices. Two draws of one state and the same
 // vertices paint the same pixels, so the whole record is compared.
 struct DRAW_STATE {
-    enum KIND : uint8_t { TRIANGLES, LINES, SCENE_COPY };
+    // LAYER: a carried layer's quad, its texture put pixel for pixel and premultiplied over
+    // the frame's copy of the scene.
+    enum KIND : uint8_t { TRIANGLES, LINES, SCENE_COPY, LAYER };
     enum BLEND : uint8_t { OPAQUE, ALPHA, ADD, PREMULTIPLIED };
     KIND kind = TRIANGLES;
     BLEND blend = ALPHA;

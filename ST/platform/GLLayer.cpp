@@ -57,7 +57,7 @@ void GL_LAYER::EndScene(DRAW_LIST& scene, bool opaque, GL_PAINTER& painter) {
 
 void GL_LAYER::AddToFrame(DRAW_CMD d, DRAW_LIST& frame) const {
     if (!carried) return;
-    d.kind = DRAW_CMD::TRIANGLES;
+    d.kind = DRAW_CMD::LAYER;
     d.texName = tex;
     d.serial = serial;
     d.smooth = false; // each pixel takes its own texel

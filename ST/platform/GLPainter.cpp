@@ -94,6 +94,38 @@ void main() {
 }
 )";
 
+// The frame's copy of the scene and a carried layer are textures put on the frame pixel for
+// pixel: their fragment program is a bare sample, the rows' order (the targets store them
+// bottom-up) turned in the vertex program, and the layer lands with the plain premultiplied
+// blend of one output. The software rasteriser runs such programs far cheaper than the
+// general one, whose two outputs, colour operations and clip it would pay for over every
+// pixel of a dragged group's place.
+const char* BLIT_VERTEX_SHADER = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUV;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+uniform vec2 uTarget;
+out vec2 vUV;
+void main() {
+    vec2 p = uOffset + uScale * aPos.xy;
+    gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
+#if FLIP
+    vUV = vec2(aUV.x, 1.0 - aUV.y);
+#else
+    vUV = aUV;
+#endif
+}
+)";
+const char* BLIT_FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(uTex, vUV);
+}
+)";
+
 GLuint Compile(GLenum type, const char* header, const char* src) {
     GLuint s = glCreateShader(type);
     const char* parts[2] = {header, src};
@@ -117,10 +149,12 @@ GL_PAINTER::~GL_PAINTER() {
             for (auto& byClip : byLayer)
                 for (PROGRAM& p : byClip)
                     if (p.id) glDeleteProgram(p.id);
+    for (PROGRAM& p : blits)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 bool GL_PAINTER::Setup() {
-    if (!Use(true, false, false, false)) return false;
+    if (!Use(true, false, false, false) || !UseBlit(true) || !UseBlit(false)) return false;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
@@ -162,15 +196,10 @@ void GL_PAINTER::Resize(int w, int h, GLuint scene) {
     ++transformStamp;
 }
 
-bool GL_PAINTER::Link(PROGRAM& p, bool textured, bool flip, bool layered, bool clip) {
-    char header[320];
-    std::snprintf(header, sizeof header,
-                  "#version 330 core\n#define TEXTURE_PLUS_COLOUR %d\n#define TEXTURED %d\n#define FLIP %d\n"
-                  "#define LAYERED %d\n#define CLIP %d\n",
-                  TEXTURE_PLUS_COLOUR, textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0);
+bool GL_PAINTER::Link(PROGRAM& p, const SOURCE& vertex, const SOURCE& fragment, const char* name) {
     GLuint id = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, "", VERTEX_SHADER),
-           fs = Compile(GL_FRAGMENT_SHADER, header, FRAGMENT_SHADER);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex.header, vertex.body),
+           fs = Compile(GL_FRAGMENT_SHADER, fragment.header, fragment.body);
     glAttachShader(id, vs);
     glAttachShader(id, fs);
     glLinkProgram(id);
@@ -181,8 +210,7 @@ bool GL_PAINTER::Link(PROGRAM& p, bool textured, bool flip, bool layered, bool c
     if (!ok) {
         char log[1024] = "";
         glGetProgramInfoLog(id, sizeof log, nullptr, log);
-        std::printf("shader error: program %d/%d/%d/%d does not link, its draws are left out: %s\n",
-                    textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0, log);
+        std::printf("shader error: program %s does not link, its draws are left out: %s\n", name, log);
         glDeleteProgram(id);
         return false;
     }
@@ -197,8 +225,31 @@ bool GL_PAINTER::Link(PROGRAM& p, bool textured, bool flip, bool layered, bool c
 
 GL_PAINTER::PROGRAM* GL_PAINTER::Use(bool textured, bool flip, bool layered, bool clip) {
     PROGRAM& p = programs[textured ? 1 : 0][flip ? 1 : 0][layered ? 1 : 0][clip ? 1 : 0];
+    if (!p.id && !p.failed) {
+        char header[320], name[16];
+        std::snprintf(
+            header, sizeof header,
+            "#version 330 core\n#define TEXTURE_PLUS_COLOUR %d\n#define TEXTURED %d\n#define FLIP %d\n"
+            "#define LAYERED %d\n#define CLIP %d\n",
+            TEXTURE_PLUS_COLOUR, textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0);
+        std::snprintf(name, sizeof name, "%d/%d/%d/%d", textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0,
+                      clip ? 1 : 0);
+        return MakeCurrent(p, {"", VERTEX_SHADER}, {header, FRAGMENT_SHADER}, name);
+    }
+    return MakeCurrent(p, {}, {}, "");
+}
+
+GL_PAINTER::PROGRAM* GL_PAINTER::UseBlit(bool flip) {
+    return MakeCurrent(blits[flip ? 1 : 0],
+                       {flip ? "#version 330 core\n#define FLIP 1\n" : "#version 330 core\n#define FLIP 0\n",
+                        BLIT_VERTEX_SHADER},
+                       {"", BLIT_FRAGMENT_SHADER}, flip ? "blit/flip" : "blit");
+}
+
+GL_PAINTER::PROGRAM* GL_PAINTER::MakeCurrent(PROGRAM& p, const SOURCE& vertex, const SOURCE& fragment,
+                                             const char* name) {
     if (p.failed) return nullptr;
-    if (!p.id && !Link(p, textured, flip, layered, clip)) {
+    if (!p.id && !Link(p, vertex, fragment, name)) {
         p.failed = true; // logged once; trying again every frame would fail alike
         return nullptr;
     }
@@ -302,10 +353,14 @@ void GL_PAINTER::Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const st
                      ((c >> 24) & 0xFF) / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     };
+    // A frame that starts with its copy of the scene (an opaque copy of the whole target)
+    // leaves nothing of its clear: clearing first would only paint every pixel twice.
+    const bool copiedFirst =
+        isFrame && !cmds.empty() && cmds[0].kind == DRAW_CMD::SCENE_COPY && !cmds[0].sceneBlank;
     glEnable(GL_SCISSOR_TEST);
     for (const PIXEL_RECT& r : rects) {
         Scissor(r);
-        clearTo(list.clear);
+        if (!copiedFirst || paintFirst[0] == NOT_PAINTED) clearTo(list.clear);
         PaintRun(cmds, paintFirst, r);
     }
     for (const PIXEL_RECT& r : replays) {
@@ -368,28 +423,51 @@ void GL_PAINTER::PaintLayer(GLuint fbo, const DRAW_LIST& layer, const PIXEL_RECT
     ++transformStamp;
 }
 
-void GL_PAINTER::ApplyBlend(DRAW_CMD::BLEND b) {
-    // Alpha blending and adding are one state: the program's second output says which.
-    const int blended = b == DRAW_CMD::OPAQUE ? 0 : 1;
-    if (glBlend == blended) return;
-    glBlend = blended;
-    if (!blended) {
+void GL_PAINTER::ApplyBlend(BLEND_STATE state) {
+    if (glBlend == state) return;
+    glBlend = state;
+    if (state == UNBLENDED) {
         glDisable(GL_BLEND);
         return;
     }
     // The targets keep an opaque alpha so that the scene's copy onto the frame is exact.
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_ALPHA, GL_ONE, GL_ONE_MINUS_SRC1_ALPHA);
+    if (state == OVER)
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_ALPHA, GL_ONE, GL_ONE_MINUS_SRC1_ALPHA);
+}
+
+void GL_PAINTER::Blit(const DRAW_CMD& d, uint32_t first, uint32_t count) {
+    // The scene's copy is drawn, not blitted: a scissored blit goes through targets of the
+    // driver's own, and each switch of target sends what is drawn so far to the rasteriser's
+    // threads. Unblended, its quad leaves every texel as it is.
+    const bool copy = d.kind == DRAW_CMD::SCENE_COPY;
+    ApplyBlend(copy ? UNBLENDED : OVER);
+    SetTransform(d);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, copy ? sceneTex : d.texName);
+    glBindSampler(0, copySampler);
+    if (!UseBlit(copy)) return;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+}
+
+void GL_PAINTER::SetTransform(const DRAW_CMD& d) {
+    if (d.sx == glSx && d.sy == glSy && d.ox == glOx && d.oy == glOy) return;
+    glSx = d.sx;
+    glSy = d.sy;
+    glOx = d.ox;
+    glOy = d.oy;
+    ++transformStamp;
 }
 
 void GL_PAINTER::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
-    const bool copy = d.kind == DRAW_CMD::SCENE_COPY;
-    if (copy && d.sceneBlank) return; // the clear already left the scene's colour
-    // The scene's copy is drawn, not blitted: a scissored blit goes through targets of the
-    // driver's own, and each switch of target sends what is drawn so far to the rasteriser's
-    // threads. Unscaled, unblended and unfiltered, its quad leaves every texel as it is.
-    ApplyBlend(copy ? DRAW_CMD::OPAQUE : d.blend);
-    if (!copy && glSmooth != (d.smooth ? 1 : 0)) {
+    if (d.kind == DRAW_CMD::SCENE_COPY || d.kind == DRAW_CMD::LAYER) {
+        if (!d.sceneBlank) Blit(d, first, count); // a blank scene's copy: the clear left its colour
+        return;
+    }
+    ApplyBlend(d.blend == DRAW_CMD::OPAQUE ? UNBLENDED : BY_SECOND_OUTPUT);
+    if (glSmooth != (d.smooth ? 1 : 0)) {
         glSmooth = d.smooth ? 1 : 0;
         const GLint f = d.smooth ? GL_LINEAR : GL_NEAREST;
         for (GLuint s : {sampler, targetSampler}) {
@@ -402,14 +480,8 @@ void GL_PAINTER::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, d.texName);
     else
         glBindTexture(GL_TEXTURE_2D, d.samplesScene ? sceneTex : d.texName ? d.texName : white);
-    glBindSampler(0, copy ? copySampler : d.samplesScene ? targetSampler : sampler);
-    if (d.sx != glSx || d.sy != glSy || d.ox != glOx || d.oy != glOy) {
-        glSx = d.sx;
-        glSy = d.sy;
-        glOx = d.ox;
-        glOy = d.oy;
-        ++transformStamp;
-    }
+    glBindSampler(0, d.samplesScene ? targetSampler : sampler);
+    SetTransform(d);
     if (!Use(d.mode != COLOUR_ONLY, d.samplesScene, d.layered, d.clipped)) return;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));

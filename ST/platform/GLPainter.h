@@ -49,7 +49,16 @@ private:
     static constexpr uint32_t NOT_PAINTED = 0xFFFFFFFFu;
 
     PROGRAM* Use(bool textured, bool flip, bool layered, bool clip);
-    bool Link(PROGRAM& p, bool textured, bool flip, bool layered, bool clip);
+    // A shader's source: its defines, then its body.
+    struct SOURCE {
+        const char* header = "";
+        const char* body = "";
+    };
+    // The program that puts a texture on the target pixel for pixel (FLIP: the scene target).
+    PROGRAM* UseBlit(bool flip);
+    // Links the program on first use and makes it current.
+    PROGRAM* MakeCurrent(PROGRAM& p, const SOURCE& vertex, const SOURCE& fragment, const char* name);
+    bool Link(PROGRAM& p, const SOURCE& vertex, const SOURCE& fragment, const char* name);
     void Paint(GLuint fbo, const DRAW_LIST& list, bool isFrame, const std::vector<PIXEL_RECT>& rects,
                const std::vector<PIXEL_RECT>& replays, const DRAW_LIST* scene);
     // Appends a draw's vertices, each with the draw's clip, to the vertices of this paint.
@@ -60,21 +69,28 @@ private:
                   size_t from = 0);
     // Paints a run of draws of one state inside a changed rectangle (the scissor set).
     void Draw(const DRAW_CMD& d, uint32_t first, uint32_t count);
+    // The frame's copy of the scene or a carried layer, put on the frame pixel for pixel.
+    void Blit(const DRAW_CMD& d, uint32_t first, uint32_t count);
+    void SetTransform(const DRAW_CMD& d);
     // The gathered vertices to the vertex buffer.
     void SendVertices();
-    void ApplyBlend(DRAW_CMD::BLEND b);
+    // UNBLENDED; BY_SECOND_OUTPUT: the general program's second output says how its colour
+    // lands (blended, added or premultiplied); OVER: a premultiplied colour over the target.
+    enum BLEND_STATE { UNBLENDED, BY_SECOND_OUTPUT, OVER, UNKNOWN };
+    void ApplyBlend(BLEND_STATE state);
     void Scissor(const PIXEL_RECT& r) { glScissor(r.x0, backH - r.y1, r.x1 - r.x0, r.y1 - r.y0); }
 
     GLuint vao = 0, vbo = 0, white = 0, sampler = 0, targetSampler = 0, copySampler = 0;
     GLuint sceneTex = 0;
     PROGRAM programs[2][2][2][2]; // [textured][flip][layered][clip]
+    PROGRAM blits[2];             // [flip]
     PROGRAM* current = nullptr;
     unsigned transformStamp = 1; // bumped whenever the transform or the target size changes
     int backW = 0, backH = 0;
     // State of the GL context.
     float glSx = 1, glSy = 1, glOx = 0, glOy = 0;
     int shiftX = 0, shiftY = 0; // taken off every draw's place and clip: the corner of the layer painted
-    int glBlend = -1;           // 0 unblended, 1 blending or adding
+    BLEND_STATE glBlend = UNKNOWN;
     int glSmooth = -1;
     bool sceneInFlight = false; // the scene target was painted and not yet waited for
     std::vector<PAINT_VERTEX> paintVerts;
