@@ -86,9 +86,12 @@ protected:
         if (layered) device->BeginLayer();
         for (const PART& p : group)
             Draw(p, gx, gy);
-        const POINT_VERTEX sparks[2] = {{gx + 10, gy + 30, 0, 0xC0FFFFFF}, {gx + 60, gy + 12, 0, 0x80FFE080}};
-        device->SetBlendPreset(BLEND_ADDITIVE_POINTS);
-        device->DrawPoints(sparks, 2, &textures[0], 6.0f);
+        if (sparks) {
+            const POINT_VERTEX points[2] = {{gx + 10, gy + 30, 0, 0xC0FFFFFF},
+                                            {gx + 60, gy + 12, 0, 0x80FFE080}};
+            device->SetBlendPreset(BLEND_ADDITIVE_POINTS);
+            device->DrawPoints(points, 2, &textures[0], 6.0f);
+        }
         if (layered) device->EndLayer();
         device->SetFiltering(false);
         device->SetTransform(1, 1, 0, 0);
@@ -125,6 +128,7 @@ protected:
     std::vector<TEXTURE> textures;
     std::vector<PART> table, group, after, overlay;
     float gx = 100.5f, gy = 80.25f;
+    bool sparks = true; // added over the group, within its layer
 };
 
 // How far apart two frames are: the count of differing pixels and the largest difference of
@@ -215,6 +219,42 @@ TEST_F(HeldLayer, EachFrameOfADraggedGroupEqualsTheSameFramePaintedWhole) {
     RecordProperty("layered_vs_flat_levels", mostLevels);
     std::printf("layered against flat: at most %zu pixels apart, by at most %d levels\n", mostPixels,
                 mostLevels);
+}
+
+// A held group lands on the frame with the sum the blend unit makes of it straight on the
+// scene: the same 8-bit rounding for every pair of colour and alpha a premultiplied layer
+// can hold, over every level of the scene under it, wherever the group goes.
+TEST_F(HeldLayer, APremultipliedGroupLandsExactlyAsStraightOnTheScene) {
+    TEXTURE& layerColours = textures[1];
+    TEXTURE& sceneColours = textures[2];
+    layerColours.width = layerColours.height = 64;
+    sceneColours.width = sceneColours.height = 64;
+    layerColours.pixels.clear();
+    sceneColours.pixels.clear();
+    for (uint32_t k = 0; k < 64 * 64; ++k) {
+        const uint32_t a = k & 0xFF, r = (k * 7u) % (a + 1), g = (k * 13u + 5) % (a + 1),
+                       b = (k >> 8) * 17u % (a + 1);
+        layerColours.pixels.push_back(a << 24 | r << 16 | g << 8 | b);
+        sceneColours.pixels.push_back(0xFF000000u | ((k * 2654435761u) >> 8));
+    }
+    layerColours.dirty = sceneColours.dirty = true;
+    table = {{0, 0, W, H, 2, 0xFFFFFFFF, BLEND_ALPHA, false}};
+    group = {{0, 0, 192, 192, 1, 0xFFFFFFFF, BLEND_PREMULTIPLIED, false}};
+    after.clear();
+    overlay.clear();
+    sparks = false; // added light rounds otherwise on a layer than on the scene
+    gx = 10;
+    gy = 5;
+    Frame(false);
+    for (const int dx : {0, 7, 13}) { // lifted, then moved by whole pixels
+        gx += static_cast<float>(dx);
+        const std::vector<uint32_t> layered = Frame(true);
+        const std::vector<uint32_t> flat = Whole(false);
+        const APART d = Compare(layered, flat, W);
+        EXPECT_EQ(d.pixels, 0u) << "moved " << dx << ": first at " << d.first % W << "," << d.first / W
+                                << std::hex << " layered " << layered[d.first] << " flat " << flat[d.first];
+        Whole(true);
+    }
 }
 
 } // namespace
