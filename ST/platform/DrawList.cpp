@@ -39,11 +39,16 @@ void DIRTY_REGION::Add(PIXEL_RECT r) {
     r = r.Intersect(target);
     if (r.Empty()) return;
     // Rectangles that meet or nearly meet become one: each rectangle is a pass over the
-    // draws, and a sliver between two costs less to paint than a pass.
+    // draws, and a sliver between two costs less to paint than a pass. Not so two whose
+    // box would paint far more than both (the trail's tall box across a dragged group):
+    // painting their overlap twice costs less. Each pass paints its pixels from scratch,
+    // so rectangles that overlap leave the same pixels as one.
     constexpr int NEAR = 16;
+    constexpr long PASS_PIXELS = 64 * 64; // about what a pass over the draws costs
     for (size_t i = 0; i < rects.size();) {
         const PIXEL_RECT& e = rects[i];
-        if (e.x0 <= r.x1 + NEAR && r.x0 <= e.x1 + NEAR && e.y0 <= r.y1 + NEAR && r.y0 <= e.y1 + NEAR) {
+        if (e.x0 <= r.x1 + NEAR && r.x0 <= e.x1 + NEAR && e.y0 <= r.y1 + NEAR && r.y0 <= e.y1 + NEAR &&
+            r.Union(e).Area() <= r.Area() + e.Area() + PASS_PIXELS) {
             r = r.Union(e);
             rects.erase(rects.begin() + static_cast<long>(i));
             i = 0;

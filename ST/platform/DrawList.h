@@ -70,7 +70,8 @@ struct DRAW_CMD : DRAW_STATE {
     bool SameBatch(const DRAW_CMD& o) const;
 };
 
-// The pixels to paint again: a few rectangles, merged where they meet.
+// The pixels to paint again: a few rectangles, merged where they meet unless their box
+// would be far larger than both (so they may overlap).
 class DIRTY_REGION {
 public:
     explicit DIRTY_REGION(int maxRects = 8) : maxRects(maxRects) {}

@@ -208,4 +208,28 @@ TEST(DirtyRegion, NearRectanglesMergeAndManyBecomeOne) {
     EXPECT_TRUE(r.Empty());
 }
 
+// A tall thin box across a wide one (the trail over a dragged group) stays apart: their
+// box would paint far more than both. One inside or along another still merges.
+TEST(DirtyRegion, RectanglesWhoseBoxWouldPaintFarMoreStayApart) {
+    const PIXEL_RECT wide{100, 100, 400, 200};
+    struct Case {
+        const char* what;
+        PIXEL_RECT added;
+        std::vector<PIXEL_RECT> rects;
+    } cases[] = {
+        {"tall box across", {380, 150, 420, 600}, {wide, {380, 150, 420, 600}}},
+        {"inside", {150, 120, 200, 180}, {wide}},
+        {"along its edge", {100, 200, 400, 260}, {{100, 100, 400, 260}}},
+        {"small, a sliver off its side", {402, 150, 420, 170}, {{100, 100, 420, 200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DIRTY_REGION r;
+        r.Reset(1024, 768);
+        r.Add(wide);
+        r.Add(c.added);
+        EXPECT_EQ(r.Rects(), c.rects);
+    }
+}
+
 } // namespace
