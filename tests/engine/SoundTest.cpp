@@ -330,12 +330,17 @@ TEST_F(SoundTest, AStreamedTrackLoopsOrEndsAndBrokenBytesStaySilent) {
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop);
         std::unique_ptr<SOUND> s(system->LoadFromMemory(ogg.data(), ogg.size(), true));
+        std::unique_ptr<SOUND> same(system->LoadFromMemory(ogg.data(), ogg.size()));
         SOUND::SetLoop(s.get(), loop);
         SOUND::Play(s.get());
-        // Past several lengths of the track, a looped one is still on.
-        ASSERT_TRUE(WaitFor([&] { return !Mix_PlayingMusic() || Mix_GetMusicPosition(s->music) > 0.02; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(Mix_PlayingMusic(), loop ? 1 : 0);
+        // The mixer plays the stream ahead of the channels: once a decoded copy started
+        // after it has ended, the stream has reached its end too.
+        SOUND::Play(same.get());
+        ASSERT_TRUE(WaitFor([&] { return Mix_Playing(same->channel) == 0; }));
+        if (loop)
+            EXPECT_EQ(Mix_PlayingMusic(), 1);
+        else
+            EXPECT_TRUE(WaitFor([] { return Mix_PlayingMusic() == 0; }));
     }
     std::string garbage(200, 'x');
     std::unique_ptr<SOUND> broken(system->LoadFromMemory(garbage.data(), garbage.size(), true));
