@@ -9,6 +9,7 @@
 #include "ST/Sound.h"
 #include "ST/WinMain.h"
 #include "ST/platform/QuitSignals.h"
+#include "ST/platform/Video.h"
 
 #ifndef KV_DATA_FROM_EXE
 #define KV_DATA_FROM_EXE "../share/kolvaro2"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     // First of all: a quit signal during the start waits for a point where the start can
     // stop, instead of killing the game halfway.
     InstallQuitSignals();
+    // One window class whatever the executable is called, the one the desktop file names.
+    NameWindowClass();
     // One heap for every thread, set before any starts: the loading thread's own arena kept
     // megabytes of freed memory resident for the whole game, and the threads never allocate
     // in the same frames.

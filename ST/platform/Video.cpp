@@ -23,15 +23,16 @@ static std::string RealVideoDrivers() {
     return list;
 }
 
+void NameWindowClass() {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WINDOW_CLASS, 0);
+}
+
 bool VideoStart() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Quit signals are the game's own (QuitSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // One window class whatever the executable is called, the one the desktop file names;
-    // SDL reads these from the environment.
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WINDOW_CLASS, 0);
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!asked || !*asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, RealVideoDrivers().c_str());
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

@@ -12,6 +12,10 @@ struct DISPLAY_MODE {
 // The window's class (WM_CLASS, Wayland's app id), as the desktop file names it.
 inline constexpr const char* WINDOW_CLASS = "kolvaro2";
 
+// Puts the class in the environment, where SDL reads it. Only before any thread starts:
+// glibc's setenv may free the array that another thread's getenv is walking (SDL's audio
+// thread reads its hints as it starts).
+void NameWindowClass();
 // Starts SDL's video part once; false when there is no display. SDL's invisible drivers
 // (offscreen, dummy) are used only when SDL_VIDEODRIVER asks for them.
 bool VideoStart();
