@@ -421,7 +421,7 @@ uint32_t RENDER::FloatToDword(float f) {
 
 int RENDER::SetBlendMode(int preset) {
     if (preset == blendMode) return 1;
-    if (preset < BLEND_OPAQUE || preset > BLEND_ADDITIVE_POINTS) return 0;
+    if (preset < BLEND_OPAQUE || preset >= BLEND_GAME_PRESETS) return 0;
     if (device) device->SetBlendPreset(preset);
     blendMode = preset;
     return 0;

@@ -113,7 +113,9 @@ public:
     void AddPoint(float x, float y, float z, uint32_t colour);
     void EndPoints();
 
-    // A BLEND_PRESET: 1 when it is already in force, else 0; any other value does nothing.
+    // One of the game's blend presets (below BLEND_GAME_PRESETS): 1 when it is already in
+    // force, else 0. Any other value, the device's own BLEND_PREMULTIPLIED among them, sets
+    // nothing.
     int SetBlendMode(int preset);
     void SetSmoothing(bool on);
     static float LayerToDepth(int layer);

@@ -12,7 +12,9 @@ enum BLEND_PRESET : int {
     BLEND_ADDITIVE_BRIGHT = 3, // additive with the colour added to the texture, not multiplied
     BLEND_ALPHA_POINTS = 4,    // normal transparency for point sprites
     BLEND_ADDITIVE_POINTS = 5, // additive point sprites
+    BLEND_GAME_PRESETS = 6,    // end of the presets the game asks for; the device's own follow
     BLEND_PREMULTIPLIED = 6,   // colours already multiplied by their alpha: the device's own layers
+    BLEND_PRESETS = 7,         // end of all the presets
     BLEND_NONE = 8,            // no preset set yet: the next request of any preset sets its states
 };
 

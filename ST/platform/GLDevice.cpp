@@ -29,7 +29,7 @@ constexpr bool PresetsInOrder() {
         if (row.preset != i++ || row.colour >= COLOUR_OPS) return false;
     return true;
 }
-static_assert(std::size(PRESETS) == BLEND_PREMULTIPLIED + 1 && PresetsInOrder(),
+static_assert(std::size(PRESETS) == BLEND_PRESETS && PresetsInOrder(),
               "one row per blend preset, in order, each with a colour operation the programs have");
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
         it.w = 4.0f + static_cast<float>(Pick(80));
         it.h = 4.0f + static_cast<float>(Pick(60));
         it.colour = static_cast<uint32_t>(rng()) | 0x20000000u;
-        it.preset = Pick(BLEND_ADDITIVE_POINTS + 1);
+        it.preset = Pick(BLEND_GAME_PRESETS);
         it.clipped = Pick(4) == 0;
         return it;
     }
@@ -140,7 +140,7 @@ protected:
                 it.colour ^= 0x00FF00FFu;
                 break;
             case 2:
-                it.preset = Pick(BLEND_ADDITIVE_POINTS + 1);
+                it.preset = Pick(BLEND_GAME_PRESETS);
                 break;
             case 3:
                 it.clipped = !it.clipped;
