@@ -131,6 +131,11 @@ void DRAW_LIST::Append(const DRAW_LIST& other) {
             c.kind == DRAW_CMD::LINES ? 1.0f : 0.0f);
 }
 
+void DRAW_LIST::MovePage(unsigned from, unsigned to) {
+    for (DRAW_CMD& c : cmds)
+        if (c.layered && c.texName == from) c.texName = to;
+}
+
 void DRAW_LIST::Unbound() {
     constexpr int FAR = 1 << 20;
     area = {-FAR, -FAR, FAR, FAR};

@@ -104,6 +104,9 @@ public:
     void Append(const DRAW_LIST& other);
     // Bounds no longer end at the target's edges (a layer keeps what lies beyond them).
     void Unbound();
+    // Draws that sample an atlas page's texture `from` sample `to` instead (the page grew
+    // into it, its layers kept).
+    void MovePage(unsigned from, unsigned to);
 
     const std::vector<DRAW_CMD>& Cmds() const { return cmds; }
     const std::vector<VERTEX>& Verts() const { return verts; }

@@ -90,6 +90,7 @@ bool GL_DEVICE::Resize(int w, int h) {
     sceneWaiting = false;
     layer.Reset();
     SyncUnpainted();
+    FollowPages();
     textures.ReleaseDoomed();
     const bool a = MakeTarget(scene, w, h);
     const bool b = MakeTarget(frame, w, h);
@@ -100,6 +101,7 @@ bool GL_DEVICE::Resize(int w, int h) {
 bool GL_DEVICE::BeginPass(bool isScene, uint32_t c) {
     if (open) EndPass();
     if (!scene.fbo) return false;
+    FollowPages(); // a page may have grown between passes
     keepingScene = false;
     if (isScene) {
         sceneClear = c;
@@ -177,7 +179,16 @@ void GL_DEVICE::EndPass() {
     scene.changed.Reset(backW, backH); // read by this frame's pass only
     sceneWaiting = false;
     SyncUnpainted();
+    FollowPages();
     textures.ReleaseDoomed();
+}
+
+void GL_DEVICE::FollowPages() {
+    for (const GL_TEXTURES::PAGE_MOVE& m : textures.TakeMoves()) {
+        scene.kept.MovePage(m.from, m.to);
+        frame.kept.MovePage(m.from, m.to);
+        layer.MovePage(m.from, m.to);
+    }
 }
 
 void GL_DEVICE::PlanFrame() {

@@ -110,6 +110,10 @@ private:
     void CatchUpScene();
     // Right after the frame's copy of the scene: the carried layer and the draws after it.
     void AddLayer();
+    // The kept lists (the last scene, the last frame, the layer's) name the atlas pages as
+    // they are now: a page that grew since they were recorded is gone once no draw waits for
+    // it, while a kept scene still catches up from its list.
+    void FollowPages();
 
     GL_TEXTURES textures;
     GL_PAINTER painter;

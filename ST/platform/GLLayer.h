@@ -44,6 +44,11 @@ public:
     bool Carried() const { return carried; }
     // The targets were made again: the next layer is painted afresh.
     void Reset();
+    // An atlas page grew into another texture: the layer's draws name the new one.
+    void MovePage(unsigned from, unsigned to) {
+        for (DRAW_LIST* l : {&now, &painted, &after})
+            l->MovePage(from, to);
+    }
     // Times the layer's texture was painted (tests: a layer moved is not painted again).
     unsigned Paints() const { return serial; }
 

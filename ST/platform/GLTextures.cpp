@@ -79,6 +79,7 @@ void GL_TEXTURES::MakePage(const ATLAS_SLOT& slot, int keep) {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
+    moves.push_back({old, page});
     // Draws recorded in this pass sample the old page until it is painted.
     if (Waiting())
         doomed.push_back(old);

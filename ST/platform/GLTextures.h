@@ -1,5 +1,6 @@
 #pragma once
 #include <epoxy/gl.h>
+#include <utility>
 #include <vector>
 #include "ST/platform/DrawList.h"
 #include "ST/platform/Texture.h"
@@ -39,6 +40,15 @@ public:
     bool ReadBack(TEXTURE* t);
     // Frees what was forgotten while draws waited to be painted; they are now.
     void ReleaseDoomed();
+    // An atlas page that grew: its old GL texture and the one that took its place, which
+    // holds the same layers.
+    struct PAGE_MOVE {
+        GLuint from = 0, to = 0;
+    };
+    // The pages that grew since the last call, in order. Draws kept for later passes must
+    // name the new textures before they are painted or compared again: the old ones go as
+    // soon as no recorded draw waits for them.
+    std::vector<PAGE_MOVE> TakeMoves() { return std::exchange(moves, {}); }
 
 private:
     void Upload(ZINTEX t);
@@ -63,5 +73,6 @@ private:
     unsigned pageAllocations = 0;
     unsigned recordingPass = 0, waitingPass = 0;
     std::vector<GLuint> doomed; // textures forgotten while their draws wait to be painted
+    std::vector<PAGE_MOVE> moves;
     GLuint readFbo = 0;
 };

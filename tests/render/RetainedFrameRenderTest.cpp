@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 #include "RenderFixture.h"
+#include "ST/SceneKey.h"
 #include "ST/platform/Device.h"
+#include "ST/platform/GLDevice.h"
 
 namespace {
 
@@ -36,6 +38,17 @@ protected:
     void TearDown() override {
         for (TEXTURE& t : textures)
             device->Forget(&t);
+    }
+
+    // A w x h texture of one colour, given back with the fixture's; its index.
+    int Plain(int w, int h, uint32_t colour) {
+        textures.emplace_back();
+        TEXTURE& t = textures.back();
+        t.width = w;
+        t.height = h;
+        t.pixels.assign(static_cast<size_t>(w) * h, colour);
+        t.dirty = true;
+        return static_cast<int>(textures.size()) - 1;
     }
 
     static void Fill(TEXTURE& t, uint32_t seed) {
@@ -441,6 +454,112 @@ TEST_F(RetainedFrame, TexturesKeepTheirPixelsWhenTheirPageGrowsInAPass) {
     }
     for (TEXTURE& t : own)
         device->Forget(&t);
+}
+
+// The scene moves a little (its target now lags there) in the frame where the interface
+// draws a texture for the first time, which grows the atlas page the scene's draws sample;
+// the next frame keeps the scene and changes the interface over the lagging place. The
+// target catches up from the kept scene's draws, which must find the page as it grew.
+TEST_F(RetainedFrame, AKeptSceneCatchesUpAfterItsPageGrew) {
+    GL_DEVICE* gl = dynamic_cast<GL_DEVICE*>(device);
+    ASSERT_NE(gl, nullptr);
+    const uint32_t colours[5] = {0xFFE03020, 0xFF20C040, 0xFF3050E0, 0xFFD0D020, 0xFF20D0D0};
+    std::vector<int> own;
+    for (uint32_t c : colours)
+        own.push_back(Plain(12, 10, c));         // four fill a page, the fifth makes it grow
+    const int cursor = Plain(5, 14, 0xFFFFFFFF); // of a page of its own, bound when uploaded
+    for (int i = 0; i < 4; ++i)                  // the scene: the four, side by side
+        items.push_back({0, true, own[static_cast<size_t>(i)], 20.0f + 60.0f * static_cast<float>(i), 100, 40,
+                         40, 0xFFFFFFFF, BLEND_ALPHA, false});
+    const uint32_t clear = 0xFF203040;
+    Frame(clear, clear);
+    items[1].colour = 0xFFC0C0C0; // the first change of the scene brings its target up to date
+    Frame(clear, clear);
+    items[0].x += 2; // the target lags there
+    items.push_back({0, false, own[4], 200, 20, 30, 30, 0xFFFFFFFF, BLEND_ALPHA, false});
+    const unsigned pages = gl->AtlasPageAllocations();
+    Frame(clear, clear);
+    ASSERT_EQ(gl->AtlasPageAllocations(), pages + 1) << "the interface's texture did not grow the page";
+    items.push_back({0, false, cursor, 30, 110, 12, 20, 0xFFFFFFFF, BLEND_ALPHA, false});
+    const std::vector<uint32_t> kept = Frame(clear, clear, true);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsWhole(kept, clear, clear, "the cursor over the moved piece"));
+}
+
+// The same through the renderer: a scene kept by its key, while the first upload of an
+// interface texture grew the page of the scene's textures.
+TEST_F(RetainedFrame, TheRenderersKeptSceneCatchesUpAfterItsPageGrew) {
+    RENDER& render = game->render;
+    const uint32_t colours[5] = {0xFFE03020, 0xFF20C040, 0xFF3050E0, 0xFFD0D020, 0xFF20D0D0};
+    std::vector<ZINTEX> own;
+    for (uint32_t c : colours) {
+        own.push_back(render.TextureCreate(10, 12)); // four fill a page, the fifth makes it grow
+        ASSERT_NE(own.back(), nullptr);
+        TextureFill(c, own.back());
+    }
+    ZINTEX cursor = render.TextureCreate(6, 15); // of a page of its own, bound when uploaded
+    ASSERT_NE(cursor, nullptr);
+    TextureFill(0xFFFFFFFF, cursor);
+    auto sprite = [&render](ZINTEX t, float x, float y, float w, float h, uint32_t colour) {
+        SPRITE_QUAD q;
+        q.corners[0] = {0, 0, 0, 0};
+        q.corners[1] = {0, h, 0, 1};
+        q.corners[2] = {w, h, 1, 1};
+        q.corners[3] = {w, 0, 1, 0};
+        q.texture = t;
+        q.colour = colour;
+        render.DrawSprite(q, x, y, 1, 1, 0, 0, 0);
+    };
+    float pieceX = 20;
+    uint32_t tint = 0xFFFFFFFF;
+    int stage = 0; // 1: the interface's texture is drawn; 2: and the cursor over the piece
+    SCENE_KEY key;
+    bool kept = false;
+    auto frame = [&] {
+        render.clearColor = 0xFF203040;
+        EXPECT_EQ(render.BeginFrame(), 0);
+        key.Clear();
+        key.Add(pieceX);
+        key.Add(tint);
+        kept = render.KeepScene(key);
+        if (!kept)
+            for (int i = 0; i < 4; ++i)
+                sprite(own[static_cast<size_t>(i)], i ? 20.0f + 60.0f * static_cast<float>(i) : pieceX, 100,
+                       40, 40, i == 1 ? tint : 0xFFFFFFFF);
+        render.EndScenePass();
+        render.BeginCompositePass();
+        if (stage >= 1) sprite(own[4], 200, 20, 30, 30, 0xFFFFFFFF);
+        if (stage >= 2) sprite(cursor, 30, 110, 12, 20, 0xFFFFFFFF);
+        render.EndFrame();
+        std::vector<uint32_t> px;
+        EXPECT_TRUE(render.Device()->ReadPixels(0, 0, W, H, px));
+        return px;
+    };
+    render.ResetDevice();
+    frame();
+    tint = 0xFFC0C0C0; // the first change of the scene brings its target up to date
+    frame();
+    pieceX += 2; // the target lags there
+    stage = 1;
+    GL_DEVICE* gl = dynamic_cast<GL_DEVICE*>(render.Device());
+    ASSERT_NE(gl, nullptr);
+    const unsigned pages = gl->AtlasPageAllocations();
+    frame();
+    ASSERT_EQ(gl->AtlasPageAllocations(), pages + 1) << "the interface's texture did not grow the page";
+    stage = 2;
+    const std::vector<uint32_t> shown = frame();
+    EXPECT_TRUE(kept) << "the scene was not kept";
+    render.ResetDevice();
+    const std::vector<uint32_t> whole = frame();
+    EXPECT_FALSE(kept);
+    ASSERT_EQ(shown.size(), whole.size());
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != whole[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << "first at " << first % W << "," << first / W << std::hex << " shown "
+                          << shown[first] << " whole " << whole[first];
+    for (ZINTEX t : own)
+        render.ReleaseTexture(t);
+    render.ReleaseTexture(cursor);
 }
 
 } // namespace
