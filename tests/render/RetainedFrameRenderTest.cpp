@@ -456,6 +456,35 @@ TEST_F(RetainedFrame, TexturesKeepTheirPixelsWhenTheirPageGrowsInAPass) {
         device->Forget(&t);
 }
 
+// A page of an atlas grows while a pass that drew from it waits to be painted: a texture of
+// another page painted between them must not take the old page's place.
+TEST_F(RetainedFrame, DrawsBeforeTheirPageGrewInThePassKeepTheirPixels) {
+    GL_DEVICE* gl = dynamic_cast<GL_DEVICE*>(device);
+    ASSERT_NE(gl, nullptr);
+    // Sizes no other test draws: four fill a page of the first, the fifth makes it grow.
+    const uint32_t colours[5] = {0xFFE03020, 0xFF20C040, 0xFF3050E0, 0xFFD0D020, 0xFF20D0D0};
+    std::vector<int> own;
+    for (uint32_t c : colours)
+        own.push_back(Plain(11, 9, c));
+    const int other = Plain(13, 6, 0xFFFFFFFF);
+    device->SetTransform(1, 1, 0, 0);
+    device->BeginPass(true, 0xFF000000);
+    device->EndPass();
+    device->BeginPass(false, 0xFF000000);
+    device->SetBlendPreset(BLEND_OPAQUE);
+    Quad(&textures[static_cast<size_t>(other)], 10); // painted first: its page is bound after it
+    for (int i = 0; i < 4; ++i)
+        Quad(&textures[static_cast<size_t>(own[static_cast<size_t>(i)])],
+             60.0f + 50.0f * static_cast<float>(i));
+    const unsigned pages = gl->AtlasPageAllocations();
+    Quad(&textures[static_cast<size_t>(own[4])], 260);
+    ASSERT_EQ(gl->AtlasPageAllocations(), pages + 1) << "the fifth texture did not grow its page";
+    device->EndPass();
+    device->Present();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Pixel(80 + 50 * i, 30) & 0xFFFFFF, colours[i] & 0xFFFFFF) << "texture " << i;
+}
+
 // The scene moves a little (its target now lags there) in the frame where the interface
 // draws a texture for the first time, which grows the atlas page the scene's draws sample;
 // the next frame keeps the scene and changes the interface over the lagging place. The
