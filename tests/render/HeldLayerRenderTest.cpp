@@ -257,4 +257,22 @@ TEST_F(HeldLayer, APremultipliedGroupLandsExactlyAsStraightOnTheScene) {
     }
 }
 
+// A group dropped, one of its pieces' textures filled again, the group lifted where its layer
+// was painted: the same draws at the same place, but the layer must show the new pixels.
+TEST_F(HeldLayer, ALayerIsPaintedAgainAfterATextureItHoldsWasFilledAgain) {
+    Frame(false);
+    Frame(true);  // lifted: its layer painted
+    Frame(false); // dropped: the layer keeps what it painted
+    TEXTURE& piece = textures[1];
+    piece.pixels.assign(256, 0xFF2060C0u);
+    piece.dirty = true;
+    const unsigned paints = gl->LayerPaints();
+    const std::vector<uint32_t> lifted = Frame(true);
+    EXPECT_EQ(gl->LayerPaints() - paints, 1u);
+    const std::vector<uint32_t> whole = Whole(true);
+    const APART d = Compare(lifted, whole, W);
+    EXPECT_EQ(d.pixels, 0u) << "first at " << d.first % W << "," << d.first / W << std::hex << " lifted "
+                            << lifted[d.first] << " whole " << whole[d.first];
+}
+
 } // namespace
