@@ -89,9 +89,11 @@ GL_PAINTER::PROGRAM* GL_PAINTER::Use(bool textured, bool flip, bool layered, boo
         char header[320], name[16];
         std::snprintf(
             header, sizeof header,
-            "#version 330 core\n#define TEXTURE_PLUS_COLOUR %d\n#define TEXTURED %d\n#define FLIP %d\n"
-            "#define LAYERED %d\n#define CLIP %d\n",
-            TEXTURE_PLUS_COLOUR, textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0, clip ? 1 : 0);
+            "#version 330 core\n#define TEXTURE_PLUS_COLOUR %d\n#define LANDS_ADDED %d\n"
+            "#define LANDS_PREMULTIPLIED %d\n#define TEXTURED %d\n#define FLIP %d\n#define LAYERED %d\n"
+            "#define CLIP %d\n",
+            TEXTURE_PLUS_COLOUR, LANDS_ADDED, LANDS_PREMULTIPLIED, textured ? 1 : 0, flip ? 1 : 0,
+            layered ? 1 : 0, clip ? 1 : 0);
         std::snprintf(name, sizeof name, "%d/%d/%d/%d", textured ? 1 : 0, flip ? 1 : 0, layered ? 1 : 0,
                       clip ? 1 : 0);
         return MakeCurrent(p, {"", PAINT_VERTEX_SHADER}, {header, PAINT_FRAGMENT_SHADER}, name);
@@ -142,9 +144,11 @@ uint32_t GL_PAINTER::Gather(const DRAW_CMD& d, const std::vector<VERTEX>& verts)
                   : PIXEL_RECT{0, 0, backW, backH};
     const uint16_t clip[4] = {static_cast<uint16_t>(c.x0), static_cast<uint16_t>(c.y0),
                               static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1)};
-    const uint8_t blendOp = d.blend == DRAW_CMD::ADD ? 1 : d.blend == DRAW_CMD::PREMULTIPLIED ? 2 : 0;
+    const LANDING lands = d.blend == DRAW_CMD::ADD             ? LANDS_ADDED
+                          : d.blend == DRAW_CMD::PREMULTIPLIED ? LANDS_PREMULTIPLIED
+                                                               : LANDS_BLENDED;
     for (uint32_t k = d.first; k < d.first + d.count; ++k)
-        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}, {d.mode, blendOp}});
+        paintVerts.push_back({verts[k], {clip[0], clip[1], clip[2], clip[3]}, {d.mode, lands}});
     return at;
 }
 

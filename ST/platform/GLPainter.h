@@ -39,11 +39,18 @@ private:
         unsigned stamp = 0;
         bool failed = false;
     };
-    // The vertices a paint sends, each with its draw's clip and colour operation.
+    // How a vertex's colour lands on the target (the fragment program's names for them are
+    // defined ahead of it).
+    enum LANDING : uint8_t {
+        LANDS_BLENDED = 0,       // alpha blending
+        LANDS_ADDED = 1,         // added, weighted by its alpha
+        LANDS_PREMULTIPLIED = 2, // already multiplied by its alpha: a layer's colours
+    };
+    // The vertices a paint sends, each with its draw's clip and operations.
     struct PAINT_VERTEX {
         VERTEX v;
         uint16_t clip[4]; // x0, y0, x1, y1 in back-buffer pixels
-        uint8_t op[2];    // the COLOUR_OP; 0 blends, 1 adds, 2 lands premultiplied
+        uint8_t op[2];    // the COLOUR_OP, then the LANDING
         uint8_t pad[2] = {0, 0};
     };
     static constexpr uint32_t NOT_PAINTED = 0xFFFFFFFFu;

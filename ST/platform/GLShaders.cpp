@@ -33,10 +33,10 @@ void main() {
 // atlas page, the layer in the vertices' z; CLIP drops the fragments outside the draw's clip
 // rectangle, exactly the pixels a scissor would keep out, so that draws with different clips
 // can still go out as one.
-// The colour operation (COLOUR_OP, its names defined ahead) and whether the draw adds rather
-// than blends come with each vertex (vOp), so that a piece and its additive glow, drawn one
-// after the other, go out as one draw: each change of program or blend makes the software
-// rasteriser store its whole drawing state (some 30 KB) again. One blend state does both
+// The colour operation (COLOUR_OP) and how the colour lands (the painter's LANDING), their
+// names defined ahead, come with each vertex (vOp), so that a piece and its additive glow,
+// drawn one after the other, go out as one draw: each change of program or blend makes the
+// software rasteriser store its whole drawing state (some 30 KB) again. One blend state does both
 // with the second colour output as the factors: rgb = c.rgb * k.rgb + dst.rgb * (1 - k.a),
 // alpha = c.a + dst.a * (1 - k.a). Blending, k = (a, a, a, a) and c.a = a give alpha
 // blending; adding, k = (a, a, a, 0) and c.a = 0 give rgb * a added and the alpha kept:
@@ -80,11 +80,11 @@ void main() {
 #else
     vec4 c = vColour;
 #endif
-    if (vOp.y > 1.5) {
+    if (vOp.y == float(LANDS_PREMULTIPLIED)) {
         fragColour = c;
         blendFactor = vec4(1.0, 1.0, 1.0, c.a);
     } else {
-        bool adds = vOp.y > 0.5;
+        bool adds = vOp.y == float(LANDS_ADDED);
         fragColour = vec4(c.rgb, adds ? 0.0 : c.a);
         blendFactor = vec4(c.aaa, adds ? 0.0 : c.a);
     }
