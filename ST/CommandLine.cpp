@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include "ST/ExitStatus.h"
 
 #ifndef KV_VERSION
 #define KV_VERSION "unknown"
@@ -98,5 +99,5 @@ int HandleCommandLine(int argc, const char* const* argv, GAME_START& start, FILE
         break;
     }
     std::fprintf(err, "kolvaro2: %s\n%s", error.c_str(), UsageText().c_str());
-    return 2;
+    return EXIT_BAD_USAGE;
 }

@@ -230,7 +230,8 @@ int ST_GAME::Run() {
             pacer.Wait(fps);
     } while (running != 0);
     StopLoading();
-    if (!screenshotPath.empty() && !WriteScreenshot(this) && exitStatus == 0) exitStatus = 1;
+    if (!screenshotPath.empty() && !WriteScreenshot(this) && exitStatus == EXIT_NORMAL)
+        exitStatus = EXIT_NO_SCREENSHOT;
     if (exitLinkText) {
         ReadWorkDir(workDir, sizeof workDir);
         std::string link = std::string(workDir) + "/play.url";

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include "ST/ExitStatus.h"
 #include "ST/Input.h"
 #include "ST/InstanceLock.h"
 #include "ST/Render.h"
@@ -108,9 +109,9 @@ public:
     std::atomic<bool> stopLoading{false};
     // Set for the close routine: the close under way cannot be refused.
     bool closeForced = false;
-    // The process's exit status when not 0: a forced close that could not save, the window
-    // lost, a screenshot that could not be written.
-    int32_t exitStatus = 0;
+    // The process's exit status when not EXIT_NORMAL: a forced close that could not save, the
+    // window lost, a screenshot that could not be written (an EXIT_STATUS).
+    int32_t exitStatus = EXIT_NORMAL;
     // One game per per-user data folder: taken by WinMain when the lock file exists, else by
     // Init once the window stands; held to the end.
     INSTANCE_LOCK dataFolderLock;

@@ -70,6 +70,6 @@ int WinMain(const GAME_START& start) {
     if (init == ZIN::ST_GAME::INIT_BUSY) return alreadyRunning();
     if (init != 0) return EXIT_FAILURE;
     const int run = game->Run();
-    if (game->exitStatus != 0) return game->exitStatus;
+    if (game->exitStatus != EXIT_NORMAL) return game->exitStatus;
     return run == ZIN::ST_GAME::RUN_FINISHED ? EXIT_SUCCESS : EXIT_FAILURE;
 }

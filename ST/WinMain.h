@@ -24,8 +24,10 @@ struct GAME_START {
 };
 
 // The process entry after main: installs the routines, loads the tables, starts the
-// game object and runs its loop. Returns the exit code: 0 after a normal quit, 1 when the
-// game could not start (a damaged data set, no display), could not hand over its exit link
-// or found another game running on the same data folder; each of these says so in one
-// line on stderr and, but for a missing display, in a message box.
+// game object and runs its loop. Returns the exit status: 0 after a normal quit or a quit
+// signal during the start; 1 when the game could not start (a damaged data set, no display
+// or no OpenGL 3.3, no exit link, another game running on the same data folder), each said
+// in one line on stderr and, but for a missing display, in a message box; 1 also after a
+// run that did not end well (the game object's exitStatus, an EXIT_STATUS: the window lost,
+// a forced close that could not save, a screenshot not written).
 int WinMain(const GAME_START& start);

@@ -108,7 +108,7 @@ void WndProc(void*, const MESSAGE& m) {
         break;
     case WM_DESTROY:
         // Taken away by another program: saved as for a signal, but no normal end.
-        if (m.wParam == DESTROY_WINDOW_LOST) game->exitStatus = 1;
+        if (m.wParam == DESTROY_WINDOW_LOST) game->exitStatus = EXIT_WINDOW_LOST;
         game->Close(true);
         break;
     default:

@@ -177,7 +177,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     const int error = errno;
     if (forced) {
         std::printf("Quit: the puzzle was not saved\n");
-        game->exitStatus = 1;
+        game->exitStatus = EXIT_NOT_SAVED;
         quitting = 1;
         return;
     }
