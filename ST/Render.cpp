@@ -248,7 +248,8 @@ int RENDER::BeginCompositePass() {
 int RENDER::EndFrame() {
     if (frameState != 3) return -1;
     device->EndPass();
-    // An unchanged frame is not swapped again: the window still shows it.
+    // Swapped only when the frame went to the window's back buffer: an unchanged frame, or
+    // one whose changes the device put on the window itself, needs no swap.
     if (device->Present() && windowHandle) VideoSwap(windowHandle);
     frameState = 0;
     return 0;
