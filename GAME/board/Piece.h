@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include "ST/platform/Texture.h"
+
+// Only handles to textures: the platform's texture stays out of the board's headers.
+struct TEXTURE;
+typedef TEXTURE* ZINTEX;
 
 class ZSPRITE;
 

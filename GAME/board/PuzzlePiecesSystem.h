@@ -11,7 +11,10 @@
 #include "GAME/board/ScoreCounter.h"
 #include "ST/SceneKey.h"
 #include "ST/SceneObject.h"
-#include "ST/platform/Texture.h"
+
+// Only handles to textures: the platform's texture stays out of the board's headers.
+struct TEXTURE;
+typedef TEXTURE* ZINTEX;
 
 class INPUT;
 class ZSPRITE;
