@@ -22,6 +22,7 @@ class PUZZLE_DELETE_PLAYER_QUEST;
 class PUZZLE_NOTICE;
 class FRAMES_LIST;
 class SAVE_PANEL;
+class TROFEI;
 namespace ZIN {
 class PARTIC;
 class TROFEI_PANEL;
@@ -174,10 +175,40 @@ public:
     START_CLOCK startClock;
 
 private:
+    // The windows over the screens, one row each in PuzzleOverlays.cpp, topmost first: the
+    // first open one takes the frame, and they are drawn in the reverse order.
+    static constexpr int ON_MENU = 1, ON_OPTIONS = 2, ON_PLAY = 4, ON_ANY = ON_MENU | ON_OPTIONS | ON_PLAY;
+    struct OVERLAY {
+        // The window while it is open; null: a step without a window of its own, run every frame.
+        ZSPRITE* (*window)(const PUZZLE&);
+        int polledOn; // the screens on which it takes its turn in the frame
+        int drawnOn;  // the screens on which the shell draws it
+        bool onTop;   // drawn after the rest: in play over the tool bar's hints and the magnifier
+        // Its turn in the frame: true when it took the whole frame.
+        bool (*poll)(PUZZLE&);
+        // What the player sees; null or empty: a later row names the screen.
+        std::string (*name)(const PUZZLE&);
+        // Open over the play screen, whether it holds the tool bar and the table; null: always.
+        bool (*holdsPlay)(const PUZZLE&);
+    };
+    static const OVERLAY overlays[];
+    int ScreenBit() const;
+    // True when a window took the frame.
+    bool PollOverlays();
+    void DrawOverlays(bool onTop);
+    std::string OverlayName() const;
+    // " tooltip" once one of the trophies shows its tooltip, else empty.
+    static std::string Tooltip(const std::vector<std::unique_ptr<TROFEI>>& trophies);
+    // The press that closed a window must not reach the screen below in later frames.
+    static void ClearMouseButtons();
+    // Another player became current: the help goes and the saves and settings are theirs.
+    void PlayerChanged();
+
     void UpdateMenu();
     int UpdatePlay();
     void UpdateOptionsScreen();
     void RouteSettings(int r);
+    void RouteOptionsGame(int o);
     void RouteTool(int c);
     void RouteBoard(int b);
     // Back to the book from play or the options screen: the board and its help go.
