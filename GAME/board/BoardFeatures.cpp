@@ -2,6 +2,7 @@
 #include "GAME/board/Pocket.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Render.h"
+#include "ST/SceneKey.h"
 
 namespace GAME {
 
@@ -47,6 +48,11 @@ void BOARD_FEATURES::DrawPocket(PUZZLE_PIECES_SYSTEM& board) {
 
 void BOARD_FEATURES::DrawPocketButton(PUZZLE_PIECES_SYSTEM& board) {
     if (board.pocket) board.pocket->DrawButton();
+}
+
+void BOARD_FEATURES::DescribePocket(PUZZLE_PIECES_SYSTEM& board, SCENE_KEY& key) {
+    key.Add(static_cast<const void*>(board.pocket.get()));
+    if (board.pocket) board.pocket->Describe(key);
 }
 
 void BOARD_FEATURES::StartRubberBand(PUZZLE_PIECES_SYSTEM& board) {

@@ -1,5 +1,7 @@
 #pragma once
 
+class SCENE_KEY;
+
 namespace GAME {
 
 class PUZZLE_PIECES_SYSTEM;
@@ -24,6 +26,8 @@ public:
     virtual void MoveSelectedToPocket(PUZZLE_PIECES_SYSTEM& board, int in);
     virtual void DrawPocket(PUZZLE_PIECES_SYSTEM& board);
     virtual void DrawPocketButton(PUZZLE_PIECES_SYSTEM& board);
+    // What the two above draw, for the scene key.
+    virtual void DescribePocket(PUZZLE_PIECES_SYSTEM& board, SCENE_KEY& key);
 
     // Rubber band.
     virtual void StartRubberBand(PUZZLE_PIECES_SYSTEM& board);

@@ -4,6 +4,7 @@
 #include "GAME/tables/ResourceTable.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
+#include "ST/SceneKey.h"
 
 namespace GAME {
 
@@ -44,6 +45,15 @@ int FLUING_FRAME::Draw(int) {
     zoomButton3->Draw(0);
     closeButton->Draw(0);
     return 1;
+}
+
+void FLUING_FRAME::Describe(SCENE_KEY& key) const {
+    for (float v : {x, y, zoom, stepZoom})
+        key.Add(v);
+    for (int v : {pictureWidth, pictureHeight, frameWidth, frameHeight, cornerW, cornerH})
+        key.Add(v);
+    for (const ZBUTTONMAP4* b : {zoomButton1.get(), zoomButton2.get(), zoomButton3.get(), closeButton.get()})
+        key.Add(*b);
 }
 
 int FLUING_FRAME::GetClassFlag() {

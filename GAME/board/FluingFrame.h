@@ -4,6 +4,7 @@
 #include "ST/SceneObject.h"
 
 class INPUT;
+class SCENE_KEY;
 class ZBUTTONMAP4;
 
 namespace GAME {
@@ -32,6 +33,9 @@ public:
     int Update(int event = 0, int param = 0) override;
     // Draws the four buttons; returns 1.
     int Draw(int param = 0) override;
+    // Everything Layout and Draw read, for the scene key: the board draws the window after
+    // laying it out again.
+    void Describe(SCENE_KEY& key) const;
     int GetClassFlag() override;
 
     // Zoom step n (1..3) presses its button; the zoom is 0.3 n whatever n is, but never

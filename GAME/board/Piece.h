@@ -7,6 +7,7 @@ struct TEXTURE;
 typedef TEXTURE* ZINTEX;
 
 class ZSPRITE;
+class SCENE_KEY;
 
 namespace GAME {
 
@@ -78,6 +79,8 @@ struct PIECE {
     void DrawShadow();
     void DrawShadowAt(float x, float y);
     void DrawGlow(float strength);
+    // Everything those read of the piece, for the scene key; a hinted glow follows the clock.
+    void Describe(SCENE_KEY& key) const;
 
     // The part of the sprite holding every texel that is not fully transparent, from the
     // texture's pixels (tw x th) as the cutter left them, with room for the filter around

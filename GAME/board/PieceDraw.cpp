@@ -4,6 +4,7 @@
 #include <cstring>
 #include "GAME/board/Piece.h"
 #include "ST/Game.h"
+#include "ST/SceneKey.h"
 #include "ST/Sprite.h"
 
 namespace GAME {
@@ -206,6 +207,16 @@ void PIECE::DrawShadowAt(float x, float y) {
 
 void PIECE::DrawShadow() {
     DrawShadowAt(sprite->x, sprite->y);
+}
+
+void PIECE::Describe(SCENE_KEY& key) const {
+    if (hinted && alpha >= 1.0f) return key.Moving();
+    key.Add(static_cast<const void*>(this));
+    key.Add(*sprite);
+    for (float v : {alpha, lift})
+        key.Add(v);
+    for (int v : {int{selected}, int{hover}, int{locked}, opaqueX0, opaqueY0, opaqueX1, opaqueY1})
+        key.Add(v);
 }
 
 } // namespace GAME

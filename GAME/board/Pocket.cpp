@@ -5,6 +5,7 @@
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
 #include "ST/PackPasswords.h"
+#include "ST/SceneKey.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
@@ -130,6 +131,21 @@ void POCKET::Draw() {
 
 void POCKET::DrawButton() {
     button->Draw(0);
+}
+
+void POCKET::Describe(SCENE_KEY& key) const {
+    key.Add(*button);
+    for (int v : {int{isOpen}, slide})
+        key.Add(v);
+    if (!isOpen && slide == 0) return;
+    key.Add(x);
+    key.Add(y);
+    for (int v : {width, height})
+        key.Add(v);
+    key.Add(static_cast<const void*>(shadow));
+    if (shadow) key.Add(*shadow);
+    for (const ZSPRITE* s : {bottomTile.get(), rightTile.get(), mainTile.get(), cornerTile.get()})
+        key.Add(*s);
 }
 
 } // namespace GAME

@@ -4,6 +4,7 @@
 
 class ZSPRITE;
 class ZBUTTONMAP4;
+class SCENE_KEY;
 
 namespace GAME {
 
@@ -32,6 +33,8 @@ public:
     // The panel with its shadow; the button separately, after the pocket pieces.
     void Draw();
     void DrawButton();
+    // Everything Draw and DrawButton read, for the scene key.
+    void Describe(SCENE_KEY& key) const;
 
     // Shift of pocket pieces from their open-panel coordinates to where they show now.
     float ShiftX() const { return x - static_cast<float>(openX); }

@@ -290,6 +290,8 @@ protected:
     void MoveSelectedToPocket(int in);
 
     void DrawPreview();
+    // What DrawPreview draws, for the scene key.
+    void DescribePreview(SCENE_KEY& key) const;
 
     // Join effects and the clocks of the join pulse, the border-ring flash and the finale.
     void SpawnJoinEffects(int x, int y, const char* text);

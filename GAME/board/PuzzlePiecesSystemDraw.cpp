@@ -70,56 +70,34 @@ void PUZZLE_PIECES_SYSTEM::DescribeScene(SCENE_KEY& key) {
         if (p && !p->particles.empty()) return key.Moving();
     BOARD_FEATURES& f = Features();
     if (f.PocketSliding()) return key.Moving();
+    // What Draw itself reads; its parts add their own below, in the order Draw draws them.
     key.Add(static_cast<const void*>(this));
     key.Add(ZINNAME->GetWidth());
-    for (int v : {int{ghostOn}, int{previewOn}, int{bandActive}, int{borderToolOn}, int{magnifierOn},
-                  pulseGroup, ringFlashIndex, gridFlashIndex})
+    key.Add(ZINNAME->GetHeight());
+    for (int v : {int{ghostOn}, int{bandActive}, int{borderToolOn}, int{magnifierOn}, pulseGroup,
+                  ringFlashIndex, gridFlashIndex})
         key.Add(v);
     for (float v : {pulsePhase, ringFlashTimer, finaleFlashTimer})
         key.Add(v);
     if (background) key.Add(*background);
     if (picture) key.Add(*picture);
     if (scorePanel) key.Add(*scorePanel);
-    if (scoreCounter) {
-        key.Add(static_cast<int>(scoreCounter->shown));
-        key.Add(static_cast<const void*>(scoreCounter->font));
-    }
-    if (previewOn && preview) {
-        key.Add(static_cast<const void*>(whitePlate));
-        if (whitePlate) key.Add(*whitePlate);
-        for (float v : {preview->x, preview->y, preview->zoom})
-            key.Add(v);
-        for (const ZBUTTONMAP4* b : {preview->zoomButton1.get(), preview->zoomButton2.get(),
-                                     preview->zoomButton3.get(), preview->closeButton.get()})
-            if (b) key.Add(*b);
-    }
+    if (scoreCounter) scoreCounter->Describe(key);
+    DescribePreview(key);
+    f.DescribePocket(*this, key);
     float sx = 0.0f, sy = 0.0f;
     f.PocketShift(sx, sy);
     key.Add(sx);
     key.Add(sy);
     key.Add(int{f.PocketOpen()});
-    if (pocket) {
-        key.Add(pocket->x);
-        key.Add(pocket->y);
-        for (int v : {pocket->width, pocket->height, int{pocket->isOpen}, pocket->slide})
-            key.Add(v);
-        const ZSPRITE* parts[] = {pocket->mainTile.get(),   pocket->bottomTile.get(), pocket->rightTile.get(),
-                                  pocket->cornerTile.get(), pocket->button.get(),     pocket->shadow};
-        for (const ZSPRITE* s : parts)
-            if (s) key.Add(*s);
-    }
     if (bandActive && bandSprite) key.Add(*bandSprite);
-    // The pieces in stacking order, with all that their highlight, shadow and glow read.
+    // The pieces in stacking order, with what the walks of DrawPieces and DrawPocketPieces read.
     for (size_t i = 0; i < drawOrder.size(); i++) {
         FetchAhead(drawOrder, i);
         const PIECE* p = drawOrder[i];
-        // A hinted piece's glow follows the clock.
-        if (p->hinted && p->alpha >= 1.0f) return key.Moving();
-        key.Add(static_cast<const void*>(p));
-        key.Add(*p->sprite);
-        for (float v : {p->alpha, p->lift})
-            key.Add(v);
-        for (int v : {p->group, p->inPocket, int{p->selected}, int{p->hover}, int{p->locked}})
+        p->Describe(key);
+        if (key.IsMoving()) return;
+        for (int v : {p->group, p->inPocket})
             key.Add(v);
     }
 }

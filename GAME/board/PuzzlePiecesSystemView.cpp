@@ -3,6 +3,7 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Game.h"
+#include "ST/SceneKey.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"
 
@@ -41,6 +42,15 @@ void PUZZLE_PIECES_SYSTEM::DrawPreview() {
     preview->Layout();
     picture->DrawEx(preview->x, preview->y, zoom, zoom, 0.0f, 0, 0);
     preview->Draw(0);
+}
+
+void PUZZLE_PIECES_SYSTEM::DescribePreview(SCENE_KEY& key) const {
+    key.Add(int{previewOn});
+    if (!previewOn || !preview || !picture) return;
+    key.Add(*picture);
+    key.Add(static_cast<const void*>(whitePlate));
+    if (whitePlate) key.Add(*whitePlate);
+    preview->Describe(key);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {

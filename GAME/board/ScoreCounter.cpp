@@ -2,6 +2,7 @@
 #include "GAME/tables/StringTable.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
+#include "ST/SceneKey.h"
 #include "ST/Sprite.h"
 
 namespace GAME {
@@ -28,6 +29,11 @@ void SCORE_COUNTER::Draw(int x, int y) {
     font->page->quad.colour = 0xFF000000;
     font->Printf(x, y, format, static_cast<int>(shown));
     font->page->quad.colour = kept;
+}
+
+void SCORE_COUNTER::Describe(SCENE_KEY& key) const {
+    key.Add(static_cast<const void*>(font));
+    key.Add(static_cast<int>(shown));
 }
 
 } // namespace GAME

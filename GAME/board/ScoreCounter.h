@@ -1,6 +1,7 @@
 #pragma once
 
 class FONT;
+class SCENE_KEY;
 
 namespace GAME {
 
@@ -15,6 +16,8 @@ public:
     void Update();
     // The truncated value, centred on (x, y) in opaque black; nothing without a font.
     void Draw(int x, int y);
+    // What Draw reads of the counter, for the scene key.
+    void Describe(SCENE_KEY& key) const;
 
     float shown = 0.0f;
     int target = 0;

@@ -211,13 +211,10 @@ void PUZZLE::DrawSideBorders() {
 void PUZZLE::DrawInterface() {
     RENDER* render = &ZGAMENAME->render;
     if (state == SCREEN_PLAY) {
-        if (optionsGame) optionsGame->Draw(0);
-        if (saveQuest) saveQuest->Draw(0);
-        if (quitQuest) quitQuest->Draw(0);
+        DrawOverlays(false);
         if (playPanel) playPanel->DrawHints();
         if (board) board->DrawMagnifier();
-        if (faq) faq->Draw(0);
-        if (notice) notice->Draw(0);
+        DrawOverlays(true);
     } else if (state == SCREEN_OPTIONS && options) {
         linoleum->Draw(0);
         if (board) {
@@ -255,13 +252,8 @@ void PUZZLE::DrawInterface() {
         for (BUTTONACT* b : order)
             b->DrawHint();
         profile->DrawManager();
-        if (deleteQuest) deleteQuest->Draw(0);
-        if (settingsSlot) settingsSlot->Draw(0);
-        if (leaderBoard) leaderBoard->Draw(0);
-        if (scoreBoard) scoreBoard->Draw(0);
-        if (trophyPanel) trophyPanel->Draw(0);
-        if (quitQuest) quitQuest->Draw(0);
-        if (notice) notice->Draw(0);
+        DrawOverlays(false);
+        DrawOverlays(true);
     }
     cursorTrail->Draw(0);
     clickBurst->Draw(0);

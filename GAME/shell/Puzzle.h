@@ -22,6 +22,7 @@ class PUZZLE_DELETE_PLAYER_QUEST;
 class PUZZLE_NOTICE;
 class FRAMES_LIST;
 class SAVE_PANEL;
+class TROFEI;
 namespace ZIN {
 class PARTIC;
 class TROFEI_PANEL;
@@ -126,38 +127,35 @@ public:
     // a notice, or the board's own resolution message or win dialog. While one is open the
     // tool bar and the table under it take no input.
     bool WindowOverPlay() const;
-    std::string loggedScreen;
 
     // The screen in `state`.
     static constexpr int SCREEN_MENU = 0;    // the main menu with the book
     static constexpr int SCREEN_OPTIONS = 1; // the options screen before play
     static constexpr int SCREEN_PLAY = 6;
+
+    // What the rest of the game and the benchmarks read and set: the screen, the board on the
+    // table, the player and the help over it.
     int32_t state = SCREEN_MENU;
-    int32_t screenHeight = 0, screenWidth = 0;
+    int32_t screenWidth = 0;
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> board;
+    std::unique_ptr<PROFILE> profile;
+    std::unique_ptr<FAQ_SCREEN> faq;
+
+protected:
+    // Only the shell reads these, and its tests through PUZZLE_UNDER_TEST.
     int32_t page = BOOK_FIRST_CATEGORY; // a BOOK_PAGE
     uint8_t savesExist = 0;
     std::vector<std::unique_ptr<FRAMES_LIST>> books;
-    std::string workPath;
     std::string pictureFolder;
     int32_t resolutionCode = 480000;
-    std::unique_ptr<PUZZLE_PIECES_SYSTEM> board;
     std::unique_ptr<ZSPRITE> menuPanel;
-    std::unique_ptr<ZSPRITE> linoleum;
-    std::unique_ptr<ZSPRITE> sideBorder;
     std::unique_ptr<ZSPRITE> changePlayerSprite;
     std::unique_ptr<ZSPRITE> pencils, flashDrive;
     std::unique_ptr<ZBUTTON> upPanel;
     std::unique_ptr<BUTTONACT> settingsButton, scoresButton, playButton, changeButton, exitButton,
         trophiesButton, topButton;
-    std::unique_ptr<ZIN::PARTIC> cursorTrail;
-    std::unique_ptr<ZIN::PARTIC> clickBurst;
-    std::unique_ptr<PROFILE> profile;
     std::unique_ptr<PLAY_PANEL> playPanel;
-    SCENE_KEY sceneKey; // this frame's, its storage reused
-    std::unique_ptr<FAQ_SCREEN> faq;
-    FRAMES_LIST* currentBook = nullptr; // one of books, not owned
     std::unique_ptr<SAVE_PANEL> savePanel;
-    SAVES_WATCH savesWatch;
     std::unique_ptr<PZL_OPTIONS> options;
     std::unique_ptr<ZSPRITE> settingsSlot;
     std::unique_ptr<PUZZLE_MENU> menu;
@@ -170,14 +168,55 @@ public:
     std::unique_ptr<PUZZLE_DELETE_PLAYER_QUEST> deleteQuest; // over the player selection
     std::unique_ptr<PUZZLE_NOTICE> notice;
     uint8_t quitting = 0; // SaveAndQuit has run
+
+private:
+    std::string loggedScreen;
+    int32_t screenHeight = 0;
+    std::string workPath;
+    std::unique_ptr<ZSPRITE> linoleum;
+    std::unique_ptr<ZSPRITE> sideBorder;
+    std::unique_ptr<ZIN::PARTIC> cursorTrail;
+    std::unique_ptr<ZIN::PARTIC> clickBurst;
+    SCENE_KEY sceneKey;                 // this frame's, its storage reused
+    FRAMES_LIST* currentBook = nullptr; // one of books, not owned
+    SAVES_WATCH savesWatch;
     // From the choice of a puzzle to cut to its pieces on the window and the fly-in's end.
     START_CLOCK startClock;
 
-private:
+    // The windows over the screens, one row each in PuzzleOverlays.cpp, topmost first: the
+    // first open one takes the frame, and they are drawn in the reverse order.
+    static constexpr int ON_MENU = 1, ON_OPTIONS = 2, ON_PLAY = 4, ON_ANY = ON_MENU | ON_OPTIONS | ON_PLAY;
+    struct OVERLAY {
+        // The window while it is open; null: a step without a window of its own, run every frame.
+        ZSPRITE* (*window)(const PUZZLE&);
+        int polledOn; // the screens on which it takes its turn in the frame
+        int drawnOn;  // the screens on which the shell draws it
+        bool onTop;   // drawn after the rest: in play over the tool bar's hints and the magnifier
+        // Its turn in the frame: true when it took the whole frame.
+        bool (*poll)(PUZZLE&);
+        // What the player sees; null or empty: a later row names the screen.
+        std::string (*name)(const PUZZLE&);
+        // Open over the play screen, whether it holds the tool bar and the table; null: always.
+        bool (*holdsPlay)(const PUZZLE&);
+    };
+    static const OVERLAY overlays[];
+    int ScreenBit() const;
+    // True when a window took the frame.
+    bool PollOverlays();
+    void DrawOverlays(bool onTop);
+    std::string OverlayName() const;
+    // " tooltip" once one of the trophies shows its tooltip, else empty.
+    static std::string Tooltip(const std::vector<std::unique_ptr<TROFEI>>& trophies);
+    // The press that closed a window must not reach the screen below in later frames.
+    static void ClearMouseButtons();
+    // Another player became current: the help goes and the saves and settings are theirs.
+    void PlayerChanged();
+
     void UpdateMenu();
     int UpdatePlay();
     void UpdateOptionsScreen();
     void RouteSettings(int r);
+    void RouteOptionsGame(int o);
     void RouteTool(int c);
     void RouteBoard(int b);
     // Back to the book from play or the options screen: the board and its help go.

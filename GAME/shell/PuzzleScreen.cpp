@@ -16,35 +16,18 @@
 
 namespace GAME {
 
-namespace {
-
 // A trophy's tooltip, once it has faded in, is named after the screen.
-std::string Tooltip(const std::vector<std::unique_ptr<TROFEI>>& trophies) {
+std::string PUZZLE::Tooltip(const std::vector<std::unique_ptr<TROFEI>>& trophies) {
     for (const auto& t : trophies)
         if (t->TooltipShown()) return " tooltip";
     return "";
 }
 
-} // namespace
-
 std::string PUZZLE::ScreenName() {
-    if (notice) return "notice";
-    if (auto* s = dynamic_cast<PUZZLE_SETTINGS*>(settingsSlot.get())) {
-        if (s->resolution) return "resolution";
-        if (s->authors) return "authors";
-        return "settings";
-    }
-    if (PAZZLE_PROFILE_MANAGER* m = profile ? profile->GetManager() : nullptr)
-        return m->listMode ? "player-selection" : "player-name";
-    if (faq && faq->shown) return "help " + std::to_string(faq->type);
-    if (quitQuest) return "quit-question";
-    if (leaderBoard) return "leader-board";
-    if (scoreBoard) return "score-board";
-    if (trophyPanel) return "trophies" + Tooltip(trophyPanel->trophies);
+    std::string overlay = OverlayName();
+    if (!overlay.empty()) return overlay;
     if (state == SCREEN_OPTIONS) return "options-screen";
     if (state != SCREEN_PLAY || !board) return "menu page " + std::to_string(page);
-    if (saveQuest) return "save-question";
-    if (optionsGame) return "options-in-game";
     if (auto* win = dynamic_cast<ZDIALOGWIN*>(board->winDialog.get()))
         return "win-dialog" + Tooltip(win->trophies);
     if (board->winDialog) return "win-dialog";

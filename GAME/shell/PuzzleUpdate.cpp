@@ -34,17 +34,6 @@
 
 namespace GAME {
 
-namespace {
-
-// The press that closed a window must not reach the screen below in later frames.
-void ClearMouseButtons(INPUT& in) {
-    in.buttonLeft = 0;
-    in.buttonRight = 0;
-    in.buttonMiddle = 0;
-}
-
-} // namespace
-
 void PUZZLE::LogStartTimes() {
     const ZIN::ST_GAME* game = ZGAMENAME;
     if (!board || state != SCREEN_PLAY) startClock.Stop();
@@ -93,87 +82,7 @@ int PUZZLE::Update(int, int) {
     cursorTrail->Update(0, 0);
     clickBurst->Update(0, 0);
 
-    if (settingsSlot) {
-        RouteSettings(settingsSlot->Update(0, 0));
-        return 0;
-    }
-
-    if (notice) {
-        if (notice->Update(0, 0) != 0) {
-            notice.reset();
-            ClearMouseButtons(in);
-        }
-        return 0;
-    }
-
-    auto playerChanged = [this] {
-        faq.reset();
-        ReloadSaves();
-        SetPrefences();
-    };
-    if (deleteQuest) {
-        // The answer takes the whole frame: the selection stays open behind it.
-        const int q = deleteQuest->Update(0, 0);
-        if (q == 0) return 0;
-        deleteQuest.reset();
-        ClearMouseButtons(in);
-        if (q == 1 && profile->DeleteSelectedPlayer() == PROFILE::PLAYER_CHANGED) playerChanged();
-        return 0;
-    }
-    const int m = profile->UpdateManager();
-    if (m == PROFILE::DELETE_ASKED) {
-        const char* name = profile->GetManager() ? profile->GetManager()->GetSelectedName() : nullptr;
-        if (name != nullptr) deleteQuest = PUZZLE_DELETE_PLAYER_QUEST::Open(name);
-        return 0;
-    }
-    if (m == PROFILE::MANAGER_OPEN) return 0;
-    if (m == PROFILE::PLAYER_CHANGED) playerChanged();
-
-    if (faq) {
-        if (faq->Update(0, 0) != 0) {
-            if (board) board->introClosed = 1;
-            faq.reset();
-            return 0;
-        }
-        if (faq->modal) return 0;
-    }
-
-    if (quitQuest) {
-        const int q = quitQuest->Update(0, 0);
-        if (q == 0) return 0;
-        if (q == -1) {
-            quitQuest.reset();
-            return 0;
-        }
-        if (q == 1) {
-            profile->SaveSettings();
-            quitQuest.reset();
-            if (state == SCREEN_PLAY) {
-                if (board && board->score != 0) {
-                    saveQuest = PUZZLE_SAVE_QUEST::Open();
-                    return 0;
-                }
-                CloseBoard("Puzzle quit -1");
-                return 0;
-            }
-            if (state == SCREEN_MENU) ZGAMENAME->running = 0;
-            // The answer's Enter must not also start the book's picture in this frame.
-            return 0;
-        }
-    }
-
-    if (leaderBoard) {
-        if (leaderBoard->Update(0, 0) == -1) ToggleLeaderBoard();
-        return 0;
-    }
-    if (scoreBoard) {
-        if (scoreBoard->Update(0, 0) == -1) ToggleScoreBoard();
-        return 0;
-    }
-    if (trophyPanel) {
-        if (trophyPanel->Update(0, 0) == -1) ToggleTrophyPanel();
-        return 0;
-    }
+    if (PollOverlays()) return 0;
 
     if (state == SCREEN_PLAY) return UpdatePlay();
     if (state == SCREEN_OPTIONS && options) {
@@ -182,6 +91,12 @@ int PUZZLE::Update(int, int) {
     }
     if (state == SCREEN_MENU) UpdateMenu();
     return 0;
+}
+
+void PUZZLE::PlayerChanged() {
+    faq.reset();
+    ReloadSaves();
+    SetPrefences();
 }
 
 void PUZZLE::RouteSettings(int r) {
@@ -214,6 +129,32 @@ void PUZZLE::RouteSettings(int r) {
     }
 }
 
+void PUZZLE::RouteOptionsGame(int o) {
+    switch (o) {
+    case PUZZLE_OPTIONS_GAME::SWATCH_CHOSEN:
+        if (board && board->background) board->background->quad.colour = optionsGame->backgroundColor;
+        break;
+    case CURSOR_TOGGLED:
+        ApplyGameCursor(optionsGame->gameCursor != 0);
+        break;
+    case PUZZLE_OPTIONS_GAME::CLOSED_OK:
+    case PUZZLE_OPTIONS_GAME::CLOSED_CANCEL:
+        SetPrefences();
+        if (board && board->background)
+            board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
+        ToggleOptionsGame();
+        break;
+    case MUSIC_CHANGED:
+        SetMusicVolume(optionsGame->musicVolume);
+        break;
+    case SOUND_CHANGED:
+        SetEffectsVolume(optionsGame->soundVolume);
+        break;
+    default:
+        break;
+    }
+}
+
 void PUZZLE::DropBoard() {
     board.reset();
     // A start help not shown yet would swallow the menu's next Enter and click.
@@ -225,62 +166,10 @@ void PUZZLE::CloseBoard(const char* logLine) {
     DropBoard();
     saveQuest.reset();
     std::printf("%s\n", logLine);
-    ClearMouseButtons(ZGAMENAME->input);
+    ClearMouseButtons();
 }
 
 int PUZZLE::UpdatePlay() {
-    if (saveQuest) {
-        const int a = saveQuest->Update(0, 0);
-        if (a == 0) return 0;
-        if (a == 1) {
-            if (board && board->joins != 0 &&
-                board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
-                // The puzzle stays on the table rather than being lost without a word.
-                const int error = errno;
-                saveQuest.reset();
-                ShowNotice(SaveFailureText(error));
-                return 0;
-            }
-            CloseBoard("Puzzle quit +1");
-            ReloadSaves();
-            return 0;
-        }
-        if (a == -1) {
-            profile->SaveSettings();
-            CloseBoard("Puzzle quit -1");
-            return 0;
-        }
-    }
-
-    if (optionsGame) {
-        const int o = optionsGame->Update(0, 0);
-        switch (o) {
-        case PUZZLE_OPTIONS_GAME::SWATCH_CHOSEN:
-            if (board && board->background) board->background->quad.colour = optionsGame->backgroundColor;
-            break;
-        case CURSOR_TOGGLED:
-            ApplyGameCursor(optionsGame->gameCursor != 0);
-            break;
-        case PUZZLE_OPTIONS_GAME::CLOSED_OK:
-        case PUZZLE_OPTIONS_GAME::CLOSED_CANCEL:
-            SetPrefences();
-            if (board && board->background)
-                board->background->quad.colour =
-                    static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
-            ToggleOptionsGame();
-            break;
-        case MUSIC_CHANGED:
-            SetMusicVolume(optionsGame->musicVolume);
-            break;
-        case SOUND_CHANGED:
-            SetEffectsVolume(optionsGame->soundVolume);
-            break;
-        default:
-            break;
-        }
-        return 0;
-    }
-
     // The one rule for every window over the table: the tool bar is not polled, so it neither
     // swells nor answers a click or Escape; the board runs only its own window.
     const int c = playPanel && !WindowOverPlay() ? playPanel->Update(0, 0) : 0;
@@ -291,12 +180,6 @@ int PUZZLE::UpdatePlay() {
     }
     if (board) RouteBoard(board->Update(0, 0));
     return 0;
-}
-
-bool PUZZLE::WindowOverPlay() const {
-    if (notice || quitQuest || saveQuest || optionsGame) return true;
-    if (faq && faq->modal) return true;
-    return board && (board->message || board->winDialog);
 }
 
 void PUZZLE::RouteTool(int c) {

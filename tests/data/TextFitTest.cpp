@@ -43,6 +43,7 @@
 #include "ST/SystemServices.h"
 #include "data/DataSetFixture.h"
 #include "data/Readability.h"
+#include "shell/PuzzleUnderTest.h"
 #include "engine/HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -206,7 +207,7 @@ protected:
             known.CreateFolders();
             known.SaveLastPlayer();
         }
-        shell = std::make_unique<GAME::PUZZLE>();
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
         // The first frame applies the player's settings and lays the menu out.
         shell->Update(0, 0);
@@ -401,7 +402,7 @@ protected:
     std::string home;
     std::optional<std::string> oldXdg;
     std::set<const TEXTURE*> pages;
-    std::unique_ptr<GAME::PUZZLE> shell;
+    std::unique_ptr<PUZZLE_UNDER_TEST> shell;
 };
 
 TEST_F(TextFit, MenuPagesTabsAndThumbnailLabels) {

@@ -41,7 +41,7 @@ protected:
                "<picture adrSm=\"p_s.jpg\" amount=\"2\" rot=\"0\" adrFm=\"p.png\" />\n"
                "</a>\n</puzzles>\n";
         shell.reset();
-        shell = std::make_unique<GAME::PUZZLE>();
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
         shell->profile->GetSettings()->showHelp = 0;
         Frame();

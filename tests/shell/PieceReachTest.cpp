@@ -55,7 +55,7 @@ protected:
         std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles>\n<a>\n"
                                                   << entry << entry << "</a>\n</puzzles>\n";
         shell.reset();
-        shell = std::make_unique<GAME::PUZZLE>();
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
         PUZZLE_PLAYER_PROFILE* settings = shell->profile->GetSettings();
         settings->showHelp = 0;

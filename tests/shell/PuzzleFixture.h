@@ -20,6 +20,7 @@
 #include "ST/SharedSprites.h"
 #include "ST/Sprite.h"
 #include "engine/HeadlessGame.h"
+#include "shell/PuzzleUnderTest.h"
 
 class PuzzleFixture : public ::testing::Test, public fixture::HEADLESS_GAME {
 protected:
@@ -48,7 +49,7 @@ protected:
             known.CreateFolders();
             known.SaveLastPlayer();
         }
-        shell = std::make_unique<GAME::PUZZLE>();
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
     }
 
@@ -112,5 +113,5 @@ protected:
 
     TEMP_FOLDER folder{"shell"};
     std::filesystem::path root{folder.dir}, oldCwd;
-    std::unique_ptr<GAME::PUZZLE> shell;
+    std::unique_ptr<PUZZLE_UNDER_TEST> shell;
 };

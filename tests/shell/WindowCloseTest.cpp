@@ -48,7 +48,7 @@ protected:
 
     // A fresh shell with a puzzle in play for a few frames.
     void StartPuzzle() {
-        shell = std::make_unique<GAME::PUZZLE>();
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
         shell->profile->GetSettings()->showHelp = 0;
         game->running = 1;
