@@ -233,7 +233,7 @@ int PUZZLE::UpdatePlay() {
         const int a = saveQuest->Update(0, 0);
         if (a == 0) return 0;
         if (a == 1) {
-            if (board && board->joins != 0 &&
+            if (board && board->joins != 0 && !NothingKept() &&
                 board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
                 // The puzzle stays on the table rather than being lost without a word.
                 const int error = errno;
@@ -364,7 +364,7 @@ void PUZZLE::RouteBoard(int b) {
         if (playPanel) playPanel->enabled = 0;
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_TROPHIES_RAN:
-        SaveScore();
+        if (const int error = SaveScore(); error != 0 && !NothingKept()) ShowNotice(WinFailureText(error));
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_CLOSE:
         DropBoard();
