@@ -273,7 +273,8 @@ TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
         {[&] { fs::resize_file(copy / "resource.xml", 2 << 20); },
          "the resource table resource.xml is larger than its bound of 1048576 bytes"},
         {[&] { std::ofstream(copy / "pzls.xml") << "not a book"; },
-         "the book pzls.xml cannot be read: it is cut short or damaged (No document element found)"},
+         "the book pzls.xml cannot be read: it is cut short or damaged (No document element found at byte "
+         "10)"},
         {[&] { fs::resize_file(copy / "pzls.xml", 5 << 20); },
          "the book pzls.xml is larger than its bound of 4194304 bytes"},
         {[&] { fs::remove(copy / "PuzzleComix.fnt"); },
