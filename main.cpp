@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     GAME_START start;
     start.loadTables = LoadResources;
-    start.checkDataSet = CheckDataSetPacks;
+    start.checkDataSet = CheckDataSet;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };
     start.alreadyRunningText = []() -> const char* { return strAlreadyRunning; };
     start.loadingRoutine = LoadingThread;

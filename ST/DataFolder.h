@@ -1,7 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Start-up in the data set's folder, which the game reads everything from by relative names.
+
+// A picture takes under 100 bytes of the book, pzls.xml; a larger file is read as an
+// unreadable one.
+constexpr size_t MAX_BOOK_BYTES = 4 << 20;
 
 // True when `folder` holds a data set (its book, pzls.xml).
 bool HoldsDataSet(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "GAME/players/Profile.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
@@ -172,7 +173,7 @@ int32_t PROFILE::CurrentVideoMode() const {
     return game->resolution == game->desktopW * game->desktopH ? 0 : game->resolution;
 }
 
-void PROFILE::SaveSettings() {
+int PROFILE::SaveSettings() {
     PUZZLE_PLAYER_PROFILE& r = *settings;
     std::string path = SettingsPath();
     std::printf("Saving %s\n", path.c_str());
@@ -184,6 +185,7 @@ void PROFILE::SaveSettings() {
 
     // The file keeps fullScreen as it was before the mapping below.
     const bool written = r.WriteFile(path) == 0;
+    const int error = written ? 0 : (errno != 0 ? errno : EIO);
 
     int w, h;
     bool full = r.fullScreen != 0;
@@ -218,6 +220,7 @@ void PROFILE::SaveSettings() {
         std::printf("Saved %s\n", path.c_str());
     else
         std::printf("Settings not saved %s\n", path.c_str());
+    return error;
 }
 
 void PROFILE::WriteDefaultSettings() {
@@ -281,6 +284,9 @@ void PROFILE::OpenProfileManager() {
     manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(chGuiWindow, chChangePlayerEditBox, font);
     for (FILE_ITEM* item = ListPlayerFolders(); item != nullptr; item = item->next)
         manager->AddName(item->name);
+    // A folder that could not be made (an unwritable data folder) still leaves its player
+    // to confirm: an empty list would leave OK nothing to do.
+    manager->AddName(playerName.c_str());
     // Delete acts on the selected row: it must be the player the greeting names.
     manager->SelectName(playerName.c_str());
 }

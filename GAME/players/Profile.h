@@ -46,8 +46,9 @@ public:
     FILE_ITEM* ListPlayerFolders();
     void FreePlayerList();
 
-    // set.bin and game.xml.
-    void SaveSettings();
+    // set.bin and game.xml. SaveSettings: 0 when set.bin was written, else the errno of the
+    // failed write (game.xml is a display setting and does not count).
+    int SaveSettings();
     void WriteDefaultSettings();
     void LoadSettings();
     // The named player's total score: the record in memory for the current player, else

@@ -1,12 +1,12 @@
 #include "GAME/players/ProgressFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <pugixml.hpp>
+#include <unistd.h>
 
 #include "GAME/tables/Tables.h"
 #include "ST/AtomicFile.h"
@@ -21,15 +21,6 @@ namespace {
 // cannot fill the disk.
 constexpr int MAX_BACKUPS = 20;
 
-bool ReadBytes(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
-
 // Only a regular file is read: anything else in its place (a folder, a device) is not a
 // progress file, and the XML reader would take its size for the length to allocate.
 pugi::xml_parse_result LoadDocument(pugi::xml_document& doc, const std::string& path) {
@@ -42,18 +33,36 @@ pugi::xml_parse_result LoadDocument(pugi::xml_document& doc, const std::string& 
     return XmlLoadFile(doc, path.c_str(), PROGRESS_FILE::MAX_FILE_BYTES);
 }
 
-// Copies the old file next to itself under the first free ".bak" name.
+// Keeps the old file next to itself under the first free ".bak" name, without reading it: a
+// second name for the same file, which the atomic rewrite then leaves holding the old bytes.
+// Where the file system has no such names, the file itself is moved there.
 bool KeepCopy(const std::string& path) {
-    std::string bytes;
-    if (!ReadBytes(path, bytes)) return false;
+    // Anything but a file (a folder in its place) is not the game's to move.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        errno = EISDIR;
+        return false;
+    }
     for (int i = 1; i <= MAX_BACKUPS; ++i) {
-        std::string copy = path + (i == 1 ? std::string(".bak") : ".bak" + std::to_string(i));
-        if (iSys.FileExists(copy.c_str())) continue;
-        if (!WriteFileAtomic(copy, bytes)) return false;
+        const std::string copy = path + (i == 1 ? std::string(".bak") : ".bak" + std::to_string(i));
+        if (link(path.c_str(), copy.c_str()) != 0) {
+            // Looked at first: rename would replace a copy kept earlier.
+            if (errno == EEXIST || iSys.FileExists(copy.c_str())) continue;
+            if (rename(path.c_str(), copy.c_str()) != 0) return false;
+        }
         std::printf("Progress file kept as %s\n", copy.c_str());
         return true;
     }
     return false;
+}
+
+// A record as the game writes it: an "element" with the five values. What a damaged file
+// leaves besides (an element cut short, stray text) is not carried into the new file.
+bool IsWholeRecord(const pugi::xml_node& n) {
+    if (n.type() != pugi::node_element || std::string(n.name()) != "element" || n.first_child()) return false;
+    for (const char* name : {"face", "score", "count", "rotata", "time"})
+        if (!n.attribute(name)) return false;
+    return true;
 }
 
 } // namespace
@@ -90,15 +99,20 @@ int PROGRESS_FILE::Append(const std::string& path, const PROGRESS_ENTRY& entry, 
         if (!parsed || !root) {
             // Rewriting would drop what could not be read: keep the old bytes first.
             if (!KeepCopy(path)) {
+                const int error = errno;
                 std::printf("Progress file %s is unreadable and could not be copied; not changed\n",
                             path.c_str());
                 if (firstCompletion != nullptr && first) *firstCompletion = true;
+                errno = error;
                 return -1;
             }
-            if (!root) {
-                doc.reset();
-                root = doc.append_child("root");
-            }
+            // The new file starts from the whole records that could be read.
+            pugi::xml_document fresh;
+            pugi::xml_node freshRoot = fresh.append_child("root");
+            for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
+                if (IsWholeRecord(n)) freshRoot.append_copy(n);
+            doc.reset(fresh);
+            root = doc.child("root");
         }
     } else {
         first = true;

@@ -37,8 +37,10 @@ public:
 
     // Appends one "element". `firstCompletion` is set when the file did not exist or did not
     // name this face before. A file that cannot be parsed whole, or has no "root", is first
-    // copied to path + ".bak" so its old records survive; when that copy cannot be made the
-    // file is left as it is. 0 written, -1 not written (the old file is intact).
+    // kept as path + ".bak" (".bak2", ...; the file itself, never read for it) so its old
+    // records survive, and the new file holds the whole records that could be read; when it
+    // cannot be kept the file is left as it is. 0 written, -1 not written (the old records
+    // stay, in the file or its copy; errno says why).
     static int Append(const std::string& path, const PROGRESS_ENTRY& entry, bool* firstCompletion);
 
     // The elements of "root" in file order; missing values read as 0 or "". Empty for a

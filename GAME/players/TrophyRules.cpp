@@ -148,12 +148,12 @@ ZSPRITE* TROPHY_RULES::LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* 
     return dialog;
 }
 
-void TROPHY_RULES::DropFinishedSave(const std::string& savePath, bool progressWritten) {
+void TROPHY_RULES::DropFinishedSave(const std::string& savePath, bool recorded) {
     if (savePath.empty()) return;
     // Killed before this, the save of the finished puzzle stays, and continuing it records
-    // the win again; deleted before the progress, a kill would lose both.
-    if (!progressWritten) {
-        std::printf("progress not written: the finished puzzle's save %s is kept\n", savePath.c_str());
+    // the win again; deleted before the progress and set.bin, a kill would lose both.
+    if (!recorded) {
+        std::printf("win not recorded: the finished puzzle's save %s is kept\n", savePath.c_str());
         return;
     }
     iSys.DeleteFile(savePath.c_str());

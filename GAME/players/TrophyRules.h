@@ -71,11 +71,11 @@ public:
         return LevelWin(board.TrophyGame(), board.settings, openDialog);
     }
 
-    // The last step of a win, once the progress file has been written: deletes `savePath`
-    // (when not empty), so that a puzzle continued from a save leaves none behind. When the
-    // progress was not written the save is kept (with a log line): it is the only record of
-    // the win, which continuing it records again.
-    static void DropFinishedSave(const std::string& savePath, bool progressWritten);
+    // The last step of a win, once the progress file and set.bin have been written: deletes
+    // `savePath` (when not empty), so that a puzzle continued from a save leaves none behind.
+    // When either was not written the save is kept (with a log line): it is the only record
+    // of the win, which continuing it records again.
+    static void DropFinishedSave(const std::string& savePath, bool recorded);
 };
 
 } // namespace GAME

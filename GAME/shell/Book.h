@@ -5,11 +5,10 @@
 #include <vector>
 #include "GAME/shell/FramesList.h"
 #include "GAME/shell/PuzzleMenu.h"
+#include "ST/DataFolder.h"
 
-// The shell's side of the book: reading pzls.xml and choosing the page shown.
-
-// A picture takes under 100 bytes of pzls.xml; a larger file is read as an unreadable one.
-constexpr size_t MAX_BOOK_BYTES = 4 << 20;
+// The shell's side of the book: reading pzls.xml (at most MAX_BOOK_BYTES) and choosing the
+// page shown.
 
 // One FRAMES_LIST per child of the root, laid out for w x h; currentBook follows the last
 // one. A missing or unreadable file leaves books empty. Returns the number of categories.

@@ -396,8 +396,9 @@ void PUZZLE::SettingsOff() {
         firstSettingsOff = 1;
         SetPrefences();
         // Once a run: the game plays on, but settings, progress and saves go nowhere.
-        if (!iSys.CanWriteInto(GetGameDataFolder())) {
+        if (!iSys.CanWriteInto(GetGameDataFolder()) || !iSys.CanWriteInto(profile->GetPlayerFolder())) {
             std::printf("The data folder %s cannot be written\n", GetGameDataFolder());
+            dataNotKept = 1;
             ShowNotice(strDataNotKept);
         }
     }

@@ -90,16 +90,20 @@ public:
 
     // Starting and leaving. SaveAndQuit ends the game after this frame and is safe in any
     // state: a puzzle in play is saved, a solved one has its win recorded instead, and
-    // nothing is saved before play. A puzzle that cannot be saved keeps the game running
-    // with a notice, and asking again while it shows quits without saving; forced (a
-    // signal, the window lost) the game ends anyway with exit status 1.
+    // nothing is saved before play. A puzzle that cannot be saved, or a win that cannot be
+    // recorded, keeps the game running with a notice, and asking again while it shows quits
+    // without it; forced (a signal, the window lost) the game ends anyway with exit status 1.
+    // Where the player was told at the start that nothing is kept, nothing is tried.
     void StartNow();
     void SetPzlOpt();
     void SaveAndQuit(bool forced = false);
     void CreatePlayPanel();
     // Tells the board where the tool bar lies, so that no piece starts or rests under it.
     void SetToolBarArea();
-    void SaveScore();
+    // Records the won puzzle: the progress file, then set.bin, and only once both are on
+    // disk its save goes. 0 recorded (or recorded before), else the errno of the first failed
+    // write; the caller tells the player.
+    int SaveScore();
 
     // Dialogs.
     void OpenSettings();
@@ -168,6 +172,8 @@ protected:
     std::unique_ptr<PUZZLE_DELETE_PLAYER_QUEST> deleteQuest; // over the player selection
     std::unique_ptr<PUZZLE_NOTICE> notice;
     uint8_t quitting = 0; // SaveAndQuit has run
+    // The player was told that the per-user folder cannot be written (strDataNotKept).
+    uint8_t dataNotKept = 0;
 
 private:
     std::string loggedScreen;
@@ -230,6 +236,9 @@ private:
     void NewBoard();
     // A board whose picture did not load goes at once; the player stays in the book.
     void RefuseBoard();
+    // Told at the start that nothing is kept and the player folder still cannot be written:
+    // saves and wins are not tried and not reported again.
+    bool NothingKept();
 };
 
 // Set once by the first SettingsOff of the process.

@@ -62,8 +62,13 @@ const char* SaveFailureText(int error) {
     }
 }
 
+const char* WinFailureText(int error) {
+    return error == ENOSPC || error == EDQUOT ? strWinNotRecorded : strWinNotRecordedError;
+}
+
 bool IsSaveFailureText(const char* text) {
-    return text != nullptr && (text == strSaveNotWritten || text == strSaveNotWrittenDenied ||
-                               text == strSaveNotWrittenReadOnly || text == strSaveNotWrittenGone ||
-                               text == strSaveNotWrittenError);
+    return text != nullptr &&
+           (text == strSaveNotWritten || text == strSaveNotWrittenDenied ||
+            text == strSaveNotWrittenReadOnly || text == strSaveNotWrittenGone ||
+            text == strSaveNotWrittenError || text == strWinNotRecorded || text == strWinNotRecordedError);
 }

@@ -25,6 +25,9 @@ public:
 // The notice for a save that could not be written, by the errno of the failed write: a full
 // disk keeps its own text, other causes say what failed.
 const char* SaveFailureText(int error);
+// The notice for a finished puzzle whose progress or trophies could not be written, by the
+// same errno: a full disk, or any other write error.
+const char* WinFailureText(int error);
 // Whether text is one of the notices above: asking to quit again while it shows goes without
 // the puzzle.
 bool IsSaveFailureText(const char* text);

@@ -149,7 +149,7 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
          const int a = p.saveQuest->Update(0, 0);
          if (a == 0) return true;
          if (a == 1) {
-             if (p.board && p.board->joins != 0 &&
+             if (p.board && p.board->joins != 0 && !p.NothingKept() &&
                  p.board->SaveGame(p.profile->GetPlayerFolder(), p.resolutionCode) != 0) {
                  // The puzzle stays on the table rather than being lost without a word.
                  const int error = errno;

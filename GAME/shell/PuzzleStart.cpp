@@ -161,29 +161,39 @@ void PUZZLE::SaveAndQuit(bool forced) {
         faq.reset();
         return;
     }
-    if (board->Solved()) {
+    if (NothingKept()) {
+        std::printf("Quit: nothing is kept this time\n");
+        quitting = 1;
+        faq.reset();
+        return;
+    }
+    const bool solved = board->Solved();
+    int error = 0;
+    if (solved) {
         // A finished puzzle is recorded as the end of the finale would, never saved as unfinished.
-        quitting = 1;
-        faq.reset();
         board->RecordWin();
-        SaveScore();
-        return;
+        error = SaveScore();
+    } else if (board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
+        error = errno != 0 ? errno : EIO;
     }
-    if (board->SaveGame(profile->GetPlayerFolder(), resolutionCode) == 0) {
+    if (error == 0) {
         quitting = 1;
         faq.reset();
         return;
     }
-    const int error = errno;
     if (forced) {
-        std::printf("Quit: the puzzle was not saved\n");
+        std::printf(solved ? "Quit: the win was not recorded\n" : "Quit: the puzzle was not saved\n");
         game->exitStatus = EXIT_NOT_SAVED;
         quitting = 1;
         return;
     }
     // The puzzle stays on the table, as when leaving it; asking again quits without it.
     game->running = 1;
-    ShowNotice(SaveFailureText(error));
+    ShowNotice(solved ? WinFailureText(error) : SaveFailureText(error));
+}
+
+bool PUZZLE::NothingKept() {
+    return dataNotKept && !iSys.CanWriteInto(profile->GetPlayerFolder());
 }
 
 void PUZZLE::CreatePlayPanel() {
@@ -203,8 +213,8 @@ void PUZZLE::EnableBorderButton() {
     if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_BORDER);
 }
 
-void PUZZLE::SaveScore() {
-    if (!board || board->scoreSaved) return;
+int PUZZLE::SaveScore() {
+    if (!board || board->scoreSaved) return 0;
     board->scoreSaved = 1;
     std::printf("Saving score...\n");
     const std::string path = PROGRESS_FILE::PathIn(profile->GetPlayerFolder());
@@ -215,11 +225,14 @@ void PUZZLE::SaveScore() {
     entry.rotata = board->rotationOn != 0;
     entry.time = board->playTime;
     bool first = false;
-    const bool written = PROGRESS_FILE::Append(path, entry, &first) == 0;
+    int error = PROGRESS_FILE::Append(path, entry, &first) == 0 ? 0 : (errno != 0 ? errno : EIO);
     if (first) board->firstCompletion = 1;
     if (playPanel) playPanel->enabled = 0;
-    profile->SaveSettings();
-    TROPHY_RULES::DropFinishedSave(board->savePath, written);
+    // set.bin holds the trophies and counters this win raised: as much a part of the record.
+    const int settingsError = profile->SaveSettings();
+    if (error == 0) error = settingsError;
+    TROPHY_RULES::DropFinishedSave(board->savePath, error == 0);
+    return error;
 }
 
 void PUZZLE::ToggleScoreBoard() {

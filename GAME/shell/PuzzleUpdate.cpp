@@ -247,7 +247,7 @@ void PUZZLE::RouteBoard(int b) {
         if (playPanel) playPanel->enabled = 0;
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_TROPHIES_RAN:
-        SaveScore();
+        if (const int error = SaveScore(); error != 0 && !NothingKept()) ShowNotice(WinFailureText(error));
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_CLOSE:
         DropBoard();

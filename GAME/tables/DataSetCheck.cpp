@@ -1,13 +1,108 @@
 #include "GAME/tables/DataSetCheck.h"
 #include <pugixml.hpp>
+#include <sys/stat.h>
 #include <algorithm>
 #include <initializer_list>
+#include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
+#include "ST/DataFolder.h"
 #include "ST/Font.h"
 #include "ST/PackListing.h"
 #include "ST/XmlValues.h"
 
 namespace {
+
+// Loads a file of the data set as the game reads it, with its bound. `what` names it in the
+// English line, as "the book pzls.xml". False, with `line` and `text` saying what is wrong,
+// where the game would read nothing or only a part of it.
+bool LoadDataFile(pugi::xml_document& doc, const std::string& path, const std::string& what, size_t bound,
+                  std::string& line, std::string& text) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        line = what + " is missing";
+        text = "Нет файла " + path + ".";
+        return false;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > bound) {
+        line = what + " is larger than its bound of " + std::to_string(bound) + " bytes";
+        text = "Файл " + path + " слишком велик: больше " + std::to_string(bound) + " байт.";
+        return false;
+    }
+    const pugi::xml_parse_result parsed = XmlLoadFile(doc, path.c_str(), bound);
+    if (!parsed) {
+        line = what + " cannot be read: it is cut short or damaged (" + parsed.description() +
+               (parsed.offset > 0 ? " at byte " + std::to_string(parsed.offset) : std::string()) + ")";
+        text = "Файл " + path + " не читается: он обрезан или повреждён.";
+        return false;
+    }
+    return true;
+}
+
+// resource.xml as the tables read it: whole, and naming every pack, font, texture and sound.
+// A missing one was replaced by the built-in table, which is.
+bool CheckResourceFile(std::string& line, std::string& text) {
+    const std::string path = "resource.xml";
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return true;
+    pugi::xml_document doc;
+    if (!LoadDataFile(doc, path, "the resource table " + path, MAX_TABLE_BYTES, line, text)) return false;
+    const RESOURCE_FAULT fault = FindResourceFault(doc);
+    const std::string head = "the resource table " + path + " ";
+    switch (fault.kind) {
+    case RESOURCE_FAULT::NONE:
+        return true;
+    case RESOURCE_FAULT::NO_SECTION:
+        line = head + "lacks the section " + fault.entry;
+        text = "В файле " + path + " нет раздела " + fault.entry + ".";
+        break;
+    case RESOURCE_FAULT::NO_ELEMENT:
+        line = head + "lacks the entry " + fault.entry;
+        text = "В файле " + path + " нет записи " + fault.entry + ".";
+        break;
+    case RESOURCE_FAULT::NO_VAR:
+        line = head + "gives no var for " + fault.entry;
+        text = "В файле " + path + " у записи " + fault.entry + " нет значения var.";
+        break;
+    case RESOURCE_FAULT::EMPTY_VAR:
+        line = head + "gives an empty var for " + fault.entry;
+        text = "В файле " + path + " у записи " + fault.entry + " пустое значение var.";
+        break;
+    }
+    return false;
+}
+
+// The book: readable, with at least one picture to start.
+bool CheckBook(std::string& line, std::string& text) {
+    const std::string path = "pzls.xml";
+    pugi::xml_document doc;
+    if (!LoadDataFile(doc, path, "the book " + path, MAX_BOOK_BYTES, line, text)) return false;
+    for (pugi::xml_node category : doc.document_element().children())
+        for (pugi::xml_node picture : category.children())
+            if (picture.type() == pugi::node_element) return true;
+    line = "the book " + path + " names no picture";
+    text = "В файле " + path + " нет ни одной картинки.";
+    return false;
+}
+
+// Each font description: readable, naming its page image.
+bool CheckFonts(std::string& line, std::string& text) {
+    const std::pair<const char*, const char*> fonts[] = {{"font_loading", chFontLoading},
+                                                         {"font", chFont},
+                                                         {"big_font", chBigFont},
+                                                         {"font_expense", chFontExpense}};
+    for (const auto& [label, file] : fonts) {
+        const std::string path = file ? file : "";
+        const std::string what = "the font description " + path + " (" + label + ")";
+        pugi::xml_document doc;
+        if (!LoadDataFile(doc, path, what, FONT::MAX_FILE_BYTES, line, text)) return false;
+        if (*XmlAttrText(doc.first_child().child("pages").first_child(), "file") == '\0') {
+            line = what + " names no page image";
+            text = "Файл " + path + " не называет картинку шрифта.";
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
     std::vector<std::string> out;
@@ -136,7 +231,8 @@ std::vector<PACK_NEEDS> PacksTheGameReads() {
     return packs;
 }
 
-bool CheckDataSetPacks(std::string& line, std::string& text) {
+bool CheckDataSet(std::string& line, std::string& text) {
+    if (!CheckResourceFile(line, text) || !CheckBook(line, text) || !CheckFonts(line, text)) return false;
     for (const PACK_NEEDS& pack : PacksTheGameReads()) {
         const PACK_LISTING listing = ListPack(pack.path);
         if (listing.state == PACK_LISTING::MISSING) {

@@ -14,6 +14,22 @@ std::string DefaultResourceText();
 // Fills the globals below from a loaded resource.xml; whatever cannot be found reads as "" or 0.
 void ReadResourceTable(const pugi::xml_document& doc);
 
+// The first value of a loaded resource.xml that names nothing, found by the reader's own
+// rules: for the start's check of the data set. `entry` is "section/label", or the label of
+// a value outside the sections.
+struct RESOURCE_FAULT {
+    enum KIND {
+        NONE,       // every value the game reads is there
+        NO_SECTION, // `entry` is the section's name
+        NO_ELEMENT,
+        NO_VAR,
+        EMPTY_VAR,
+    };
+    KIND kind = NONE;
+    std::string entry;
+};
+RESOURCE_FAULT FindResourceFault(const pugi::xml_document& doc);
+
 // The progress file's name: the var of the root's first child, whatever its name.
 extern const char* chProgressFile;
 // fonts

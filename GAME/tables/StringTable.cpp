@@ -115,6 +115,8 @@ const char* strSaveNotWrittenReadOnly = nullptr;
 const char* strSaveNotWrittenGone = nullptr;
 const char* strSaveNotWrittenError = nullptr;
 const char* strDataNotKept = nullptr;
+const char* strWinNotRecorded = nullptr;
+const char* strWinNotRecordedError = nullptr;
 const char* strPictureNotLoaded = nullptr;
 const char* strAlreadyRunning = nullptr;
 const char* strDeletePlayerQuestion = nullptr;
@@ -260,6 +262,9 @@ const STRING_ENTRY STRINGS[] = {
     {"data_not_kept",
      "В папку игры нельзя записать:\nнастройки, успехи и сохранения\nв этот раз не сохранятся.",
      &strDataNotKept},
+    {"win_not_recorded", "Победу не удалось записать:\nпроверьте место на диске.", &strWinNotRecorded},
+    {"win_not_recorded_error", "Победу не удалось записать:\nошибка записи на диск.",
+     &strWinNotRecordedError},
 };
 
 const char* const OPTIONAL_KEYS[] = {"error_play_url", "copyright1", "copyright2"};

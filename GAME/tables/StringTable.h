@@ -137,6 +137,9 @@ extern const char* strSaveNotWrittenGone;
 extern const char* strSaveNotWrittenError;
 extern const char* strPictureNotLoaded;
 extern const char* strDataNotKept;
+// A finished puzzle whose progress or trophies could not be written: a full disk, any other cause.
+extern const char* strWinNotRecorded;
+extern const char* strWinNotRecordedError;
 // Another game holds the data folder; the question before a player is deleted (%s: the name).
 extern const char* strAlreadyRunning;
 extern const char* strDeletePlayerQuestion;

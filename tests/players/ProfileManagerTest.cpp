@@ -228,19 +228,19 @@ TEST_F(ProfileManagerTest, DeletingAnotherPlayerMakesTheNextSelectedRowCurrent) 
     EXPECT_TRUE(fs::is_directory(data / "Игрок"));
 }
 
-TEST_F(ProfileManagerTest, OkAndDeleteOnAnEmptyListDoNothing) {
+// The current player is a row even without a folder (one that could not be made, or was
+// taken away): OK always has a player to confirm.
+TEST_F(ProfileManagerTest, TheCurrentPlayerWithoutAFolderIsStillARowToConfirm) {
     profile = std::make_unique<PROFILE>(font, game);
     fs::remove_all(data / "Игрок");
     profile->OpenProfileManager();
-    ASSERT_TRUE(Rows().empty());
+    ASSERT_EQ(std::vector<std::string>{"Игрок"}, Rows());
+    EXPECT_EQ("Игрок", Selected());
 
-    EXPECT_EQ(-6, Click(Screen().okButton));
-    EXPECT_EQ(-6, Click(Screen().deleteButton));
-    EXPECT_EQ(0, profile->DeleteSelectedPlayer());
-    ASSERT_NE(nullptr, profile->GetManager());
-    EXPECT_TRUE(Screen().visible);
-    EXPECT_TRUE(fs::exists(data / "LC.pzl"));
+    EXPECT_EQ(-5, Click(Screen().okButton));
+    EXPECT_EQ(nullptr, profile->GetManager());
     EXPECT_EQ("Игрок", profile->GetPlayerName());
+    EXPECT_TRUE(fs::is_directory(data / "Игрок"));
 }
 
 TEST_F(ProfileManagerTest, ClosingTheScreenLeavesTheSharedFontAlone) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <unistd.h>
@@ -146,13 +147,11 @@ TEST_F(ProgressFileTest, TruncatedFileKeepsACopyAndTheRecordsBeforeTheCut) {
     // The picture cut off is no longer known as finished.
     EXPECT_TRUE(AppendOk(Entry("c.jpg", 3, 4, false, 10)));
     EXPECT_EQ(cut, ReadFileBytes(path + ".bak"));
-    // The record cut short keeps its element but not the value the cut went through.
+    // What is left of the record cut short (an element without its values) is not carried.
     auto entries = PROGRESS_FILE::Read(path);
-    ASSERT_EQ(3u, entries.size());
+    ASSERT_EQ(2u, entries.size());
     EXPECT_EQ("a.jpg", entries[0].face);
-    EXPECT_EQ("", entries[1].face);
-    EXPECT_EQ(0, entries[1].score);
-    EXPECT_EQ("c.jpg", entries[2].face);
+    EXPECT_EQ("c.jpg", entries[1].face);
 
     // A later bad file does not overwrite the first copy.
     WriteFileBytes(path, "garbage");
@@ -165,7 +164,7 @@ TEST_F(ProgressFileTest, TruncatedFileKeepsACopyAndTheRecordsBeforeTheCut) {
 TEST_F(ProgressFileTest, DeeplyNestedFileKeepsACopyAndItsRecordsAndTakesTheWin) {
     // Saving this back whole used to overflow the stack and lose the win.
     const int depth = 100000;
-    std::string deep = "<root><element face=\"a.jpg\" score=\"7\" count=\"4\" />";
+    std::string deep = "<root><element face=\"a.jpg\" score=\"7\" count=\"4\" rotata=\"false\" time=\"9\" />";
     for (int i = 0; i < depth; ++i)
         deep += "<n>";
     for (int i = 0; i < depth; ++i)
@@ -179,11 +178,59 @@ TEST_F(ProgressFileTest, DeeplyNestedFileKeepsACopyAndItsRecordsAndTakesTheWin) 
     EXPECT_NE(log.find("nested deeper than"), std::string::npos) << log;
     EXPECT_EQ(deep, ReadFileBytes(path + ".bak"));
     auto entries = PROGRESS_FILE::Read(path);
-    ASSERT_EQ(3u, entries.size());
+    ASSERT_EQ(2u, entries.size()); // the nesting is no record
     EXPECT_EQ("a.jpg", entries[0].face);
     EXPECT_EQ(7, entries[0].score);
-    EXPECT_EQ("b.jpg", entries[2].face);
+    EXPECT_EQ("b.jpg", entries[1].face);
     EXPECT_LT(ReadFileBytes(path).size(), 2000u);
+}
+
+// A file that breaks off after whole records leaves fragments besides them: an element whose
+// values were cut, stray text, an element of another kind. The new file holds the whole
+// records and the win, byte for byte as the game writes them; the old one is kept as it was.
+TEST_F(ProgressFileTest, AHalfReadableFileIsRewrittenWithItsWholeRecordsOnly) {
+    const std::string a = "<element face=\"a.jpg\" score=\"1\" count=\"4\" rotata=\"false\" time=\"10\" />";
+    const std::string b = "<element face=\"b.jpg\" score=\"2\" count=\"9\" rotata=\"true\" time=\"5.5\" />";
+    const std::string damaged[] = {
+        "<?xml version=\"1.0\"?>\n<root>\n\t" + a + "\n\t" + b + "\n\t<element face=\"c.j",
+        "<root>" + a + "&#02;<element /><element face=\"x.jpg\"></element>" + b + "<note>1</note><element",
+        "<root>" + a + "<element face=\"x.jpg\" score=\"3\" count=\"4\" rotata=\"false\">" + b +
+            "</element>" + b + "<",
+    };
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        fs::remove_all(tmp.dir);
+        fs::create_directories(tmp.dir);
+        WriteFileBytes(path, bytes);
+        AppendOk(Entry("d.jpg", 3, 4, false, 1));
+        EXPECT_EQ(bytes, ReadFileBytes(path + ".bak"));
+        EXPECT_EQ("<?xml version=\"1.0\"?>\n<root>\n\t" + a + "\n\t" + b +
+                      "\n\t<element face=\"d.jpg\" score=\"3\" count=\"4\" rotata=\"false\" time=\"1\" "
+                      "/>\n</root>\n",
+                  ReadFileBytes(path));
+    }
+}
+
+// The old file is kept without being read into memory: one far beyond the bound (sparse
+// here) costs the win neither its memory nor a copy of its bytes.
+TEST_F(ProgressFileTest, AHugeUnreadableFileIsKeptWithoutReadingIt) {
+    constexpr off_t size = 256 << 20;
+    WriteFileBytes(path, "<root>");
+    ASSERT_EQ(0, truncate(path.c_str(), size));
+    auto peakKb = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return -1L;
+    };
+    // Sets the peak to what the process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = peakKb();
+    ASSERT_GT(before, 0);
+    AppendOk(Entry("a.jpg", 1, 4, false, 10));
+    EXPECT_LT(peakKb() - before, 32L << 10) << "kB more at the peak";
+    EXPECT_EQ(size, static_cast<off_t>(fs::file_size(path + ".bak")));
+    ASSERT_EQ(1u, PROGRESS_FILE::Read(path).size());
 }
 
 TEST_F(ProgressFileTest, OtherRootNameIsFoundButNotExtended) {

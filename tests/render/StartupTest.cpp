@@ -9,6 +9,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +238,53 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
             ASSERT_TRUE(writer.Add("PlayPanel.png", std::string("png"), nullptr));
             ASSERT_TRUE(writer.Close());
         }
+        const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + copy.string() + "'",
+                          "--frames 5");
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        const std::vector<std::string> lines = GameLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0], std::string("kolvaro2: the data set is damaged: ") + c.what);
+        EXPECT_NE(r.out.find("Набор данных игры повреждён"), std::string::npos) << r.out; // the box's text
+        EXPECT_EQ(r.out.find("WindowInit"), std::string::npos) << "a window was opened: " << r.out;
+        EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+    }
+}
+
+// The same for resource.xml, the book and the font descriptions: an entry that names nothing,
+// a file beyond its bound, garbage, a file gone. One line names the file and its fault.
+TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    const fs::path copy = root / "data";
+    auto replace = [&](const char* file, const std::string& from, const std::string& to) {
+        std::string text = Slurp(copy / file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        std::ofstream(copy / file, std::ios::binary) << text.replace(at, from.size(), to);
+    };
+    const struct {
+        std::function<void()> damage;
+        const char* what;
+    } cases[] = {
+        {[&] { replace("resource.xml", "var=\"DATA/loading\"", "var=\"\""); },
+         "the resource table resource.xml gives an empty var for packs/loading_pack"},
+        {[&] { replace("resource.xml", " var=\"DATA/gui\"", ""); },
+         "the resource table resource.xml gives no var for packs/gui_pack"},
+        {[&] { fs::resize_file(copy / "resource.xml", 2 << 20); },
+         "the resource table resource.xml is larger than its bound of 1048576 bytes"},
+        {[&] { std::ofstream(copy / "pzls.xml") << "not a book"; },
+         "the book pzls.xml cannot be read: it is cut short or damaged (No document element found at byte "
+         "10)"},
+        {[&] { fs::resize_file(copy / "pzls.xml", 5 << 20); },
+         "the book pzls.xml is larger than its bound of 4194304 bytes"},
+        {[&] { fs::remove(copy / "PuzzleComix.fnt"); },
+         "the font description PuzzleComix.fnt (font) is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(copy);
+        fs::copy(data, copy, fs::copy_options::recursive);
+        c.damage();
         const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + copy.string() + "'",
                           "--frames 5");
         EXPECT_EQ(r.code, 1) << r.out << r.err;

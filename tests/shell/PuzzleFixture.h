@@ -41,6 +41,7 @@ protected:
         game->resY = 600;
         game->FullScreen = false;
         game->running = 1;
+        game->exitStatus = 0;
         if (!blackSplain) blackSplain = new ZSPRITE(game->render.TextureCreate(1, 1));
         GAME::firstSettingsOff = 0;
         {

@@ -162,25 +162,100 @@ TEST_F(PuzzleRoutingTest, FinishedPuzzleIsRecordedOnceAndTheWinDialogReturnsToTh
     EXPECT_NE(shell->playPanel, nullptr);
 }
 
-// The progress file is written before the save of the won puzzle goes: stopped between the
-// two (here the progress cannot be written), the puzzle is still on the saves page.
-TEST_F(PuzzleRoutingTest, AWinWhoseProgressIsNotWrittenKeepsItsSave) {
-    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
-    ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
-    b.savePath = PlayerFolder() + "1.pzl"; // continued from that save
-    const std::string progress = GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str());
-    fs::create_directories(progress); // no file can be written there
+// The save of a won puzzle goes only once the progress file and set.bin (the trophies the win
+// raised) are both written. Where either cannot be (a folder stands in its place), the save
+// stays on the saves page and the player is told: at the finale's end, or on Ctrl+Q over the
+// solved board, which then keeps the game running until it is asked again.
+TEST_F(PuzzleRoutingTest, AWinThatCannotBeRecordedKeepsItsSaveAndSaysSo) {
+    enum WAY { FINALE, CTRL_Q };
+    for (const char* blocked : {"Progress.xml", "set.bin"}) {
+        for (WAY way : {FINALE, CTRL_Q}) {
+            SCOPED_TRACE(std::string(blocked) + (way == FINALE ? ", finale" : ", Ctrl+Q"));
+            GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+            ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+            b.savePath = PlayerFolder() + "1.pzl"; // continued from that save
+            fs::remove_all(PlayerFolder() + blocked);
+            fs::create_directories(PlayerFolder() + blocked + "/inner"); // no file can be written there
 
-    Solve(b);
-    CAPTURED_STDOUT capture;
-    for (int n = 0; n < 60 && !b.winDialog; n++)
-        FrameDt(0.35f);
-    ASSERT_TRUE(b.winDialog) << "the finale never ended";
-    EXPECT_NE(capture.Take().find("1.pzl is kept"), std::string::npos);
-    PressKey(VK_RETURN); // the win dialog's OK
-    ASSERT_EQ(shell->board, nullptr);
-    EXPECT_EQ(SaveFiles(PlayerFolder()), 1);
-    EXPECT_EQ(shell->savesExist, 1);
+            Solve(b);
+            CAPTURED_STDOUT capture;
+            if (way == FINALE) {
+                for (int n = 0; n < 60 && !b.winDialog; n++)
+                    FrameDt(0.35f);
+                ASSERT_TRUE(b.winDialog) << "the finale never ended";
+            } else {
+                CtrlQ();
+                EXPECT_EQ(game->running, 1);
+            }
+            EXPECT_NE(capture.Take().find("1.pzl is kept"), std::string::npos);
+            ASSERT_NE(shell->notice, nullptr);
+            EXPECT_EQ(shell->notice->text, strWinNotRecordedError);
+            if (way == FINALE) {
+                PressKey(VK_RETURN); // the notice's OK
+                EXPECT_EQ(shell->notice, nullptr);
+                PressKey(VK_RETURN); // the win dialog's OK
+                ASSERT_EQ(shell->board, nullptr);
+                EXPECT_EQ(shell->savesExist, 1);
+            } else {
+                CtrlQ(); // asked again: the player goes without the win
+                EXPECT_EQ(game->running, 0);
+                EXPECT_EQ(game->exitStatus, 0);
+                game->running = 1;
+                shell->quitting = 0;
+                shell->notice.reset();
+                shell->board.reset();
+                shell->playPanel.reset();
+                shell->state = GAME::PUZZLE::SCREEN_MENU;
+            }
+            EXPECT_EQ(SaveFiles(PlayerFolder()), 1);
+            fs::remove_all(PlayerFolder() + blocked);
+            fs::remove(PlayerFolder() + "1.pzl");
+        }
+    }
+}
+
+// A per-user folder that cannot be written (a file stands where it would be made): the player
+// is told once, confirms the player the first start offers, plays, leaves a puzzle and quits
+// as usual; nothing is written and nothing more is said.
+TEST_F(PuzzleRoutingTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysAndQuitsAsUsual) {
+    const fs::path blocked = root / "blocked";
+    WriteFileBytes(blocked.string(), "a file");
+    setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+    shell.reset();
+    GAME::firstSettingsOff = 0;
+    shell = std::make_unique<PUZZLE_UNDER_TEST>();
+    puzzle = shell.get();
+    shell->profile->GetSettings()->showHelp = 0;
+    Frame();
+    ASSERT_NE(shell->notice, nullptr);
+    EXPECT_EQ(shell->notice->text, strDataNotKept);
+    PressKey(VK_RETURN);
+    ASSERT_EQ(shell->notice, nullptr);
+
+    PAZZLE_PROFILE_MANAGER* manager = shell->profile->GetManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->GetSelectedName(), nullptr) << "the first start offers no player";
+    manager->okButton->frameW = 40; // the button's texture is a stand-in here
+    manager->okButton->frameH = 40;
+    Click(static_cast<int>(manager->okButton->x), static_cast<int>(manager->okButton->y));
+    EXPECT_EQ(shell->profile->GetManager(), nullptr);
+
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    b.score = 30;
+    b.joins = 1;
+    Tool(2);
+    PressKey(VK_RETURN); // leave
+    ASSERT_NE(shell->saveQuest, nullptr);
+    PressKey(VK_RETURN); // save: back in the book
+    EXPECT_EQ(shell->state, 0);
+    EXPECT_EQ(shell->notice, nullptr);
+
+    Play();
+    CtrlQ();
+    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(game->exitStatus, 0);
+    EXPECT_EQ(shell->notice, nullptr);
+    EXPECT_EQ(ReadFileBytes(blocked.string()), "a file");
 }
 
 TEST_F(PuzzleRoutingTest, ResolutionMessageLeaveClosesTheBoardAndRefreshesTheMenu) {

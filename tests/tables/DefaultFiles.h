@@ -362,6 +362,8 @@ inline const char DEFAULT_STRINGS_XML[] = R"xml(<?xml version="1.0"?>
 	<save_not_written_error var="Пазл не удалось сохранить:&#10;ошибка записи на диск." />
 	<picture_not_loaded var="Картинку пазла не удалось открыть:&#10;файл удалён или повреждён." />
 	<data_not_kept var="В папку игры нельзя записать:&#10;настройки, успехи и сохранения&#10;в этот раз не сохранятся." />
+	<win_not_recorded var="Победу не удалось записать:&#10;проверьте место на диске." />
+	<win_not_recorded_error var="Победу не удалось записать:&#10;ошибка записи на диск." />
 	<fs1 var="DATA/logo1r.png" />
 	<fs2 var="DATA/logo2r.png" />
 </strings>
