@@ -368,8 +368,8 @@ private:
     void FitPicture(int areaHeight);
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
-    int MouseLeftReleased(bool overPocket);
-    void KeepGroupWhereDropped(int g, bool overPocket);
+    int MouseLeftReleased();
+    void KeepGroupWhereDropped(int g, bool toPocket);
     // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
     // its place in the stacking order (0 the front); and a piece taken or dropped, or whose
     // group settled behind the loose pieces after a join or a drop, with where.
