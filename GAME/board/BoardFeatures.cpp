@@ -14,6 +14,11 @@ bool BOARD_FEATURES::MouseOverPocket(PUZZLE_PIECES_SYSTEM& board) {
     return board.pocket && board.pocket->IsMouseOver();
 }
 
+bool BOARD_FEATURES::DropOnPocket(PUZZLE_PIECES_SYSTEM& board) {
+    if (PocketOpen() && board.pocket) return board.pocket->IsMouseOverOpenArea();
+    return MouseOverPocket(board);
+}
+
 bool BOARD_FEATURES::PocketOpen() {
     return owner && owner->PocketOpen();
 }

@@ -18,6 +18,9 @@ public:
     // Pocket. PocketUpdate: one of POCKET::RESULT.
     virtual int PocketUpdate(PUZZLE_PIECES_SYSTEM& board);
     virtual bool MouseOverPocket(PUZZLE_PIECES_SYSTEM& board);
+    // A part let go of now goes into the pocket: on the open pocket's whole area, also while
+    // it slides out, or on the closed pocket's button.
+    virtual bool DropOnPocket(PUZZLE_PIECES_SYSTEM& board);
     virtual bool PocketOpen();
     virtual bool PocketSliding();
     // Pocket position minus its open position: pocket pieces ride with the sliding panel.

@@ -109,8 +109,17 @@ bool POCKET::IsMouseOver() const {
         const int h = static_cast<int>(static_cast<float>(button->frameH / 2) + button->y + 2.0f);
         return in->MouseInRect(-1, -1, w, h);
     }
-    return in->MouseInRect(-1, -1, static_cast<int>(x + static_cast<float>(cornerTile->texW)),
-                           static_cast<int>(y + static_cast<float>(cornerTile->texH)));
+    return IsMouseOverPanel();
+}
+
+bool POCKET::IsMouseOverPanel() const {
+    if (!isOpen && slide == 0) return false; // closed at rest: only the button shows
+    return button->input->MouseInRect(-1, -1, static_cast<int>(x + static_cast<float>(cornerTile->texW)),
+                                      static_cast<int>(y + static_cast<float>(cornerTile->texH)));
+}
+
+bool POCKET::IsMouseOverOpenArea() const {
+    return button->input->MouseInRect(-1, -1, openX + cornerTile->texW, openY + cornerTile->texH);
 }
 
 void POCKET::Draw() {

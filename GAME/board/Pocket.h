@@ -29,6 +29,12 @@ public:
     int Update();
     // The cursor is on the open (or opening) panel, or on the closed pocket's button.
     bool IsMouseOver() const;
+    // The cursor is where the open panel lies once it has slid out: a part dropped there
+    // goes into the pocket even while the panel is still on its way, so the drop's outcome
+    // never depends on how far the slide has come.
+    bool IsMouseOverOpenArea() const;
+    // The cursor is on the panel where it shows now, opening, open or closing.
+    bool IsMouseOverPanel() const;
 
     // The panel with its shadow; the button separately, after the pocket pieces.
     void Draw();

@@ -359,7 +359,9 @@ int PUZZLE_PIECES_SYSTEM::CutPieces() {
             const int turns = rotationOn ? RandomInt(&game->seed, 0, 3) : 0;
             int targetX = RandomInt(&game->seed, boardLeft + g.cellW / 2, boardRight - g.cellW / 2);
             int targetY = RandomInt(&game->seed, boardTop + g.cellH / 2, boardBottom - g.cellH / 2);
-            KeepTargetClear(targetX, targetY, g.cellW / 2);
+            const bool upright = turns % 2 == 0;
+            KeepTargetClear(targetX, targetY, g.cellW / 2, upright ? g.cellW : g.cellH,
+                            upright ? g.cellH : g.cellW);
             const float angle = RandomFloat(&game->seed, 0.0f, 6.2831855f);
             const int startX = static_cast<int>(radius * std::cos(angle)) + game->centerX;
             const int startY = static_cast<int>(radius * std::sin(angle)) + game->centerY;

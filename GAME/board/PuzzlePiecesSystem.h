@@ -373,8 +373,8 @@ private:
     void FitPicture(int areaHeight);
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
-    int MouseLeftReleased(bool overPocket);
-    void KeepGroupWhereDropped(int g, bool overPocket);
+    int MouseLeftReleased();
+    void KeepGroupWhereDropped(int g, bool toPocket);
     // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
     // its place in the stacking order (0 the front); and a piece taken or dropped, or whose
     // group settled behind the loose pieces after a join or a drop, with where.
@@ -393,12 +393,14 @@ private:
     // Pieces out of the way of what covers the table and takes its presses: the tool bar,
     // the score plate and the pocket button (only the button lies over the open pocket).
     // CoveredAreas fills out and answers how many; WayOut answers the shortest move that
-    // takes the middle half of a cell of half size h at (x, y) clear of them with its centre
-    // left inside the bounds, (0, 0) when it is clear or cannot be moved clear.
+    // takes the middle half of a cell cw x ch (as it shows) at (x, y) clear of them with its
+    // centre left at least h inside the bounds, (0, 0) when it is clear or cannot be moved
+    // clear.
     int CoveredAreas(bool inPocket, SCREEN_AREA out[3]) const;
-    void WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, float& dx, float& dy) const;
-    // A scattered target moved clear.
-    void KeepTargetClear(int& x, int& y, int h) const;
+    void WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, int cw, int ch, float& dx,
+                float& dy) const;
+    // A scattered target of a cell cw x ch moved clear.
+    void KeepTargetClear(int& x, int& y, int h, int cw, int ch) const;
     // The push-back's share: PrepareReach, once a frame before the piece pass, notes what
     // covers the table now and which groups have a piece clear of it; PushClear pushes a
     // resting part with no piece clear by at most `step` a frame until one is.

@@ -258,8 +258,6 @@ void PUZZLE_PIECES_SYSTEM::JoinPieces(int i, int k) {
     PIECE* b = drawOrder[k];
     if (holdTime < 2.0f) CountUp(quickJoins);
     const int points = ScoreJoin(i, k);
-    a->inPocket = 0;
-    b->inPocket = 0;
     const int x = static_cast<int>((a->sprite->x + b->sprite->x) * 0.5f);
     const int y = static_cast<int>((a->sprite->y + b->sprite->y) * 0.5f);
     if (particJoin) particJoin->circleRadius = static_cast<int>(a->cellW / 1.5);

@@ -205,20 +205,36 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
 int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) {
     BOARD_FEATURES& f = Features();
     const bool pocketOpen = f.PocketOpen();
-    // The open panel hides the table's resting pieces: there only what is drawn above it can
-    // be taken, though a hidden piece may come first in the order (a group parked in the
-    // pocket rests behind every loose piece).
-    const bool overOpenPocket = pocketOpen && f.MouseOverPocket(*this);
+    float sx = 0.0f, sy = 0.0f;
+    f.PocketShift(sx, sy);
+    // The layers as Draw paints them, the top first, so that what shows at the point is what
+    // is taken: the pocket's pieces (where they ride with the panel) and the lifted pieces
+    // above the panel, then the table's resting pieces, which the open panel hides. A part
+    // in the pocket rests behind the loose pieces in the order, yet shows above them.
+    auto hit = [&](size_t i, float px, float py) {
+        PIECE* p = drawOrder[i];
+        if (!p->ContainsPoint(static_cast<int>(px), static_cast<int>(py), x, y)) return false;
+        curPiece = p;
+        return true;
+    };
+    auto fadedOut = [&](const PIECE* p) { return borderToolOn && !p->edge && p->group == 0; };
     for (size_t i = 0; i < drawOrder.size(); i++) {
         FetchAhead(drawOrder, i);
-        PIECE* p = drawOrder[i];
-        if (borderToolOn && !p->edge && p->group == 0) continue; // faded out
-        if (p->inPocket && !pocketOpen) continue;
-        if (overOpenPocket && !p->inPocket && p->lift == 0.0f) continue;
-        if (p->ContainsPoint(static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y), x, y)) {
-            curPiece = p;
+        const PIECE* p = drawOrder[i];
+        if (fadedOut(p)) continue;
+        if (p->inPocket) {
+            if (pocketOpen && hit(i, p->sprite->x + sx, p->sprite->y + sy)) return static_cast<int>(i) + 1;
+        } else if (p->lift != 0.0f && hit(i, p->sprite->x, p->sprite->y)) {
             return static_cast<int>(i) + 1;
         }
+    }
+    // The panel hides them also while it slides shut.
+    if (pocketOpen ? f.MouseOverPocket(*this) : pocket && pocket->IsMouseOverPanel()) return 0;
+    for (size_t i = 0; i < drawOrder.size(); i++) {
+        FetchAhead(drawOrder, i);
+        const PIECE* p = drawOrder[i];
+        if (p->inPocket || p->lift != 0.0f || fadedOut(p)) continue;
+        if (hit(i, p->sprite->x, p->sprite->y)) return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -285,7 +301,7 @@ int PUZZLE_PIECES_SYSTEM::HandleMouse() {
         }
         return 0;
     }
-    if (left == -1) return MouseLeftReleased(overPocket);
+    if (left == -1) return MouseLeftReleased();
     if (left == 0 && !magnifierOn) return MouseHover(mx, my, overPocket);
     return 0;
 }
@@ -314,7 +330,9 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         return 0;
     };
     if (p->locked) return band();
-    const bool boardPieceFromPocket = !p->inPocket && bandInPocket;
+    // Pressed over the pocket, a resting table piece lies under it (or under the closed
+    // pocket's button); one still landing shows above the panel and is taken.
+    const bool boardPieceFromPocket = !p->inPocket && p->lift == 0.0f && bandInPocket;
     if (p->selected) {
         if (boardPieceFromPocket) return band();
         BringSelectedToFront();
@@ -340,12 +358,14 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         }
         ClearSelection();
     }
-    grabbed = HitTest(mx, my);
-    if (grabbed) LogPiece("taken", drawOrder[grabbed - 1]);
+    // The order has changed: the piece pressed is the one held, also when taking it into the
+    // opening pocket has moved it off the pointer.
+    grabbed = static_cast<int>(std::find(drawOrder.begin(), drawOrder.end(), p) - drawOrder.begin()) + 1;
+    LogPiece("taken", p);
     return 0;
 }
 
-int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
+int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     BOARD_FEATURES& f = Features();
     if (bandActive) {
         ClearBand();
@@ -357,15 +377,18 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
     ClearBand();
     const int i = grabbed - 1;
     LogPiece("dropped", drawOrder[i]);
+    // Where the part goes, pocket or table, is decided here once, from where it was let go;
+    // joins below neither ask nor change it.
+    const bool toPocket = f.DropOnPocket(*this);
     int placed = 0;
-    if (settings && settings->fastCollector && !overPocket) placed = PlaceOnBoard(i);
+    if (settings && settings->fastCollector && !toPocket) placed = PlaceOnBoard(i);
     PIECE* p = drawOrder[i];
 
     if (p->selected) {
         // A dropped selection never joins and stays selected.
         SetSelectedLift(-1);
         grabbed = 0;
-        if (overPocket) {
+        if (toPocket) {
             f.MoveSelectedToPocket(*this, 1);
             ClearHint();
             ClearSelection();
@@ -383,30 +406,27 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
         BringGroupToFront(p->group, 1);
         SetGroupLift(-1, lastJoinedGroup, 0);
         TryJoinGroup(i);
-        KeepGroupWhereDropped(p->group, overPocket);
+        KeepGroupWhereDropped(p->group, toPocket);
         HighlightGroup(drawOrder[0]->group);
         if (placed) SinkPiece(i);
         grabbed = 0;
         return 0;
     }
 
-    p->inPocket = 0;
     p->liftDir = -1;
     p->hover = 1;
     bool joined = false;
-    while (TryJoin(i)) {
+    while (TryJoin(i))
         joined = true;
-        if (drawOrder[i]->inPocket) TakeGroupOutOfPocket(drawOrder[i]->group);
-    }
     if (joined) {
-        KeepGroupWhereDropped(p->group, overPocket);
+        KeepGroupWhereDropped(p->group, toPocket);
         grabbed = 0;
         ClearHint();
         return RESULT_HINT_OFF;
     }
-    if (overPocket) {
+    p->inPocket = toPocket ? 1 : 0;
+    if (toPocket) {
         ClearHint();
-        p->inPocket = 1;
         if (!f.PocketOpen()) {
             // Dropped on the closed pocket's button: a random spot inside the pocket.
             int pw = 0, ph = 0;
@@ -428,10 +448,10 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased(bool overPocket) {
     return 0;
 }
 
-void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(int g, bool overPocket) {
-    // Over the open pocket a group stays in it: drawn above the panel and picked from it.
-    // The finished frame always lies on the table.
-    if (overPocket && Features().PocketOpen() && !IsAnchoredBorderGroup(g))
+void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(int g, bool toPocket) {
+    // Dropped on the open pocket a group, however it was joined, is in it: drawn above the
+    // panel and picked from it. The finished frame always lies on the table.
+    if (toPocket && Features().PocketOpen() && !IsAnchoredBorderGroup(g))
         PutGroupInPocket(g);
     else
         TakeGroupOutOfPocket(g);
@@ -465,7 +485,15 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
         if (found) grabbed = 0;
         return code;
     };
-    const float x = static_cast<float>(mx), y = static_cast<float>(my);
+    float x = static_cast<float>(mx), y = static_cast<float>(my);
+    if (p->inPocket) {
+        // About the pointer where the part shows: pocket pieces keep the open panel's
+        // coordinates while it slides.
+        float sx = 0.0f, sy = 0.0f;
+        Features().PocketShift(sx, sy);
+        x -= sx;
+        y -= sy;
+    }
     if (p->inPocket && !Features().PocketOpen()) {
         SOUND::Play(sndElementRotationWrong);
         return done(0);
@@ -482,7 +510,7 @@ int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {
         SOUND::Play(sndElementRotation);
         RotateGroup(p->group, x, y);
     } else {
-        if (!p->inPocket && bandInPocket) {
+        if (!p->inPocket && p->lift == 0.0f && bandInPocket) {
             SOUND::Play(sndElementRotationWrong);
             return done(0);
         }

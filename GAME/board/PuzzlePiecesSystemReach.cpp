@@ -43,19 +43,19 @@ int PUZZLE_PIECES_SYSTEM::CoveredAreas(bool inPocket, SCREEN_AREA out[3]) const 
     return n;
 }
 
-void PUZZLE_PIECES_SYSTEM::WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, float& dx,
-                                  float& dy) const {
+void PUZZLE_PIECES_SYSTEM::WayOut(const SCREEN_AREA* areas, int n, float x, float y, int h, int cw, int ch,
+                                  float& dx, float& dy) const {
     dx = dy = 0.0f;
     // The middle half of the cell: a piece is taken there, and no more than a quarter of
     // its cell lies under what covers the table.
-    const float fh = static_cast<float>(h) / 2.0f;
+    const float fw = static_cast<float>(cw) / 4.0f, fh = static_cast<float>(ch) / 4.0f;
     for (int k = 0; k < n; k++) {
         const SCREEN_AREA& a = areas[k];
-        if (!(x - fh < static_cast<float>(a.x1) && x + fh > static_cast<float>(a.x0) &&
+        if (!(x - fw < static_cast<float>(a.x1) && x + fw > static_cast<float>(a.x0) &&
               y - fh < static_cast<float>(a.y1) && y + fh > static_cast<float>(a.y0)))
             continue;
         // The four sides, each only while the centre stays inside the bounds.
-        const float left = static_cast<float>(a.x0) - (x + fh), right = static_cast<float>(a.x1) - (x - fh);
+        const float left = static_cast<float>(a.x0) - (x + fw), right = static_cast<float>(a.x1) - (x - fw);
         const float up = static_cast<float>(a.y0) - (y + fh), down = static_cast<float>(a.y1) - (y - fh);
         float best = -1.0f;
         auto consider = [&](float d, bool horizontal, bool fits) {
@@ -72,13 +72,13 @@ void PUZZLE_PIECES_SYSTEM::WayOut(const SCREEN_AREA* areas, int n, float x, floa
     }
 }
 
-void PUZZLE_PIECES_SYSTEM::KeepTargetClear(int& x, int& y, int h) const {
+void PUZZLE_PIECES_SYSTEM::KeepTargetClear(int& x, int& y, int h, int cw, int ch) const {
     SCREEN_AREA areas[3];
     const int n = CoveredAreas(false, areas);
     // A way out of one area never leads into another far from it, but the walk is cheap.
     for (int pass = 0; pass < n; pass++) {
         float dx = 0.0f, dy = 0.0f;
-        WayOut(areas, n, static_cast<float>(x), static_cast<float>(y), h, dx, dy);
+        WayOut(areas, n, static_cast<float>(x), static_cast<float>(y), h, cw, ch, dx, dy);
         if (dx == 0.0f && dy == 0.0f) return;
         x += static_cast<int>(std::ceil(std::fabs(dx))) * (dx < 0.0f ? -1 : dx > 0.0f ? 1 : 0);
         y += static_cast<int>(std::ceil(std::fabs(dy))) * (dy < 0.0f ? -1 : dy > 0.0f ? 1 : 0);
@@ -86,10 +86,14 @@ void PUZZLE_PIECES_SYSTEM::KeepTargetClear(int& x, int& y, int h) const {
 }
 
 void PUZZLE_PIECES_SYSTEM::PieceWayOut(const PIECE& p, float& dx, float& dy) const {
+    // The cell as it shows: a quarter turn stands it on its side. The bound is the push-back's
+    // half cell width, so that the two never push a piece back and forth.
+    const bool upright = p.turns % 2 == 0;
+    const int cw = upright ? p.cellW : p.cellH, ch = upright ? p.cellH : p.cellW;
     if (p.inPocket)
-        WayOut(reach.pocket, reach.pocketCount, p.sprite->x, p.sprite->y, p.cellW / 2, dx, dy);
+        WayOut(reach.pocket, reach.pocketCount, p.sprite->x, p.sprite->y, p.cellW / 2, cw, ch, dx, dy);
     else
-        WayOut(reach.table, reach.tableCount, p.sprite->x, p.sprite->y, p.cellW / 2, dx, dy);
+        WayOut(reach.table, reach.tableCount, p.sprite->x, p.sprite->y, p.cellW / 2, cw, ch, dx, dy);
 }
 
 void PUZZLE_PIECES_SYSTEM::PrepareReach() {

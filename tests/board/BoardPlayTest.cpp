@@ -252,32 +252,41 @@ TEST_F(BoardPlayTest, RestingPiecesArePushedClearOfTheToolBarAndTheScorePlate) {
     for (PIECE* q : board->grid)
         Place(q, 900, 400); // out of the way
     auto clearOfAll = [](const PIECE* p) {
-        // The middle half of its cell.
-        const float x = p->sprite->x, y = p->sprite->y, h = CELL / 4;
-        const bool plate = x + h > 332 && x - h < 692 && y - h < 96;
-        const bool bar = x + h > 112 && x - h < 912 && y + h > 650;
+        // The middle half of its cell as it shows.
+        const bool upright = p->turns % 2 == 0;
+        const float x = p->sprite->x, y = p->sprite->y;
+        const float w = (upright ? p->cellW : p->cellH) / 4.0f, h = (upright ? p->cellH : p->cellW) / 4.0f;
+        const bool plate = x + w > 332 && x - w < 692 && y - h < 96;
+        const bool bar = x + w > 112 && x - w < 912 && y + h > 650;
         return !plate && !bar;
     };
     const struct {
         const char* what;
         float x, y;   // where it rests
         float wx, wy; // where it ends up
+        int cellH = CELL, turns = 0;
     } cases[] = {
         {"dropped past the top edge under the plate", 512, 30, 512, 116},
         {"beside the plate: the shorter way out is sideways", 700, 100, 712, 100},
         {"under the tool bar", 300, 660, 300, 630},
         {"below the screen, from a save of a larger screen", 600, 1000, 600, 630},
         {"clear already", 200, 200, 200, 200},
+        {"a cell twice as tall as wide, its middle half under the plate", 512, 120, 512, 136, 2 * CELL},
+        {"the same cell turned on its side, clear", 512, 120, 512, 120, 2 * CELL, 1},
     };
     for (const auto& c : cases) {
         PIECE* p = Grid(1, 1);
         Place(p, c.x, c.y);
+        p->cellH = c.cellH;
+        p->turns = c.turns;
         for (int n = 0; n < 40; n++)
             Frame();
         EXPECT_FLOAT_EQ(p->sprite->x, c.wx) << c.what;
         EXPECT_FLOAT_EQ(p->sprite->y, c.wy) << c.what;
         EXPECT_TRUE(clearOfAll(p)) << c.what;
         Place(p, 900, 400);
+        p->cellH = CELL;
+        p->turns = 0;
     }
 
     // A piece laid on its home stays, and a group is taken by any clear piece: only a
