@@ -13,7 +13,6 @@
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Game.h"
 #include "ST/Sprite.h"
-#include "ST/platform/NullDevice.h"
 
 using namespace GAME;
 
@@ -101,31 +100,7 @@ void BM_DropManyCandidates(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
-// The draw calls of one frame, counted on the recording device.
-void BM_DrawCalls858(benchmark::State& state) {
-    QUIET quiet;
-    ZIN::ST_GAME* game = ZGAMENAME;
-    game->render.InitNull(1024, 768);
-    game->render.ChangeMiddleScreen(1024, 768);
-    const std::string dir = TempDir();
-    auto board = MakeBoard(dir);
-    size_t calls = 0;
-    for (auto _ : state) {
-        game->render.BeginFrame();
-        game->render.Recorder()->records.clear();
-        board->Draw(0);
-        calls = game->render.Recorder()->records.size();
-        game->render.EndScenePass();
-        game->render.BeginCompositePass();
-        game->render.EndFrame();
-    }
-    state.counters["draw_calls"] = static_cast<double>(calls);
-    board.reset();
-    std::filesystem::remove_all(dir);
-}
-
 } // namespace
 
 BENCHMARK(BM_UpdateIdle858)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropManyCandidates)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawCalls858)->Unit(benchmark::kMillisecond);
