@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "GAME/board/Piece.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Game.h"
 #include "ST/Sprite.h"
@@ -52,7 +53,8 @@ std::string TempDir() {
     return mkdtemp(tmpl) ? tmpl : "/tmp";
 }
 
-// One frame of play with the mouse resting on empty table.
+// One frame of play with the mouse resting on empty table, with a group of the argument's
+// size joined in place (work at rest must not grow with the joins).
 void BM_UpdateIdle858(benchmark::State& state) {
     QUIET quiet;
     ZIN::ST_GAME* game = ZGAMENAME;
@@ -62,9 +64,21 @@ void BM_UpdateIdle858(benchmark::State& state) {
     game->centerY = 384;
     const std::string dir = TempDir();
     auto board = MakeBoard(dir);
+    const int joined = static_cast<int>(state.range(0));
+    if (joined > 1) {
+        board->groupCounter = 1;
+        for (int i = 0; i < joined; i++) {
+            PIECE* p = board->grid[static_cast<size_t>(i)];
+            p->group = 1;
+            p->sprite->x = 70.0f + static_cast<float>(p->col * p->cellW);
+            p->sprite->y = 150.0f + static_cast<float>(p->row * p->cellH);
+        }
+    }
     game->input = INPUT();
     game->input.OnMouseMove(5, 5);
     game->timer.delta = 0.011f;
+    for (int i = 0; i < 10; i++)
+        board->Update(0, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(board->Update(0, 0));
     state.counters["pieces"] = static_cast<double>(board->drawOrder.size());
@@ -102,5 +116,5 @@ void BM_DropManyCandidates(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_UpdateIdle858)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateIdle858)->Arg(0)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropManyCandidates)->Unit(benchmark::kMicrosecond);

@@ -162,6 +162,8 @@ def main():
     scratch = tempfile.mkdtemp(prefix="kv-rest-")
     try:
         time.sleep(1.0)
+        if server.poll() is not None:
+            sys.exit("no X server started on %s (is the display taken?)" % args.display)
         print("\t".join(["round", "what", "binary", "load", "proc%", "xserver%", "total%", "ratio"]), flush=True)
         for i in range(args.rounds):
             runs = [("floor", None)]
