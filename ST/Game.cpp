@@ -198,36 +198,40 @@ static bool WriteScreenshot(ST_GAME* g) {
     return ok;
 }
 
+void ST_GAME::Pass(FRAME_PACER& pacer) {
+    if (paused == 0) {
+        if (state != STATE_RUNNING) {
+            LoadingFrame();
+        } else {
+            Update();
+            const int drawn = framesDrawn;
+            Render();
+            // A run with a frame limit counts frames, not time: it never idles.
+            const DEVICE* d = render.Device();
+            if (framesDrawn != drawn && frameLimit == 0 && d && pacer.Shown(d->FrameChanged(), fps))
+                std::printf(pacer.Idle() ? "Nothing new to show: waiting for events\n" : "Drawing again\n");
+            // An idle pass draws at once, however soon the event that woke it came; the
+            // frames the wait left out would have shown nothing, so none is made up.
+            if (pacer.Idle()) frameAccum = 1.0f;
+        }
+    }
+    PumpMessages(window.hwnd, WndProc);
+    if (running == 0) return;
+    // Paused, nothing is drawn: sleep until an event comes, looking for quit signals now
+    // and then. Running, passes keep to the drawing rate where the swap does not pace them,
+    // or idle, wait for an event or the pacer's slow tick.
+    if (paused != 0)
+        WaitForMessages(100);
+    else
+        pacer.Wait(fps);
+}
+
 int ST_GAME::Run() {
     std::printf("RUN!\n");
     running = 1;
     FRAME_PACER pacer;
     do {
-        if (paused == 0) {
-            if (state != STATE_RUNNING) {
-                LoadingFrame();
-            } else {
-                Update();
-                const int drawn = framesDrawn;
-                Render();
-                // A run with a frame limit counts frames, not time: it never idles.
-                const DEVICE* d = render.Device();
-                if (framesDrawn != drawn && frameLimit == 0 && d && pacer.Shown(d->FrameChanged(), fps))
-                    std::printf(pacer.Idle() ? "Nothing new to show: waiting for events\n" : "Drawing again\n");
-                // An idle pass draws at once, however soon the event that woke it came; the
-                // frames the wait left out would have shown nothing, so none is made up.
-                if (pacer.Idle()) frameAccum = 1.0f;
-            }
-        }
-        PumpMessages(window.hwnd, WndProc);
-        if (running == 0) break;
-        // Paused, nothing is drawn: sleep until an event comes, looking for quit signals now
-        // and then. Running, passes keep to the drawing rate where the swap does not pace them,
-        // or idle, wait for an event or the pacer's slow tick.
-        if (paused != 0)
-            WaitForMessages(100);
-        else
-            pacer.Wait(fps);
+        Pass(pacer);
     } while (running != 0);
     StopLoading();
     if (!screenshotPath.empty() && !WriteScreenshot(this) && exitStatus == EXIT_NORMAL)

@@ -12,6 +12,7 @@
 #include "ST/Timer.h"
 #include "ST/Window.h"
 
+class FRAME_PACER;
 class SOUND;
 class SOUND_SYSTEM;
 namespace ZST {
@@ -33,6 +34,9 @@ public:
     virtual void Render();
     virtual int Update();
     virtual int Run();
+    // One pass of Run's loop: update and draw as the accumulator allows, then the window's
+    // events, then the wait for the next pass (none once the loop is ending).
+    void Pass(FRAME_PACER& pacer);
 
     // The window's close button, a quit signal or a logout: during play the game's close
     // routine saves as its quit key does; during loading the loading thread is told to stop.

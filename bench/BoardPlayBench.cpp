@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "GAME/board/Piece.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Game.h"
 #include "ST/Sprite.h"
-#include "ST/platform/NullDevice.h"
 
 using namespace GAME;
 
@@ -53,7 +53,8 @@ std::string TempDir() {
     return mkdtemp(tmpl) ? tmpl : "/tmp";
 }
 
-// One frame of play with the mouse resting on empty table.
+// One frame of play with the mouse resting on empty table, with a group of the argument's
+// size joined in place (work at rest must not grow with the joins).
 void BM_UpdateIdle858(benchmark::State& state) {
     QUIET quiet;
     ZIN::ST_GAME* game = ZGAMENAME;
@@ -63,9 +64,21 @@ void BM_UpdateIdle858(benchmark::State& state) {
     game->centerY = 384;
     const std::string dir = TempDir();
     auto board = MakeBoard(dir);
+    const int joined = static_cast<int>(state.range(0));
+    if (joined > 1) {
+        board->groupCounter = 1;
+        for (int i = 0; i < joined; i++) {
+            PIECE* p = board->grid[static_cast<size_t>(i)];
+            p->group = 1;
+            p->sprite->x = 70.0f + static_cast<float>(p->col * p->cellW);
+            p->sprite->y = 150.0f + static_cast<float>(p->row * p->cellH);
+        }
+    }
     game->input = INPUT();
     game->input.OnMouseMove(5, 5);
     game->timer.delta = 0.011f;
+    for (int i = 0; i < 10; i++)
+        board->Update(0, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(board->Update(0, 0));
     state.counters["pieces"] = static_cast<double>(board->drawOrder.size());
@@ -101,31 +114,7 @@ void BM_DropManyCandidates(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
-// The draw calls of one frame, counted on the recording device.
-void BM_DrawCalls858(benchmark::State& state) {
-    QUIET quiet;
-    ZIN::ST_GAME* game = ZGAMENAME;
-    game->render.InitNull(1024, 768);
-    game->render.ChangeMiddleScreen(1024, 768);
-    const std::string dir = TempDir();
-    auto board = MakeBoard(dir);
-    size_t calls = 0;
-    for (auto _ : state) {
-        game->render.BeginFrame();
-        game->render.Recorder()->records.clear();
-        board->Draw(0);
-        calls = game->render.Recorder()->records.size();
-        game->render.EndScenePass();
-        game->render.BeginCompositePass();
-        game->render.EndFrame();
-    }
-    state.counters["draw_calls"] = static_cast<double>(calls);
-    board.reset();
-    std::filesystem::remove_all(dir);
-}
-
 } // namespace
 
-BENCHMARK(BM_UpdateIdle858)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateIdle858)->Arg(0)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropManyCandidates)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawCalls858)->Unit(benchmark::kMillisecond);

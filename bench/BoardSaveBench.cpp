@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "GAME/board/Piece.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/tables/ConfigTable.h"
+#include "ST/Sprite.h"
 #include "ST/Game.h"
 
 using namespace GAME;
@@ -22,7 +25,8 @@ namespace {
 }
 
 // A 16:9 picture of the data set's size cut 22 along its short side (858 pieces), saved with all but a
-// few pieces in one large group, in a private folder that is the working directory.
+// few pieces in one large group joined in place (checked to load whole), in a private folder that
+// is the working directory.
 struct SAVE_SETUP {
     std::string folder, save;
     SAVE_SETUP() {
@@ -47,13 +51,31 @@ struct SAVE_SETUP {
         PUZZLE_PIECES_SYSTEM board;
         board.Init("picture.png", 22, 0, nullptr, 1, 1.0f, 0);
         if (board.CutPieces() != 0) Fail("the board was not cut");
-        for (size_t i = 0; i + 20 < board.grid.size(); i++)
-            board.grid[i]->group = 1;
+        // Joined in place, upright, as joins leave a group: the load keeps it whole.
+        int joined = 0;
+        for (size_t i = 0; i + 20 < board.grid.size(); i++, joined++) {
+            PIECE* p = board.grid[i];
+            while (p->turns != 0) {
+                p->StartTurn(p->sprite->x, p->sprite->y);
+                p->turnProgress = 1.0f;
+                p->StepTurn();
+            }
+            p->group = 1;
+            p->sprite->x = 100.0f + static_cast<float>(p->col * p->cellW);
+            p->sprite->y = 100.0f + static_cast<float>(p->row * p->cellH);
+        }
         board.groupCounter = 1;
+        board.joins = joined - 1;
         std::filesystem::remove(folder + "/1.pzl");
         if (board.SaveGame((folder + "/").c_str(), 2073600) != 0) Fail("the save was not written");
         save = folder + "/1.pzl";
+        PUZZLE_PIECES_SYSTEM loaded;
+        if (loaded.LoadSave(save.c_str(), nullptr, 2073600) != 0) Fail("the save did not load");
+        grouped = static_cast<int>(std::count_if(loaded.grid.begin(), loaded.grid.end(),
+                                                 [](const PIECE* p) { return p->group != 0; }));
+        if (grouped != joined) Fail("the group did not hold together through the load");
     }
+    int grouped = 0;
 };
 
 void BM_LoadSave858(benchmark::State& state) {
@@ -67,6 +89,8 @@ void BM_LoadSave858(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
         state.PauseTiming();
         state.counters["pieces"] = static_cast<double>(board->grid.size());
+        state.counters["grouped"] = static_cast<double>(std::count_if(
+            board->grid.begin(), board->grid.end(), [](const PIECE* p) { return p->group != 0; }));
         board.reset();
         state.ResumeTiming();
     }

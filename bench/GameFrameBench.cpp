@@ -1,12 +1,14 @@
-// The real game on the generated data set, driven in this process as its loop drives it:
-// start-up to the menu, menu frames, play frames at 12, 192 and 858 pieces, the pointer
-// resting with the cursor's trail running, a drag, the whole table moving, and the choice
-// of a puzzle to its first frame. Frames are timed in wall time with the GPU work finished;
-// beside them the CPU time of the whole process (every thread, the rasteriser's too) per
-// frame. Start-up and memory are taken in processes of their own. The game's log goes to a
-// file.
+// The real game on the generated data set, driven in this process by its own loop: start-up
+// to the menu, menu frames, play frames at 12, 192 and 858 pieces, the pointer resting with
+// the cursor's trail running, a drag, the whole table moving, and the choice of a puzzle to
+// its first frame. Each iteration is one pass of the loop as the game runs it (the update,
+// the frame when it is due, the window's events, the wait for the next pass), and the
+// pointer moves through the X server as a player's does. Beside the wall time: the CPU time
+// per pass of the whole process (every thread, the rasteriser's too) as cpu_ms, of the X
+// server as x_ms, and of both as total_ms. Start-up, memory and boards in a row are taken in
+// processes of their own. The game's log goes to a file.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
+#include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include "ST/SystemServices.h"
 #include "ST/Window.h"
 #include "ST/platform/FramePacer.h"
+#include "ST/platform/GLDevice.h"
 #include "ST/platform/Messages.h"
 
 namespace fs = std::filesystem;
@@ -53,8 +56,8 @@ double NowMs() {
         .count();
 }
 
-// A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
-double StatusMb(const char* field) {
+// A field of /proc/self/status in MiB ("VmHWM", "VmRSS").
+double StatusMiB(const char* field) {
     std::ifstream in("/proc/self/status");
     std::string line;
     const std::string key = std::string(field) + ":";
@@ -95,14 +98,20 @@ public:
     std::string log;
     int boards = 0; // boards started in this process
 
-    void Frame() {
+    int xServer = XServerPid();
+
+    // One pass of the game's loop, its wait for the next pass included.
+    void Frame() { ZGAMENAME->Pass(pacer); }
+
+    // The pointer moved to (x, y) in the window through the X server; the game hears of it
+    // from the server's event, as it hears of a player's hand.
+    void Pointer(int x, int y) {
         ZIN::ST_GAME* game = ZGAMENAME;
-        game->Update();
-        game->frameAccum = 1.0f; // draw every pass: the loop's pacing is not timed here
-        game->Render();
-        glFinish();
-        PumpMessages(game->window.hwnd, WndProc);
+        SDL_WarpMouseInWindow(static_cast<SDL_Window*>(game->window.hwnd), x, y);
+        pointerX = x;
+        pointerY = y;
     }
+    int pointerX = 0, pointerY = 0;
 
     // Back to the menu, then a board of the book's picture cut with side pieces on the
     // short side, as the shell starts one, its pieces scattered at their places on the table
@@ -129,7 +138,7 @@ public:
         puzzle->state = PUZZLE::SCREEN_PLAY;
         puzzle->CreatePlayPanel();
         if (help) puzzle->ShowFAQ(PUZZLE::HELP_AT_START);
-        for (int i = 0; i < 20 && b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY; i++)
+        for (int i = 0; i < 60 && b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY; i++)
             Frame();
         if (b->state != PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
         if (!settle) return true;
@@ -144,6 +153,8 @@ public:
     }
 
 private:
+    FRAME_PACER pacer;
+
     ~SESSION() {
         std::error_code ec;
         if (!root.empty()) fs::remove_all(root, ec);
@@ -181,6 +192,7 @@ private:
         game->onDeviceReset = OnDeviceReset;
         game->render.clearColor = 0xFF000000;
         game->canPause = false;
+        game->running = 1; // as Run sets it: a pass waits for the next only while running
         LoadResources();
         if (game->Init() != 0) {
             error = "the game did not start";
@@ -207,9 +219,27 @@ private:
     }
 };
 
-void Report(benchmark::State& state, double cpuMs) {
-    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
-}
+// The cost of the passes from its making to Report: the process's CPU, the X server's and
+// the frames drawn, each per pass.
+class COST {
+public:
+    explicit COST(const SESSION& s)
+        : xServer(s.xServer), cpu0(ProcessCpuMs()), x0(OtherProcessCpuMs(s.xServer)),
+          frames0(ZGAMENAME->framesDrawn) {}
+    void Report(benchmark::State& state) const {
+        const double cpu = ProcessCpuMs() - cpu0, x = OtherProcessCpuMs(xServer) - x0;
+        auto perPass = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+        state.counters["cpu_ms"] = perPass(cpu);
+        state.counters["x_ms"] = perPass(x);
+        state.counters["total_ms"] = perPass(cpu + x);
+        state.counters["frames"] = perPass(ZGAMENAME->framesDrawn - frames0);
+    }
+
+private:
+    int xServer;
+    double cpu0, x0;
+    int frames0;
+};
 
 // Figures that earlier work in the same process would change (start-up, peak memory) are
 // taken in a process of their own: the bench runs itself again with KV_BENCH_CHILD naming
@@ -264,15 +294,15 @@ void BM_GameMenuFrame(benchmark::State& state) {
     puzzle->state = PUZZLE::SCREEN_MENU;
     for (int i = 0; i < 5; i++)
         s.Frame();
-    const double cpu0 = ProcessCpuMs();
+    const COST cost(s);
     for (auto _ : state)
         s.Frame();
-    Report(state, ProcessCpuMs() - cpu0);
+    cost.Report(state);
 }
 
-// One frame with the pointer resting over the window, so that the cursor's snow trail
-// runs: the menu (0) or an 858-piece board at rest (858). Only the trail's few pixels
-// change from frame to frame.
+// One pass with the pointer resting over the window, so that the cursor's snow trail runs:
+// the menu (0) or an 858-piece board at rest (858), with a joined group of the second
+// argument's size. Only the trail's few pixels change from frame to frame.
 void BM_GameTrailFrame(benchmark::State& state);
 
 struct CUT {
@@ -311,16 +341,16 @@ void BM_GamePlayFrame(benchmark::State& state) {
     if (!board) return;
     SESSION& s = *board;
     QUIET quiet(s.log);
-    const double cpu0 = ProcessCpuMs();
+    const COST cost(s);
     for (auto _ : state)
         s.Frame();
-    Report(state, ProcessCpuMs() - cpu0);
+    cost.Report(state);
     state.counters["pieces"] = static_cast<double>(puzzle->board->grid.size());
     // Memory as a player's game holds it: started, this one board cut and played, nothing else.
     const std::vector<double> mem = InChild("play " + std::to_string(state.range(0)));
     if (mem.size() == 2) {
-        state.counters["peak_MB"] = mem[0];
-        state.counters["rss_MB"] = mem[1];
+        state.counters["peak_MiB"] = mem[0];
+        state.counters["rss_MiB"] = mem[1];
     }
 }
 
@@ -365,23 +395,24 @@ void BM_GameDragFrame858(benchmark::State& state) {
     PIECE* p = JoinBlock(b, static_cast<int>(state.range(0)), 150.0f, 200.0f);
     s.Frame(); // the group's pieces aligned on one another
     int x = static_cast<int>(p->sprite->x), y = static_cast<int>(p->sprite->y);
-    game->input.OnMouseMove(x, y);
+    s.Pointer(x, y);
+    s.Frame();
     s.Frame();
     INPUT::ButtonDown(game->input.buttonLeft);
     s.Frame();
     // Held and moved as the player holds it, once lifted: the lift's own frames are few.
     int step = 0;
     for (int f = 0; f < 600 && p->lift < 1.0f; ++f) {
-        game->input.OnMouseMove(game->input.mouseX + ((f / 40) % 2 ? -3 : 3), game->input.mouseY);
+        s.Pointer(s.pointerX + ((f / 40) % 2 ? -3 : 3), s.pointerY);
         s.Frame();
     }
-    const double cpu0 = ProcessCpuMs();
+    const COST cost(s);
     for (auto _ : state) {
         const int dx = (step++ / 40) % 2 ? -3 : 3;
-        game->input.OnMouseMove(game->input.mouseX + dx, game->input.mouseY + 1 - (step % 3));
+        s.Pointer(s.pointerX + dx, s.pointerY + 1 - (step % 3));
         s.Frame();
     }
-    Report(state, ProcessCpuMs() - cpu0);
+    cost.Report(state);
     INPUT::ButtonUp(game->input.buttonLeft);
     s.Frame();
     state.counters["lifted"] = p->lift;
@@ -396,14 +427,14 @@ void BM_GameDragFrame858(benchmark::State& state) {
 // painted each frame.
 void ScatterFrames(benchmark::State& state, SESSION& s) {
     float step = 1.0f;
-    const double cpu0 = ProcessCpuMs();
+    const COST cost(s);
     for (auto _ : state) {
         for (PIECE* p : puzzle->board->grid)
             p->sprite->x += step;
         step = -step;
         s.Frame();
     }
-    Report(state, ProcessCpuMs() - cpu0);
+    cost.Report(state);
 }
 
 // Every piece moving at 858 pieces (as when the board is shuffled): the whole table is
@@ -416,35 +447,27 @@ void BM_GameScatterFrame858(benchmark::State& state) {
 }
 
 void BM_GameTrailFrame(benchmark::State& state) {
-    SESSION* s = state.range(0) ? WithBoard(state, static_cast<int>(state.range(0))) : &SESSION::Get();
+    const int pieces = static_cast<int>(state.range(0)), joined = static_cast<int>(state.range(1));
+    SESSION* s = pieces ? WithBoard(state, pieces) : &SESSION::Get();
     if (!s) return;
     if (!s->error.empty()) {
         state.SkipWithError(s->error.c_str());
         return;
     }
     QUIET quiet(s->log);
-    if (!state.range(0)) {
+    if (!pieces) {
         puzzle->board.reset();
         puzzle->state = PUZZLE::SCREEN_MENU;
+    } else if (joined > 1) {
+        JoinBlock(*puzzle->board, joined, 150.0f, 200.0f);
     }
-    ZIN::ST_GAME* game = ZGAMENAME;
-    game->input.OnMouseMove(600, 420);
-    // Frames come at the loop's own rate, so that the trail's particles move as far between
-    // two frames as a player sees them move; the wait between frames is not timed.
-    FRAME_PACER pacer;
-    for (int i = 0; i < 60; i++) { // the trail fills up
-        pacer.Wait(game->fps);
+    s->Pointer(600, 420);
+    for (int i = 0; i < 90; i++) // the trail fills up, the group settles
         s->Frame();
-    }
-    double cpu = 0.0;
-    for (auto _ : state) {
-        pacer.Wait(game->fps);
-        const double t0 = NowMs(), cpu0 = ProcessCpuMs();
+    const COST cost(*s);
+    for (auto _ : state)
         s->Frame();
-        state.SetIterationTime((NowMs() - t0) / 1e3);
-        cpu += ProcessCpuMs() - cpu0;
-    }
-    Report(state, cpu);
+    cost.Report(state);
 }
 
 // From the player's choice of an 858-piece puzzle (the data set's own 896 x 504 picture)
@@ -484,35 +507,51 @@ void BM_GameCutToFirstFrame858(benchmark::State& state) {
     state.counters["flyin_frames"] = benchmark::Counter(flyinFrames, benchmark::Counter::kAvgIterations);
 }
 
-// The whole-table frame on the Nth 858-piece board of the process, each board started
-// after the last was played: what an earlier board leaves behind must not make a later
-// board's frames dearer.
-void BM_GameScatterFrame858InARow(benchmark::State& state) {
-    SESSION& s = SESSION::Get();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
+// The GL draw calls of a frame that paints the whole 858-piece table, after batching, beside
+// the draws the frame recorded: batching lost shows as more GL draws.
+void BM_DrawCalls858(benchmark::State& state) {
+    SESSION* board = WithBoard(state, 858);
+    if (!board) return;
+    SESSION& s = *board;
+    QUIET quiet(s.log);
+    const auto* gl = dynamic_cast<const GL_DEVICE*>(ZGAMENAME->render.Device());
+    if (!gl) {
+        state.SkipWithError("no OpenGL device");
         return;
     }
-    const int nth = static_cast<int>(state.range(0));
-    QUIET quiet(s.log);
-    while (s.boards < nth - 1) {
-        if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
-            state.SkipWithError("the board was not cut");
+    float step = 1.0f;
+    unsigned draws = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (PIECE* p : puzzle->board->grid)
+            p->sprite->x += step;
+        step = -step;
+        const unsigned d0 = gl->DrawCalls();
+        const int f0 = ZGAMENAME->framesDrawn;
+        s.Frame();
+        if (ZGAMENAME->framesDrawn == f0) continue;
+        draws += gl->DrawCalls() - d0;
+        ++frames;
+    }
+    state.counters["gl_draws"] = frames ? static_cast<double>(draws) / frames : 0.0;
+    state.counters["pieces"] = static_cast<double>(puzzle->board->grid.size());
+}
+
+// The whole-table frame on the Nth 858-piece board of a fresh process, each board started
+// after the last was played: what an earlier board leaves behind must not make a later
+// board's frames dearer. Each N runs in a process of its own, so /1 is the first board.
+void BM_GameScatterFrame858InARow(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<double> got = InChild("row " + std::to_string(state.range(0)));
+        if (got.size() != 4) {
+            state.SkipWithError("the boards were not played in a child process");
             return;
         }
-        for (int i = 0; i < 10; i++) {
-            for (PIECE* p : puzzle->board->grid)
-                p->sprite->x += i % 2 ? -1.0f : 1.0f;
-            s.Frame();
-        }
+        state.SetIterationTime(got[0] / 1e3);
+        state.counters["total_ms"] = got[1];
+        state.counters["board"] = got[2];
+        state.counters["rss_MiB"] = got[3];
     }
-    if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
-        state.SkipWithError("the board was not cut");
-        return;
-    }
-    ScatterFrames(state, s);
-    state.counters["board"] = s.boards;
-    state.counters["rss_MB"] = StatusMb("VmRSS");
 }
 
 void Child(benchmark::State& state) {
@@ -535,7 +574,34 @@ void Child(benchmark::State& state) {
             }
             for (int i = 0; i < 60; i++)
                 s.Frame();
-            out << StatusMb("VmHWM") << "\n" << StatusMb("VmRSS") << "\n";
+            out << StatusMiB("VmHWM") << "\n" << StatusMiB("VmRSS") << "\n";
+        } else if (what.rfind("row ", 0) == 0) {
+            const int nth = std::atoi(what.c_str() + 4);
+            QUIET quiet(s.log);
+            for (int b = 1; b <= nth; b++) {
+                if (!s.StartBoard(CutFor(858).side, CutFor(858).picture)) {
+                    state.SkipWithError("the board was not cut");
+                    return;
+                }
+                if (b == nth) break;
+                for (int i = 0; i < 10; i++) {
+                    for (PIECE* p : puzzle->board->grid)
+                        p->sprite->x += i % 2 ? -1.0f : 1.0f;
+                    s.Frame();
+                }
+            }
+            // The whole table moved each pass, 30 passes.
+            const double t0 = NowMs(), cpu0 = ProcessCpuMs(), x0 = OtherProcessCpuMs(s.xServer);
+            for (int i = 0; i < 30; i++) {
+                for (PIECE* p : puzzle->board->grid)
+                    p->sprite->x += i % 2 ? -1.0f : 1.0f;
+                s.Frame();
+            }
+            const double cost = ProcessCpuMs() - cpu0 + OtherProcessCpuMs(s.xServer) - x0;
+            out << (NowMs() - t0) / 30 << "\n"
+                << cost / 30 << "\n"
+                << s.boards << "\n"
+                << StatusMiB("VmRSS") << "\n";
         }
     }
 }
@@ -558,16 +624,20 @@ BENCHMARK(BM_GameDragFrame858)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+// The pointer resting, 10 s of passes: the menu, an 858-piece board as cut, and the same
+// with 200 of its pieces joined (work at rest must not grow with the joins).
 BENCHMARK(BM_GameTrailFrame)
-    ->Arg(0)
-    ->Arg(858)
-    ->UseManualTime()
-    ->Iterations(200)
+    ->Args({0, 0})
+    ->Args({858, 0})
+    ->Args({858, 200})
+    ->UseRealTime()
+    ->Iterations(900)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameCutToFirstFrame858)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCalls858)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScatterFrame858InARow)
     ->Arg(1)
     ->Arg(5)
-    ->UseRealTime()
-    ->Iterations(30)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

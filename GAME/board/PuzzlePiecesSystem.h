@@ -320,6 +320,8 @@ protected:
     // subclass that makes these public; nothing else derives from the board.
     std::unique_ptr<SCORE_COUNTER> scoreCounter;
     INPUT* input = nullptr;
+    // Pieces the last frame looked at to find which groups are clear of what covers the table.
+    int ReachChecked() const { return reach.checked; }
     // Stands in for the board's own pocket and rubber band (tests); null: the board's own.
     // Not owned.
     BOARD_FEATURES* features = nullptr;
@@ -407,11 +409,17 @@ private:
     void PrepareReach();
     // WayOut of one piece from what covers the table, or the open pocket for a pocket piece.
     void PieceWayOut(const PIECE& p, float& dx, float& dy) const;
+    bool ClearOfCover(const PIECE& p) const;
     void PushClear(int i, float step);
     struct REACH {
         SCREEN_AREA table[3], pocket[3];
         int tableCount = 0, pocketCount = 0;
         std::vector<uint8_t> groups; // by group id: a piece of it is clear
+        std::vector<int> witness;    // by group id: the grid index of its piece found clear, or -1
+        std::vector<int> live;       // the ids that had pieces at the last walk
+        int counter = -1;            // groupCounter at the last walk
+        size_t pieces = 0;           // the grid's size at the last walk
+        int checked = 0;             // pieces looked at by the last PrepareReach
     } reach;
 
     // The board's own particle systems, also published in the engine's globals.

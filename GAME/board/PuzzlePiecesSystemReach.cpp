@@ -96,18 +96,54 @@ void PUZZLE_PIECES_SYSTEM::PieceWayOut(const PIECE& p, float& dx, float& dy) con
         WayOut(reach.table, reach.tableCount, p.sprite->x, p.sprite->y, p.cellW / 2, cw, ch, dx, dy);
 }
 
+bool PUZZLE_PIECES_SYSTEM::ClearOfCover(const PIECE& p) const {
+    float dx = 0.0f, dy = 0.0f;
+    PieceWayOut(p, dx, dy);
+    return dx == 0.0f && dy == 0.0f;
+}
+
 void PUZZLE_PIECES_SYSTEM::PrepareReach() {
     reach.tableCount = CoveredAreas(false, reach.table);
     reach.pocketCount = CoveredAreas(true, reach.pocket);
+    reach.checked = 0;
     // A group is taken by any of its pieces: it needs only one clear, and pushing it further
     // could squeeze a tall group between the plate and the bar back and forth.
-    reach.groups.assign(static_cast<size_t>(std::max(groupCounter, 0)) + 1, 0);
+    const size_t ids = static_cast<size_t>(std::max(groupCounter, 0)) + 1;
+    reach.groups.assign(ids, 0);
     if (groupCounter <= 0) return;
+    // At rest each group's piece found clear last time is looked at again, and nothing else:
+    // the work does not grow with the joins. Only when a group has no such piece any more,
+    // or groups were made, are all grouped pieces walked.
+    bool walk = reach.counter != groupCounter || reach.pieces != grid.size();
+    for (size_t k = 0; k < reach.live.size() && !walk; k++) {
+        const int g = reach.live[k];
+        const int w = reach.witness[static_cast<size_t>(g)];
+        ++reach.checked;
+        if (w < 0 || static_cast<size_t>(w) >= grid.size() || grid[static_cast<size_t>(w)]->group != g ||
+            !ClearOfCover(*grid[static_cast<size_t>(w)]))
+            walk = true;
+        else
+            reach.groups[static_cast<size_t>(g)] = 1;
+    }
+    if (!walk) return;
+    reach.counter = groupCounter;
+    reach.pieces = grid.size();
+    reach.witness.assign(ids, -1);
+    reach.live.clear();
+    reach.groups.assign(ids, 0);
+    std::vector<uint8_t> seen(ids, 0);
     for (const PIECE* p : drawOrder) {
         if (p->group <= 0 || p->group > groupCounter) continue;
-        float dx = 0.0f, dy = 0.0f;
-        PieceWayOut(*p, dx, dy);
-        if (dx == 0.0f && dy == 0.0f) reach.groups[static_cast<size_t>(p->group)] = 1;
+        const size_t g = static_cast<size_t>(p->group);
+        if (!seen[g]) {
+            seen[g] = 1;
+            reach.live.push_back(p->group);
+        }
+        if (reach.groups[g]) continue;
+        ++reach.checked;
+        if (!ClearOfCover(*p)) continue;
+        reach.groups[g] = 1;
+        reach.witness[g] = p->row * cols + p->col;
     }
 }
 

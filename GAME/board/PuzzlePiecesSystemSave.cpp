@@ -120,6 +120,7 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
         p->group = sp.group;
         p->inPocket = sp.inPocket;
     }
+    reach.counter = -1; // the groups as loaded are walked afresh, whatever their ids
     RestoreGroupOrder();
 
     static_cast<PLAY_COUNTERS&>(*this) = s;

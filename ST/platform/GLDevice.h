@@ -59,6 +59,8 @@ public:
     void EndLayer() override;
     // Times a layer was painted into its texture (tests: a moved layer is not painted again).
     unsigned LayerPaints() const { return layer.Paints(); }
+    // GL draw calls made so far (benchmarks: a loss of batching shows as more).
+    unsigned DrawCalls() const { return painter.DrawCalls(); }
     ZINTEX SceneTexture() override { return &scene.texture; }
     void UploadNow(TEXTURE* t) override {
         if (t && !t->renderTarget) textures.Refresh(t);

@@ -313,6 +313,7 @@ void GL_PAINTER::Blit(const DRAW_CMD& d, uint32_t first, uint32_t count) {
     glBindTexture(GL_TEXTURE_2D, copy ? sceneTex : d.texName);
     glBindSampler(0, copySampler);
     if (!UseBlit(copy)) return;
+    ++drawCalls;
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
 }
 
@@ -347,6 +348,7 @@ void GL_PAINTER::Draw(const DRAW_CMD& d, uint32_t first, uint32_t count) {
     glBindSampler(0, d.samplesScene ? targetSampler : sampler);
     SetTransform(d);
     if (!Use(d.mode != COLOUR_ONLY, d.samplesScene, d.layered, d.clipped)) return;
+    ++drawCalls;
     glDrawArrays(d.kind == DRAW_CMD::LINES ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(first),
                  static_cast<GLsizei>(count));
 }

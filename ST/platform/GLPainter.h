@@ -29,6 +29,9 @@ public:
     // multiplied by their alpha, for a premultiplied composite.
     void PaintLayer(GLuint fbo, const DRAW_LIST& layer, const PIXEL_RECT& place);
 
+    // GL draw calls made so far, after batching: what the rasteriser is handed.
+    unsigned DrawCalls() const { return drawCalls; }
+
 private:
     // One program per switch (textured, flip, layered, clip): linked on first use; one that fails to
     // link is logged once and its draws are dropped. Its transform uniforms are brought up
@@ -54,6 +57,7 @@ private:
         uint8_t pad[2] = {0, 0};
     };
     static constexpr uint32_t NOT_PAINTED = 0xFFFFFFFFu;
+    unsigned drawCalls = 0;
 
     PROGRAM* Use(bool textured, bool flip, bool layered, bool clip);
     // A shader's source: its defines, then its body.

@@ -313,6 +313,46 @@ TEST_F(BoardPlayTest, RestingPiecesArePushedClearOfTheToolBarAndTheScorePlate) {
     EXPECT_FLOAT_EQ(d->sprite->y, 630.0f);
 }
 
+TEST_F(BoardPlayTest, AtRestTheReachOfAGroupCostsOnePieceHoweverLarge) {
+    MakeBoard(800, 640, 8); // 10 columns, 8 rows
+    board->toolBar = {112, 650, 912, 787};
+    // Two groups laid out in place, clear of the bar: a row of 3 and a block of the rest.
+    const int small = ++board->groupCounter, large = ++board->groupCounter;
+    for (int r = 0; r < board->rows; r++)
+        for (int c = 0; c < board->cols; c++) {
+            PIECE* p = Grid(r, c);
+            const bool inSmall = r == 0 && c < 3;
+            p->group = inSmall ? small : large;
+            Place(p, inSmall ? 300.0f + c * CELL : 60.0f + c * CELL / 2,
+                  inSmall ? 500.0f : 40.0f + r * CELL / 2);
+        }
+    for (int n = 0; n < 3; n++)
+        Frame();
+    EXPECT_EQ(board->ReachChecked(), 2); // one piece a group, not 80
+    EXPECT_FLOAT_EQ(Grid(0, 0)->sprite->y, 500.0f);
+
+    // Laid under the bar behind the board's back (as a load would): the look at the group's
+    // piece finds it covered, the group is walked again and pushed clear.
+    for (int c = 0; c < 3; c++)
+        Grid(0, c)->sprite->y = 700.0f;
+    for (int n = 0; n < 40; n++)
+        Frame();
+    const float clear = 650.0f - static_cast<float>(Grid(0, 0)->cellW / 4); // the cell's middle half out
+    EXPECT_FLOAT_EQ(Grid(0, 0)->sprite->y, clear);
+    EXPECT_FLOAT_EQ(Grid(0, 2)->sprite->y, clear);
+    EXPECT_EQ(board->ReachChecked(), 2);
+
+    // A join makes a new group of the two: one piece looked at again.
+    auto at = [&](const PIECE* p) {
+        return static_cast<int>(std::find(board->drawOrder.begin(), board->drawOrder.end(), p) -
+                                board->drawOrder.begin());
+    };
+    board->JoinPieces(at(Grid(0, 0)), at(Grid(5, 5)));
+    for (int n = 0; n < 60; n++)
+        Frame();
+    EXPECT_EQ(board->ReachChecked(), 1);
+}
+
 TEST_F(BoardPlayTest, APartInThePocketComesToRestAtOnePlace) {
     MakeBoard(560, 400, 5); // 7 columns, 5 rows
     FAKE_FEATURES f;

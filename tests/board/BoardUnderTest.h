@@ -13,6 +13,7 @@ public:
     using PUZZLE_PIECES_SYSTEM::IsOnCorrectSide;
     using PUZZLE_PIECES_SYSTEM::JoinPieces;
     using PUZZLE_PIECES_SYSTEM::OutlineRegion;
+    using PUZZLE_PIECES_SYSTEM::ReachChecked;
     using PUZZLE_PIECES_SYSTEM::ScoreJoin;
     using PUZZLE_PIECES_SYSTEM::SpawnJoinEffects;
     using PUZZLE_PIECES_SYSTEM::StartRubberBand;
