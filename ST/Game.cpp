@@ -19,7 +19,6 @@ std::recursive_mutex loadingLock;
 namespace ZIN {
 
 ST_GAME::ST_GAME() : timer(0.18f) {
-    sound = new SOUND_SYSTEM();
     int w = 0, h = 0;
     if (DesktopSize(&w, &h)) {
         desktopW = w;
@@ -63,6 +62,7 @@ int ST_GAME::Init() {
     // a second game would delete this one's writes in progress and overwrite its saves.
     if (dataFolderLock.Take(GetGameDataFolder()) == INSTANCE_LOCK::BUSY) return INIT_BUSY;
     if (!gameConfigRead) SaveGameConfig(this, resX, resY, FullScreen, false);
+    if (!sound) sound = new SOUND_SYSTEM();
     centerX = window.clientW / 2;
     centerY = window.clientH / 2;
     center = &centerX;
@@ -90,7 +90,13 @@ int ST_GAME::LoadGameConf() {
     window.WindowInit(title, WndProc);
     render.SetMultisample(0);
     if (render.Init(window.hwnd) != 0) {
-        ShowMessageBox(window.hwnd, "Error Init Render", "Error");
+        // In the players' language, with the reason stderr has (SDL's own words).
+        const std::string text =
+            "Не удалось запустить графику игры: ей нужен OpenGL 3.3.\n\nПричина: " +
+            (window.failure.empty() ? std::string("не удалось создать буферы кадра OpenGL")
+                                    : window.failure) +
+            "\n\nОбновите драйвер видеокарты или запустите игру на компьютере с поддержкой OpenGL 3.3.";
+        ShowMessageBox(window.hwnd, text.c_str(), title);
         return -1;
     }
     if (!screenshotPath.empty() && render.Device()) render.Device()->SetCapture(true);

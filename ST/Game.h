@@ -95,6 +95,8 @@ public:
     uint32_t seed = 0;
     INPUT input;
     RENDER render;
+    // Opened by Init once the window, the device and the data folder's lock stand: a start
+    // that fails before has no audio device to give back.
     SOUND_SYSTEM* sound = nullptr;
     // Whatever the loading routine shows while it works; owned by that routine.
     ZST::ST* loadingScreen = nullptr;

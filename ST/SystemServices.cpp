@@ -47,12 +47,6 @@ int ReadExisting(const char* path, std::string& out) {
     return ok ? 1 : -1;
 }
 
-void MakeFolders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); i++) {
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
-    }
-}
-
 // Deletes everything inside the open folder `dir` (consumed), never leaving it through a link.
 bool DeleteInside(int dir) {
     DIR* d = fdopendir(dir);
@@ -170,7 +164,8 @@ const char* ISYS::GetDocumentsFolder() {
     }
     while (documents.size() > 1 && documents.back() == '/')
         documents.pop_back();
-    MakeFolders(documents);
+    // Named, not made: a start that fails leaves no trace in the home folder. The data
+    // folder's lock makes the folders before anything is written there.
     return documents.c_str();
 }
 

@@ -31,8 +31,8 @@ public:
     ISYS(const ISYS&) = delete;
     ISYS& operator=(const ISYS&) = delete;
 
-    // The user's documents folder: $XDG_DATA_HOME, else $HOME/.local/share (created when
-    // missing); null when neither is known. Valid until the next call.
+    // The user's documents folder: $XDG_DATA_HOME, else $HOME/.local/share (named only, not
+    // made); null when neither is known. Valid until the next call.
     const char* GetDocumentsFolder();
 
     // Files and folders.

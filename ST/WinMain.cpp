@@ -54,7 +54,7 @@ int WinMain(const GAME_START& start) {
     const auto alreadyRunning = [&] {
         std::printf("Another game holds %s\n", GetGameDataFolder());
         std::fprintf(stderr, "kolvaro2: another game is running on %s\n", GetGameDataFolder());
-        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", "");
+        ShowMessageBox(nullptr, start.alreadyRunningText ? start.alreadyRunningText() : "", game->title);
         return EXIT_FAILURE;
     };
     // A second game is refused before it opens a window, when the folder exists; on a first

@@ -15,7 +15,8 @@ WINDOW::WINDOW() {
 int WINDOW::WindowInit(const char* title, MESSAGE_HANDLER proc) {
     std::printf("===========================\nWindowInit\n");
     procedure = proc;
-    hwnd = VideoCreateWindow(title, clientW, clientH);
+    failure.clear();
+    hwnd = VideoCreateWindow(title, clientW, clientH, &failure);
     if (hwnd) {
         std::printf("Window created\n===========================\n");
         // The connection gone, the loop never runs again: save from the handler.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include "ST/platform/Messages.h"
 
 // The game's one top-level window: a fixed-size window centred on the desktop whose
@@ -16,6 +17,8 @@ public:
     bool fullScreen = false;
     int32_t desktopW = 0, desktopH = 0;
     MESSAGE_HANDLER procedure = nullptr;
+    // Why WindowInit made no window (the stderr line's text); empty when it made one.
+    std::string failure;
 };
 
 // Mouse mapping from a back-buffer pixel to a logical coordinate on one axis, with the

@@ -48,9 +48,6 @@ using namespace GAME;
 
 namespace {
 
-// The loading thread's last fixed wait before the menu (the logos are skipped).
-constexpr double LOADER_SLEEP_MS = 100.0;
-
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -213,7 +210,7 @@ private:
             }
         }
         Frame(); // the first frame applies the player's settings and shows the menu
-        startupMs = NowMs() - t0 - LOADER_SLEEP_MS;
+        startupMs = NowMs() - t0;
         for (int i = 0; i < 30; i++)
             Frame();
     }
@@ -269,8 +266,7 @@ void Child(benchmark::State& state);
     return true;
 }();
 
-// Start-up to the first menu frame with the logos skipped and the loader's fixed wait
-// taken off; each repetition a fresh process.
+// Start-up to the first menu frame with the logos skipped; each repetition a fresh process.
 void BM_GameStartup(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<double> got = InChild("startup");

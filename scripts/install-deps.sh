@@ -8,13 +8,15 @@ set -euo pipefail
 
 purpose="${1:-test}"
 
+# The compiler and make without the rest of build-essential (dpkg-dev and its Perl). SDL draws
+# the error boxes itself on X11; xfonts-base gives the X server the Cyrillic glyphs for them.
 play=(
-  build-essential cmake pkg-config
+  g++ make cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
   libminizip-dev zlib1g-dev libpugixml-dev libx11-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
   libgl1-mesa-dri
-  zenity xfonts-base
+  xfonts-base
 )
 test=(
   git

@@ -213,7 +213,8 @@ void LoadingThread() {
         if (Screen()) Screen()->progress = 99;
         puzzle = new GAME::PUZZLE();
     }
-    Sleep100();
+    // No wait here: the player has seen the loading screen since the logos ended, and a
+    // pause before the menu would only hold it back.
     SetProgress(100);
 
     particHint = nullptr;

@@ -292,6 +292,10 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // Without a window manager nobody hands the focus back on a click: the game, paused
+        // when another window took it, would stay paused for good.
+        auto* win = static_cast<SDL_Window*>(window);
+        if (down && win && !(SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowInputFocus(win);
         uint32_t msg = 0;
         if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;

@@ -38,8 +38,10 @@ bool VideoStart() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-void VideoReportFailure(const char* what) {
-    std::fprintf(stderr, "kolvaro2: %s: %s\n", what, SDL_GetError());
+std::string VideoReportFailure(const char* what) {
+    const std::string text = std::string(what) + ": " + SDL_GetError();
+    std::fprintf(stderr, "kolvaro2: %s\n", text.c_str());
+    return text;
 }
 
 const char* VideoDriverName() {
@@ -77,12 +79,14 @@ static void SetGameIcon(SDL_Window* win) {
     SDL_FreeSurface(icon);
 }
 
-void* VideoCreateWindow(const char* title, int w, int h) {
+void* VideoCreateWindow(const char* title, int w, int h, std::string* failure) {
+    std::string ignored;
+    std::string& why = failure ? *failure : ignored;
     if (!VideoStart()) {
         const char* display = SDL_getenv("DISPLAY");
         const std::string what = std::string("cannot open a display (DISPLAY ") +
                                  (display ? std::string("\"") + display + "\"" : "not set") + ")";
-        VideoReportFailure(what.c_str());
+        why = VideoReportFailure(what.c_str());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -93,12 +97,12 @@ void* VideoCreateWindow(const char* title, int w, int h) {
     SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!win) {
-        VideoReportFailure("cannot create the window");
+        why = VideoReportFailure("cannot create the window");
         return nullptr;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(win);
     if (!ctx || SDL_GL_MakeCurrent(win, ctx) != 0) {
-        VideoReportFailure("cannot create an OpenGL 3.3 core context");
+        why = VideoReportFailure("cannot create an OpenGL 3.3 core context");
         if (ctx) SDL_GL_DeleteContext(ctx);
         SDL_DestroyWindow(win);
         return nullptr;

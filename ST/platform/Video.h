@@ -19,14 +19,15 @@ void NameWindowClass();
 // Starts SDL's video part once; false when there is no display. SDL's invisible drivers
 // (offscreen, dummy) are used only when SDL_VIDEODRIVER asks for them.
 bool VideoStart();
-// Writes one line on stderr: what could not be done, with SDL's reason.
-void VideoReportFailure(const char* what);
+// Writes one line on stderr: what could not be done, with SDL's reason; returns that text.
+std::string VideoReportFailure(const char* what);
 const char* VideoDriverName();
 bool DesktopSize(int* w, int* h);
 std::vector<DISPLAY_MODE> ListVideoModes();
 
-// The game window: created hidden with an OpenGL 3.3 core context.
-void* VideoCreateWindow(const char* utf8Title, int w, int h);
+// The game window: created hidden with an OpenGL 3.3 core context. Null when it cannot be,
+// with the stderr line's text in `failure` when given.
+void* VideoCreateWindow(const char* utf8Title, int w, int h, std::string* failure = nullptr);
 // Windowed: fixed client size, centred, decorated; full screen: borderless, desktop-sized.
 void VideoSetWindowMode(void* window, int w, int h, bool full);
 void VideoShowWindow(void* window);

@@ -77,17 +77,18 @@ TEST_F(SystemServicesTest, DocumentsFolderFallsBackToLocalShareUnderHome) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", dir.c_str(), 1);
     EXPECT_EQ(std::string(iSys.GetDocumentsFolder()), dir + "/.local/share");
-    EXPECT_TRUE(fs::is_directory(dir + "/.local/share"));
+    // Naming the folder writes nothing: a start that fails leaves the home folder as it was.
+    EXPECT_FALSE(fs::exists(dir + "/.local"));
     // A relative XDG_DATA_HOME is invalid and ignored.
     setenv("XDG_DATA_HOME", "relative/path", 1);
     EXPECT_EQ(std::string(GetGameDataFolder()), dir + "/.local/share/Tarnhill/Kolvaro 2/");
 }
 
 TEST_F(SystemServicesTest, GameFolderIsCreatedLevelByLevel) {
-    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
     EXPECT_EQ(iSys.CreateDirectory(GetMakerDataFolder()), 0);
     EXPECT_EQ(iSys.CreateDirectory(GetGameDataFolder()), 0);
-    EXPECT_TRUE(fs::is_directory(dir + "/data/Tarnhill/Kolvaro 2"));
+    EXPECT_TRUE(fs::is_directory(dir + "/Tarnhill/Kolvaro 2"));
     EXPECT_EQ(iSys.CreateDirectory(GetGameDataFolder()), 1);
 }
 

@@ -254,6 +254,22 @@ TEST_F(DesktopPlay, TheFirstClickOnTheMenuActs) {
     }
 }
 
+// With no window manager, once another window has taken the input focus the game pauses,
+// and nobody gives the focus back: a click in the window must, so that the game draws and
+// answers again.
+TEST_F(DesktopPlay, WithoutAWindowManagerAClickTakesTheFocusBack) {
+    StartGame();
+    ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Log();
+    ASSERT_TRUE(x.FocusElsewhere());
+    ASSERT_TRUE(
+        x.Xdo("mousemove " + std::to_string(LEFT + 512) + " " + std::to_string(TOP + 120) + " click 1"));
+    // Paused, the game draws nothing: its cursor following the pointer shows it runs again.
+    ASSERT_TRUE(MoveTo(TAB2_X + 60, TAB2_Y)) << "the game stayed paused\n" << Log();
+    ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + TAB2_X) + " " + std::to_string(TOP + TAB2_Y) +
+                      " click 1"));
+    EXPECT_TRUE(WaitForLog("Screen: menu page 2", 60)) << Log();
+}
+
 TEST_F(DesktopPlay, SigtermDuringLoadingStopsTheLoadingThreadAndExits0) {
     StartGame();
     ASSERT_TRUE(WaitForLog("Initialising game")) << Log();

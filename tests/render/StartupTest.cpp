@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,8 +59,8 @@ protected:
     // long.
     RUN Run(const fs::path& work, const std::string& env, const std::string& args, int seconds = 60) {
         const std::string cmd = "cd '" + work.string() + "' && env -u KOLVARO_DATA_DIR " + env +
-                                " XDG_DATA_HOME='" + (root / "home").string() + "' XDG_RUNTIME_DIR='" +
-                                (root / "runtime").string() + "'" +
+                                (xdgDataHome ? " XDG_DATA_HOME='" + (root / "home").string() + "'" : "") +
+                                " XDG_RUNTIME_DIR='" + (root / "runtime").string() + "'" +
                                 (boxes ? "" : " KOLVARO_NO_MESSAGE_BOX=1") + " timeout " +
                                 std::to_string(seconds) + " '" KV_GAME_BINARY "' " + args + " > '" +
                                 (root / "out.txt").string() + "' 2> '" + (root / "err.txt").string() + "'";
@@ -78,8 +79,49 @@ protected:
         return names;
     }
 
+    // The game in the background on display `x`, in `work`, its log (both streams) in `log`,
+    // with boxes shown, no locale variables but those of `env` ("NAME=value" each).
+    pid_t Spawn(const X_SERVER& x, const fs::path& work, const fs::path& log,
+                const std::vector<std::string>& env) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        if (chdir(work.c_str()) != 0) _exit(126);
+        for (const char* name : {"KOLVARO_DATA_DIR", "KOLVARO_NO_MESSAGE_BOX", "LANG", "LANGUAGE", "LC_ALL",
+                                 "LC_CTYPE", "LC_MESSAGES"})
+            unsetenv(name);
+        setenv("DISPLAY", x.name.c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string& e : env) {
+            const size_t eq = e.find('=');
+            setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execl(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The process number of the box the log says is open; 0 while none is.
+    static int BoxProcess(const fs::path& log) {
+        const std::string text = Slurp(log), opened = "Message box open (process ";
+        const size_t at = text.find(opened);
+        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + opened.size());
+    }
+    // A guard for a busy machine, not a pause: true as soon as `done` is.
+    template <class DONE> static bool WaitFor(DONE done, int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     // Message boxes shown (KOLVARO_NO_MESSAGE_BOX left as the environment has it).
     bool boxes = false;
+    // XDG_DATA_HOME set to root/home; else the environment's HOME and XDG_DATA_HOME count.
+    bool xdgDataHome = true;
     TEMP_FOLDER tmp{"startup"};
     fs::path root;
     std::error_code ec;
@@ -122,6 +164,12 @@ TEST_F(Startup, NoOpenGL33ContextIsOneClearLine) {
     const std::string head = "kolvaro2: cannot create an OpenGL 3.3 core context: ";
     EXPECT_EQ(lines[0].find(head), 0u) << lines[0];
     EXPECT_GT(lines[0].size(), head.size()) << "SDL's reason is missing";
+    // The box says it in Russian, as the other boxes do, with the same reason.
+    EXPECT_NE(r.out.find("Не удалось запустить графику игры: ей нужен OpenGL 3.3.\n\nПричина: " +
+                         lines[0].substr(std::string("kolvaro2: ").size())),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Error Init Render"), std::string::npos) << r.out;
 }
 
 // Started where there is no data set: it says where it looked, writes nothing there, exit 1.
@@ -308,6 +356,112 @@ TEST_F(Startup, AStartThatFailsWritesNothingIntoThePerUserFolder) {
     const RUN noData = Run(root / "empty", "SDL_AUDIODRIVER=dummy", "--frames 5");
     EXPECT_EQ(noData.code, 1) << noData.out << noData.err;
     EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+}
+
+// A start that fails on the display or on OpenGL 3.3 leaves a fresh account as it was (not
+// even ~/.local/share made) and never opens the audio device (which logs when it cannot).
+TEST_F(Startup, AStartThatFailsOnTheDisplayMakesNoHomeFolderAndOpensNoAudio) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    xdgDataHome = false;
+    for (const char* fault : {"-u DISPLAY", "MESA_GL_VERSION_OVERRIDE=3.0"}) {
+        SCOPED_TRACE(fault);
+        const fs::path home = root / "fresh-home";
+        fs::remove_all(home);
+        fs::create_directories(home);
+        const RUN r = Run(root / "empty",
+                          std::string("-u XDG_DATA_HOME ") + fault + " HOME='" + home.string() +
+                              "' SDL_AUDIODRIVER=none KOLVARO_DATA_DIR='" + data + "'",
+                          "--frames 5");
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_TRUE(fs::is_empty(home)) << Listing(home).front();
+        EXPECT_EQ(r.out.find("Sound is off"), std::string::npos) << "the audio device was opened\n" << r.out;
+    }
+}
+
+// SDL's X11 box leaves a text it cannot draw in the locale out altogether: under LANG=C,
+// with no LANG at all (as a desktop launcher may give) and with a locale never generated,
+// the box would be a bare OK button. It must look exactly as under a UTF-8 locale.
+TEST_F(Startup, TheErrorBoxReadsTheSameInEveryLocale) {
+    X_SERVER x;
+    ASSERT_TRUE(x.Start()) << "no Xvfb";
+    const auto box = [&x] { return x.Grab(240, 212, 800, 600); };
+    std::vector<uint32_t> utf8;
+    // ru_RU.UTF-8 stands for a locale named but never generated (none is on a test machine).
+    for (const char* locale : {"LANG=C.UTF-8", "LANG=C", "", "LANG=ru_RU.UTF-8"}) {
+        SCOPED_TRACE(*locale ? locale : "no LANG");
+        const fs::path log = root / "box.txt";
+        fs::remove(log);
+        const pid_t pid = Spawn(x, root / "empty", log,
+                                *locale ? std::vector<std::string>{locale} : std::vector<std::string>{});
+        ASSERT_GT(pid, 0);
+        bool same = false;
+        if (WaitFor([&] { return BoxProcess(log) != 0; })) {
+            if (utf8.empty()) {
+                // Drawn in full once it holds still: five looks alike in a row.
+                int alike = 0;
+                std::vector<uint32_t> last;
+                WaitFor([&] {
+                    std::vector<uint32_t> now = box();
+                    const bool drawn = std::any_of(now.begin(), now.end(), [](uint32_t p) { return p != 0; });
+                    alike = drawn && now == last ? alike + 1 : 0;
+                    last = std::move(now);
+                    return alike >= 5;
+                });
+                if (alike >= 5) utf8 = last;
+                same = !utf8.empty();
+            } else {
+                same = WaitFor([&] { return box() == utf8; });
+            }
+        }
+        kill(pid, SIGTERM);
+        int status = -1;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(same) << "the box differs from the one under a UTF-8 locale\n" << Slurp(log);
+        EXPECT_NE(Slurp(log).find("Message box closed by a quit signal"), std::string::npos) << Slurp(log);
+    }
+}
+
+// The box that refuses a second game: KOLVARO_NO_MESSAGE_BOX=0 keeps it on, it carries the
+// game's title, and when its own process is killed (SIGKILL: no chance to close anything) the
+// game ends as when the player closes it, and the box leaves the screen.
+TEST_F(Startup, TheAnotherGameBoxHasATitleAndEndsWithItsProcess) {
+    const std::string data = SharedDataSet();
+    ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    X_SERVER x;
+    ASSERT_TRUE(x.Start()) << "no Xvfb";
+    // The first game, as far as the second can tell: the data folder's lock held.
+    const fs::path folder = root / "home" / "Tarnhill" / "Kolvaro 2";
+    fs::create_directories(folder);
+    const int lock = open((folder / "kolvaro2.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+    const fs::path log = root / "box.txt";
+    const pid_t pid = Spawn(x, root / "empty", log, {"KOLVARO_NO_MESSAGE_BOX=0", "KOLVARO_DATA_DIR=" + data});
+    ASSERT_GT(pid, 0);
+    const bool open = WaitFor([&] { return BoxProcess(log) != 0; });
+    const bool titled = open && WaitFor([&] { return x.HasWindowTitled("Kolvaro 2"); });
+    const int box = BoxProcess(log);
+    if (box > 0) kill(box, SIGKILL);
+    int status = -1;
+    const bool ended = open && WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) {
+        kill(pid, SIGKILL);
+        if (box > 0) kill(-box, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(lock);
+    ASSERT_TRUE(open) << "no box shown\n" << Slurp(log);
+    EXPECT_TRUE(titled) << "no window titled Kolvaro 2";
+    ASSERT_TRUE(ended) << "the game waits for a box whose process is gone\n" << Slurp(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Slurp(log);
+    EXPECT_NE(Slurp(log).find("kolvaro2: another game is running on "), std::string::npos) << Slurp(log);
+    EXPECT_TRUE(WaitFor([box] { return kill(-box, 0) != 0 && errno == ESRCH; }))
+        << "a process of the box is left";
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<uint32_t> px = x.Grab(240, 212, 800, 600);
+        return std::none_of(px.begin(), px.end(), [](uint32_t p) { return p != 0; });
+    })) << "the box stayed on the screen";
 }
 
 // The error box shows until the player closes it; SDL waits for it with no way out for a

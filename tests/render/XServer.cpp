@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 X_SERVER::~X_SERVER() {
@@ -75,6 +76,44 @@ bool X_SERVER::Cover(int x, int y, int w, int h, int milliseconds) {
     XDestroyWindow(d, cover);
     XSync(d, False);
     return true;
+}
+
+bool X_SERVER::FocusElsewhere() {
+    auto* d = static_cast<Display*>(display);
+    if (!d) return false;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    const Window other = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 8, 8, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect, &a);
+    XMapRaised(d, other);
+    XSync(d, False);
+    XSetInputFocus(d, other, RevertToParent, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+bool X_SERVER::HasWindowTitled(const std::string& title) {
+    auto* d = static_cast<Display*>(display);
+    if (!d) return false;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return false;
+    const Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    bool found = false;
+    for (unsigned i = 0; i < n && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* text = nullptr;
+        if (XGetWindowProperty(d, children[i], name, 0, 256, False, utf8, &type, &format, &count, &after,
+                               &text) == Success &&
+            text) {
+            found = type == utf8 && std::string(reinterpret_cast<char*>(text), count) == title;
+            XFree(text);
+        }
+    }
+    if (children) XFree(children);
+    return found;
 }
 
 bool X_SERVER::Xdo(const std::string& args) {

@@ -16,6 +16,11 @@ public:
     // Puts a plain window over that rectangle of the screen for a while and takes it away,
     // as another program's window would: what was under it is uncovered.
     bool Cover(int x, int y, int w, int h, int milliseconds);
+    // Gives the input focus to a small window of its own, as another program taking it would.
+    bool FocusElsewhere();
+    // Whether a top-level window carries this UTF-8 title (_NET_WM_NAME): xdotool reads only
+    // titles in Latin-1.
+    bool HasWindowTitled(const std::string& title);
     // Runs xdotool with these arguments on this server; true when it succeeded.
     bool Xdo(const std::string& args);
     // Stops or resumes the server process: its clients wait as on a hung server.
