@@ -81,7 +81,8 @@ int SOUND::Play(SOUND* s) {
         if (Mix_PlayMusic(s->music, s->loops) == 0) s->system->streaming = s;
         return 0;
     }
-    if (!s->chunk) return 0;
+    // The mixer divides by its channel count: nothing plays before the device is open.
+    if (!s->chunk || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) return 0;
     int ch = Mix_PlayChannelTimed(-1, s->chunk, s->loops, -1);
     if (!s->multi) s->channel = ch;
     return 0;
