@@ -71,17 +71,11 @@ bool CheckResourceFile(std::string& line, std::string& text) {
     return false;
 }
 
-// The book: readable, with at least one picture to start.
+// The book: readable. An empty one is a book still: its pages are simply empty.
 bool CheckBook(std::string& line, std::string& text) {
     const std::string path = "pzls.xml";
     pugi::xml_document doc;
-    if (!LoadDataFile(doc, path, "the book " + path, MAX_BOOK_BYTES, line, text)) return false;
-    for (pugi::xml_node category : doc.document_element().children())
-        for (pugi::xml_node picture : category.children())
-            if (picture.type() == pugi::node_element) return true;
-    line = "the book " + path + " names no picture";
-    text = "В файле " + path + " нет ни одной картинки.";
-    return false;
+    return LoadDataFile(doc, path, "the book " + path, MAX_BOOK_BYTES, line, text);
 }
 
 // Each font description: readable, naming its page image.

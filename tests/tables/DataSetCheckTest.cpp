@@ -79,7 +79,6 @@ TEST_F(DataSetCheckTest, DamagedTablesBookAndFontsAreNamedByFileAndFault) {
         {"resource.xml", resource.substr(0, resource.size() / 2),
          "the resource table resource.xml cannot be read: it is cut short or damaged ("},
         {"pzls.xml", "\x89PNG garbage", damagedBook},
-        {"pzls.xml", "<puzzles><a></a><b>\n</b></puzzles>", "the book pzls.xml names no picture"},
         {"pzls.xml", "<puzzles>" + std::string(MAX_BOOK_BYTES, ' ') + "</puzzles>",
          "the book pzls.xml is larger than its bound of 4194304 bytes"},
         {"PuzzleComix.fnt", "", "the font description PuzzleComix.fnt (font) is missing"},
@@ -104,5 +103,20 @@ TEST_F(DataSetCheckTest, DamagedTablesBookAndFontsAreNamedByFileAndFault) {
             text.find(c.file == std::string("resource.xml") && c.bytes == resource ? "DATA/loading" : c.file),
             std::string::npos)
             << text;
+    }
+}
+
+// Readable tables, book and fonts pass, a book with no pictures too (its pages are simply
+// empty): the check goes on to the packs, which this folder has none of.
+TEST_F(DataSetCheckTest, AReadableBookPassesEvenWhenEmpty) {
+    for (const char* book : {"", "<puzzles />"}) {
+        SCOPED_TRACE(book);
+        WriteDataSet();
+        if (*book) Write("pzls.xml", book);
+        char title[60] = "Kolvaro 2";
+        LoadTables(title, sizeof title);
+        std::string line, text;
+        EXPECT_FALSE(CheckDataSet(line, text));
+        EXPECT_EQ(line.rfind("the pack ", 0), 0u) << line;
     }
 }
