@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs the real game binary in a working folder that holds the smallest data set that
-// starts: the generated packs (shared, read only) and a book with no pictures; the tables
-// take their built-in defaults. With its own data folder.
+// starts: the generated packs and font descriptions (shared, read only) and a book with no
+// pictures; the tables take their built-in defaults. With its own data folder.
 class GameBinary : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +26,8 @@ protected:
         fs::create_directories(root / "work");
         fs::create_directories(root / "data");
         fs::create_directory_symlink(fs::path(data) / "DATA", root / "work" / "DATA");
+        for (const char* font : {"Font_big.fnt", "PuzzleComix.fnt", "numbers.fnt"})
+            fs::create_symlink(fs::path(data) / font, root / "work" / font);
         std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles />\n";
     }
 
