@@ -18,26 +18,16 @@ a change in the same minutes).
 """
 import argparse
 import os
-import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-BOOK = """<?xml version="1.0"?>
-<puzzles>
-<landscapes>
-<picture adrSm="landscape_2_s.jpg" amount="858" rot="0" adrFm="landscape_2.jpg" />
-<picture adrSm="landscape_2_s.jpg" amount="858" rot="0" adrFm="landscape_2.jpg" />
-</landscapes>
-</puzzles>
-"""
-CONFIG = ('<?xml version="1.0"?>\n<Config>\n<Main resX="1024" resY="768" support1024="true" '
-          'FullScreen="false" Log="false" />\n</Config>\n')
-PLAY_BUTTON = (512, 708)  # the play button under the book, in the window
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startclock"))
+from gamerun import PLAY_BUTTON, check_data, game_at_menu, load, x_server, xdo  # noqa: E402
+
 REST = (600, 420)  # where the pointer rests, in the window
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -47,49 +37,6 @@ def cpu_s(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICK
-
-
-def load():
-    with open("/proc/loadavg") as f:
-        return f.read().split()[0]
-
-
-class Log:
-    def __init__(self, stream):
-        self.lines = []
-        self.cond = threading.Condition()
-        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
-
-    def _read(self, stream):
-        for raw in stream:
-            with self.cond:
-                self.lines.append(raw.decode(errors="replace").rstrip("\n"))
-                self.cond.notify_all()
-        with self.cond:
-            self.lines.append(None)
-            self.cond.notify_all()
-
-    def wait(self, pattern, seconds=120.0):
-        end = time.monotonic() + seconds
-        regex = re.compile(pattern)
-        seen = 0
-        with self.cond:
-            while True:
-                for line in self.lines[seen:]:
-                    if line is None:
-                        raise RuntimeError("the game ended waiting for " + pattern)
-                    if regex.search(line):
-                        return
-                seen = len(self.lines)
-                left = end - time.monotonic()
-                if left <= 0:
-                    raise RuntimeError("no line " + pattern)
-                self.cond.wait(left)
-
-
-def xdo(display, *args):
-    return subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=display),
-                          stdout=subprocess.PIPE, timeout=30).stdout.decode()
 
 
 def measure(pid, xpid, seconds, settle):
@@ -103,23 +50,7 @@ def measure(pid, xpid, seconds, settle):
 
 
 def game_at_rest(game, data, display, scratch, xpid, board, seconds):
-    work = os.path.join(scratch, "work")
-    home = os.path.join(scratch, "home")
-    shutil.rmtree(scratch, ignore_errors=True)
-    shutil.copytree(data, work)
-    with open(os.path.join(work, "pzls.xml"), "w") as f:
-        f.write(BOOK)
-    os.makedirs(os.path.join(home, "Tarnhill", "Kolvaro 2"))
-    with open(os.path.join(home, "Tarnhill", "Kolvaro 2", "game.xml"), "w") as f:
-        f.write(CONFIG)
-    env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy",
-               KOLVARO_NO_MESSAGE_BOX="1")
-    proc = subprocess.Popen([os.path.abspath(game)], cwd=work, env=env, stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT)
-    try:
-        log = Log(proc.stdout)
-        log.wait(r"Settings off ok")
-        window = xdo(display, "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)).split()[0]
+    with game_at_menu(game, data, display, scratch) as (proc, log, window):
         if board:
             xdo(display, "mousemove", "--window", window, str(PLAY_BUTTON[0]), str(PLAY_BUTTON[1]))
             time.sleep(1.0)
@@ -127,9 +58,6 @@ def game_at_rest(game, data, display, scratch, xpid, board, seconds):
             log.wait(r"^Pieces at rest$")
         xdo(display, "mousemove", "--window", window, str(REST[0]), str(REST[1]))
         return measure(proc.pid, xpid, seconds, 3.0)
-    finally:
-        proc.send_signal(signal.SIGKILL)
-        proc.wait()
 
 
 def floor_at_rest(floor, display, xpid, seconds):
@@ -154,38 +82,32 @@ def main():
     ap.add_argument("--seconds", type=float, default=10.0)
     ap.add_argument("--display", default=":47")
     args = ap.parse_args()
-    if not os.path.exists(os.path.join(args.data, "pzls.xml")):
-        sys.exit("no data set in %s (build/tools/mkdata/mkdata %s)" % (args.data, args.data))
+    check_data(args.data)
     games = [args.game] + ([args.other] if args.other else [])
-    server = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     scratch = tempfile.mkdtemp(prefix="kv-rest-")
     try:
-        time.sleep(1.0)
-        if server.poll() is not None:
-            sys.exit("no X server started on %s (is the display taken?)" % args.display)
-        print("\t".join(["round", "what", "binary", "load", "proc%", "xserver%", "total%", "ratio"]), flush=True)
-        for i in range(args.rounds):
-            runs = [("floor", None)]
-            for game in games:
-                runs += [("menu", game), ("board858", game)]
-            results = []
-            for what, game in runs:
-                if game is None:
-                    r = floor_at_rest(args.floor, args.display, server.pid, args.seconds)
-                else:
-                    r = game_at_rest(game, args.data, args.display, os.path.join(scratch, "run"), server.pid,
-                                     what != "menu", args.seconds)
-                results.append((what, game, r))
-            floor_total = results[0][2]["proc"] + results[0][2]["xserver"]
-            for what, game, r in results:
-                total = r["proc"] + r["xserver"]
-                print("\t".join([str(i + 1), what, game or "frame-floor", r["load"], "%.2f" % r["proc"],
-                                 "%.2f" % r["xserver"], "%.2f" % total, "%.2f" % (total / floor_total)]),
-                      flush=True)
+        with x_server(args.display) as server:
+            print("\t".join(["round", "what", "binary", "load", "proc%", "xserver%", "total%", "ratio"]),
+                  flush=True)
+            for i in range(args.rounds):
+                runs = [("floor", None)]
+                for game in games:
+                    runs += [("menu", game), ("board858", game)]
+                results = []
+                for what, game in runs:
+                    if game is None:
+                        r = floor_at_rest(args.floor, args.display, server.pid, args.seconds)
+                    else:
+                        r = game_at_rest(game, args.data, args.display, os.path.join(scratch, "run"),
+                                         server.pid, what != "menu", args.seconds)
+                    results.append((what, game, r))
+                floor_total = results[0][2]["proc"] + results[0][2]["xserver"]
+                for what, game, r in results:
+                    total = r["proc"] + r["xserver"]
+                    print("\t".join([str(i + 1), what, game or "frame-floor", r["load"], "%.2f" % r["proc"],
+                                     "%.2f" % r["xserver"], "%.2f" % total, "%.2f" % (total / floor_total)]),
+                          flush=True)
     finally:
-        server.terminate()
-        server.wait()
         shutil.rmtree(scratch, ignore_errors=True)
 
 
