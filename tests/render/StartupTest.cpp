@@ -79,6 +79,20 @@ protected:
         return names;
     }
 
+    // The game started on the data set in `data` refuses it like a missing one: exit 1, the one
+    // line "the data set is damaged: " + `what`, the box's text, no window, nothing written.
+    void ExpectDamagedStart(const fs::path& data, const std::string& what) {
+        const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data.string() + "'",
+                          "--frames 5");
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        const std::vector<std::string> lines = GameLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0], "kolvaro2: the data set is damaged: " + what);
+        EXPECT_NE(r.out.find("Набор данных игры повреждён"), std::string::npos) << r.out; // the box's text
+        EXPECT_EQ(r.out.find("WindowInit"), std::string::npos) << "a window was opened: " << r.out;
+        EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+    }
+
     // The game in the background on display `x`, in `work`, its log (both streams) in `log`,
     // with boxes shown, no locale variables but those of `env` ("NAME=value" each).
     pid_t Spawn(const X_SERVER& x, const fs::path& work, const fs::path& log,
@@ -286,15 +300,7 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
             ASSERT_TRUE(writer.Add("PlayPanel.png", std::string("png"), nullptr));
             ASSERT_TRUE(writer.Close());
         }
-        const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + copy.string() + "'",
-                          "--frames 5");
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        const std::vector<std::string> lines = GameLines(r.err);
-        ASSERT_EQ(lines.size(), 1u) << r.err;
-        EXPECT_EQ(lines[0], std::string("kolvaro2: the data set is damaged: ") + c.what);
-        EXPECT_NE(r.out.find("Набор данных игры повреждён"), std::string::npos) << r.out; // the box's text
-        EXPECT_EQ(r.out.find("WindowInit"), std::string::npos) << "a window was opened: " << r.out;
-        EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+        ExpectDamagedStart(copy, c.what);
     }
 }
 
@@ -333,15 +339,7 @@ TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
         fs::remove_all(copy);
         fs::copy(data, copy, fs::copy_options::recursive);
         c.damage();
-        const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + copy.string() + "'",
-                          "--frames 5");
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        const std::vector<std::string> lines = GameLines(r.err);
-        ASSERT_EQ(lines.size(), 1u) << r.err;
-        EXPECT_EQ(lines[0], std::string("kolvaro2: the data set is damaged: ") + c.what);
-        EXPECT_NE(r.out.find("Набор данных игры повреждён"), std::string::npos) << r.out; // the box's text
-        EXPECT_EQ(r.out.find("WindowInit"), std::string::npos) << "a window was opened: " << r.out;
-        EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+        ExpectDamagedStart(copy, c.what);
     }
 }
 
