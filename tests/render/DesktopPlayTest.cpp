@@ -261,8 +261,10 @@ TEST_F(DesktopPlay, WithoutAWindowManagerAClickTakesTheFocusBack) {
     StartGame();
     ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Log();
     ASSERT_TRUE(x.FocusElsewhere());
+    // Off the book and the buttons: whether the click that takes the focus back acts as well
+    // depends on when the focus arrives, and here it must lead nowhere either way.
     ASSERT_TRUE(
-        x.Xdo("mousemove " + std::to_string(LEFT + 512) + " " + std::to_string(TOP + 120) + " click 1"));
+        x.Xdo("mousemove " + std::to_string(LEFT + 1000) + " " + std::to_string(TOP + 300) + " click 1"));
     // Paused, the game draws nothing: its cursor following the pointer shows it runs again.
     ASSERT_TRUE(MoveTo(TAB2_X + 60, TAB2_Y)) << "the game stayed paused\n" << Log();
     ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + TAB2_X) + " " + std::to_string(TOP + TAB2_Y) +
