@@ -2,13 +2,12 @@
 #            set builder only, generate the data set, start the game.
 # make tour: generate the data set, then screenshot every screen into build/tour (tools/tour).
 # make test: install what is missing, build, run every test (render tests under Xvfb),
-#            then run the unit tests again under AddressSanitizer and UBSan, and once
-#            built with clang. Test builds treat warnings as errors; other builds only
-#            show them.
+#            then build the unit tests with clang, under AddressSanitizer and UBSan, and
+#            run them again. Test builds treat warnings as errors; other builds only show
+#            them.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs in make fuzz.
 FUZZ_SECONDS ?= 60
@@ -17,7 +16,7 @@ RUN_DIR ?= $(BUILD)/run
 UNIT_TESTS := $(filter-out test_render,$(patsubst tests/%/,test_%,$(wildcard tests/*/)))
 
 .PHONY: all deps deps-play configure configure-play build game data play tour test test-fast \
-	test-asan test-clang fuzz bench clean
+	test-asan fuzz bench clean
 
 all: build
 
@@ -64,21 +63,17 @@ XVFB_ARGS := -screen 0 1600x900x24 -noreset
 test-fast: build
 	cd $(BUILD) && xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure -j $(JOBS)
 
+# The unit tests again under AddressSanitizer and UBSan, built with the other compiler: each
+# compiler builds everything warning-clean once, and a two-core machine does three builds'
+# work in two. The shuffled whole-binary runs are left to test-fast.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled
 
-# The unit tests built with the other compiler, so that neither breaks unseen. The
-# sanitizer and clang runs leave the shuffled whole-binary runs to test-fast.
-test-clang: deps
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON -DKV_BENCH=OFF \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(CLANG_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
-	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled
-
-test: test-fast test-asan test-clang
+test: test-fast test-asan
 
 # The libFuzzer targets (clang, ASan + UBSan) in their own build, each run for FUZZ_SECONDS on
 # a scratch copy of its committed corpus; a finding stops the run and leaves its input there.
@@ -104,4 +99,4 @@ bench: build
 	else xvfb-run -a -s "$(XVFB_ARGS)" $(BUILD)/bench/kv_bench; fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
