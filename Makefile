@@ -60,8 +60,12 @@ test-fast: CMAKE_FLAGS += -DKV_WERROR=ON
 # connects during a reset fails to open the display or loses its connection later.
 XVFB_ARGS := -screen 0 1600x900x24 -noreset
 
+# ctest counts a skipped test as passed: check-skips fails the run on a test that did not run,
+# unless its reason is a line of tests/allowed-skips.txt.
 test-fast: build
-	cd $(BUILD) && xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure -j $(JOBS) \
+		--output-junit ctest-results.xml
+	python3 scripts/check-skips.py $(BUILD)/ctest-results.xml
 
 # The unit tests again under AddressSanitizer and UBSan, built with the other compiler: each
 # compiler builds everything warning-clean once, and a two-core machine does three builds'
@@ -71,7 +75,8 @@ test-asan: deps
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(UNIT_TESTS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled
+		ctest --output-on-failure -j $(JOBS) -L unit -LE shuffled --output-junit ctest-results.xml
+	python3 scripts/check-skips.py $(ASAN_BUILD)/ctest-results.xml
 
 test: test-fast test-asan
 
