@@ -25,6 +25,8 @@ test=(
   xvfb xauth xdotool zip unzip stress-ng
   desktop-file-utils appstream man-db groff-base libgtk-3-bin
   imagemagick python3
+  # The locale sources, from which a test builds a locale with a decimal comma (localedef).
+  locales
 )
 
 case "$purpose" in
