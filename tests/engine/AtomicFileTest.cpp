@@ -7,11 +7,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include "TestFiles.h"
-#include <linux/fs.h>
 #include <sstream>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -110,32 +110,24 @@ TEST_F(AtomicFileTest, LeavesTheOldOneAndNoTemporaryFileWhenTheWriteFails) {
 }
 
 TEST_F(AtomicFileTest, LeavesTheOldOneWhenTheFolderIsUnwritable) {
+    // Only the folder refuses: the old file itself could be written over in place.
     Write(Path("f"), "old");
-    bool immutable = false;
-    if (geteuid() == 0) {
-        // Root ignores permission bits; an immutable folder stops it too, where the file system can.
-        int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            immutable = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0) close(fd);
-        if (!immutable) GTEST_SKIP() << "root without immutable folders";
-    } else {
-        chmod(dir.c_str(), 0500);
+    ASSERT_EQ(chmod(Path("f").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    // Root passes permission bits: the write runs in a child that, as root, becomes nobody.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        _exit(WriteFileAtomic(Path("f"), std::string("new")) ? 0 : errno == EACCES ? 1 : 2);
     }
-    bool ok = WriteFileAtomic(Path("f"), std::string("new"));
-    if (immutable) {
-        int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        ioctl(fd, FS_IOC_GETFLAGS, &flags);
-        flags &= ~FS_IMMUTABLE_FL;
-        ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        close(fd);
-    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     chmod(dir.c_str(), 0700);
-    EXPECT_FALSE(ok);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: written, 2: failed for another reason than the folder, 3: "
+                                         "still root";
     EXPECT_EQ(Read(Path("f")), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"f"});
 }
