@@ -80,11 +80,12 @@ const char* SetCommaLocale(const std::filesystem::path& folder) {
     for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8"})
         if (setlocale(LC_ALL, name)) return name;
     std::filesystem::create_directories(folder);
+    // Latin-1 compiles in a fraction of UTF-8's time, and the numbers are all the test needs.
     std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        "localedef -i de_DE -f ISO-8859-1 '" + (folder / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
     if (system(command.c_str()) != 0) return nullptr;
     setenv("LOCPATH", folder.c_str(), 1);
-    return setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+    return setlocale(LC_ALL, "de_DE.ISO-8859-1") ? "de_DE.ISO-8859-1" : nullptr;
 }
 
 TEST(XmlValues, NumbersIgnoreTheProcessLocale) {
