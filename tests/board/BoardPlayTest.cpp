@@ -326,9 +326,19 @@ TEST_F(BoardPlayTest, AtRestTheReachOfAGroupCostsOnePieceHoweverLarge) {
             Place(p, inSmall ? 300.0f + c * CELL : 60.0f + c * CELL / 2,
                   inSmall ? 500.0f : 40.0f + r * CELL / 2);
         }
+    // Only the large group's back-most piece lies clear: a walk of the group looks at every
+    // piece in front of it first.
+    PIECE* back = nullptr;
+    for (PIECE* p : board->drawOrder)
+        if (p->group == large) back = p;
+    for (PIECE* p : board->drawOrder)
+        if (p->group == large && p != back) {
+            p->sprite->x = 500.0f;
+            p->sprite->y = 700.0f;
+        }
     for (int n = 0; n < 3; n++)
         Frame();
-    EXPECT_EQ(board->ReachChecked(), 2); // one piece a group, not 80
+    EXPECT_EQ(board->ReachChecked(), 2); // one piece a group, not every piece in front
     EXPECT_FLOAT_EQ(Grid(0, 0)->sprite->y, 500.0f);
 
     // Laid under the bar behind the board's back (as a load would): the look at the group's
