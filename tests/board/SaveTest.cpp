@@ -344,6 +344,40 @@ TEST_F(SaveTest, ASaveWithoutPiecesGivesAFreshlyCutBoard) {
     a->grid = std::vector<PIECE*>(a->drawOrder.begin(), a->drawOrder.end());
 }
 
+// A save loaded over a board that played brings its own groups, here as many ids as the board
+// had: the clear pieces the board remembers say nothing of them, and a group with a piece
+// clear of the tool bar stays where it was saved.
+TEST_F(SaveTest, ALoadedSaveHasItsGroupsLookedAtAfresh) {
+    auto b = Board(400, 300, 3); // 3 rows of 4
+    b->toolBar = {112, 650, 912, 787};
+    const int h = b->grid[0]->cellH;
+    auto frames = [&](int n) {
+        for (int k = 0; k < n; k++) {
+            b->Update(0, 0);
+            game->input.Age();
+        }
+    };
+    // Saved: group 1 a clear pair, group 2 a column with its lower piece under the bar.
+    b->groupCounter = 2;
+    Rest(b->grid[0], 300, 300);
+    Rest(b->grid[1], 300 + b->grid[0]->cellW, 300);
+    b->grid[0]->group = b->grid[1]->group = 1;
+    Rest(b->grid[5], 600, 560);
+    Rest(b->grid[9], 600, 560 + h);
+    b->grid[5]->group = b->grid[9]->group = 2;
+    ASSERT_EQ(b->SaveGame(Folder().c_str(), 1), 0);
+    // Played before the load: only group 1, found clear.
+    b->grid[5]->group = b->grid[9]->group = 0;
+    Rest(b->grid[9], 600, 300);
+    frames(3);
+
+    ASSERT_EQ(b->LoadSave((Folder() + "1.pzl").c_str(), nullptr, 1), 0);
+    ASSERT_EQ(b->grid[9]->group, 2);
+    frames(40);
+    EXPECT_FLOAT_EQ(b->grid[5]->sprite->y, 560.0f);
+    EXPECT_FLOAT_EQ(b->grid[9]->sprite->y, 560.0f + h);
+}
+
 TEST_F(SaveTest, ABoardLoadedWithOnePartLeftPlaysItsFinaleToTheEnd) {
     struct CASE {
         bool allJoined;
