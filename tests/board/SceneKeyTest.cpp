@@ -9,6 +9,8 @@
 #include "GAME/board/Pocket.h"
 #include "GAME/board/ScoreCounter.h"
 #include "ST/ButtonMap4.h"
+#include "ST/Font.h"
+#include "engine/FontFixture.h"
 #include "ST/SceneKey.h"
 #include "ST/platform/NullDevice.h"
 
@@ -80,6 +82,15 @@ TEST_F(SceneKeyTest, EveryChangeThatDrawsDifferentlyChangesTheKey) {
     ASSERT_NE(window, nullptr);
     board->bandSprite->x = 300.0f;
     board->bandSprite->y = 200.0f;
+    // The score shows only in a font: ten digits side by side on one page.
+    std::vector<fixture::GLYPH_DEF> digits;
+    for (int d = 0; d < 10; d++)
+        digits.push_back({'0' + d, d * 8, 0, 8, 16, 0, 0});
+    ASSERT_TRUE(fixture::WriteSolidPng(dir + "/digits.png", 80, 16, 0xFFFFFFFF));
+    fixture::WriteText(dir + "/digits.fnt", fixture::FntXml(16, dir + "/digits.png", digits));
+    FONT font((dir + "/digits.fnt").c_str());
+    SCORE_COUNTER* score = board->scoreCounter.get();
+    score->font = &font;
 
     struct CHANGE {
         const char* what;
@@ -128,6 +139,12 @@ TEST_F(SceneKeyTest, EveryChangeThatDrawsDifferentlyChangesTheKey) {
          }},
         {"the ghost picture moved", [&] { board->picture->x += 10.0f; }},
         {"the table's colour", [&] { board->background->quad.colour = 0xFF336699; }},
+        {"the score counting up",
+         [&] {
+             score->SetTarget(20);
+             while (static_cast<int>(score->shown) == 0)
+                 score->Update();
+         }},
         {"the picture window on",
          [&] {
              board->ghostOn = 0;
