@@ -22,6 +22,7 @@
 #include "board/CutFixture.h"
 #include "shell/PuzzleFixture.h"
 #include "ST/Input.h"
+#include "ST/SystemServices.h"
 
 namespace fs = std::filesystem;
 
@@ -256,6 +257,25 @@ TEST_F(PuzzleRoutingTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysAnd
     EXPECT_EQ(game->exitStatus, 0);
     EXPECT_EQ(shell->notice, nullptr);
     EXPECT_EQ(ReadFileBytes(blocked.string()), "a file");
+}
+
+// The per-user folder can be written but the player's own folder cannot (a file stands where
+// it would be made): nothing of the player's would be kept, and the player is told so.
+TEST_F(PuzzleRoutingTest, APlayersFolderThatCannotBeWrittenIsToldToo) {
+    const std::string player = PlayerFolder();
+    ASSERT_EQ(player.back(), '/');
+    shell.reset();
+    fs::remove_all(player);
+    WriteFileBytes(player.substr(0, player.size() - 1), "a file");
+    GAME::firstSettingsOff = 0;
+    shell = std::make_unique<PUZZLE_UNDER_TEST>();
+    puzzle = shell.get();
+    ASSERT_EQ(shell->profile->GetManager(), nullptr) << "not the same player as before";
+    ASSERT_EQ(shell->profile->GetPlayerFolder(), player);
+    ASSERT_TRUE(iSys.CanWriteInto(GetGameDataFolder()));
+    Frame();
+    ASSERT_NE(shell->notice, nullptr);
+    EXPECT_EQ(shell->notice->text, strDataNotKept);
 }
 
 TEST_F(PuzzleRoutingTest, ResolutionMessageLeaveClosesTheBoardAndRefreshesTheMenu) {
