@@ -171,6 +171,29 @@ TEST_F(SoundTest, WithoutADeviceNothingLoads) {
     EXPECT_EQ(closed.lastSound, nullptr);
 }
 
+// The device opens only once the window stands, and the shell plays its sounds before that:
+// with the mixer closed a loaded sound plays nothing (the mixer would divide by its channel
+// count, or walk the channels it has freed).
+TEST_F(SoundTest, ASoundPlayedWhileTheDeviceIsClosedDoesNothing) {
+    SOUND* s = Long();
+    ASSERT_NE(s->chunk, nullptr);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    const int opened = Mix_QuerySpec(&freq, &format, &channels);
+    ASSERT_GT(opened, 0);
+    const int mixing = Mix_AllocateChannels(-1);
+    for (int n = 0; n < opened; n++)
+        Mix_CloseAudio();
+    ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(SOUND::Play(s), 0);
+    EXPECT_EQ(s->channel, -1);
+    for (int n = 0; n < opened; n++)
+        ASSERT_EQ(Mix_OpenAudio(freq, format, channels, system->chunkSize), 0);
+    Mix_AllocateChannels(mixing);
+    SOUND::Play(s);
+    EXPECT_GE(s->channel, 0);
+}
+
 TEST_F(SoundTest, VolumeMapsOntoTheMixerRange) {
     SOUND* s = Long();
     struct Case {
