@@ -1,5 +1,6 @@
 #include "ST/AtomicFile.h"
 
+#include <cerrno>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>

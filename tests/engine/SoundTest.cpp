@@ -184,11 +184,12 @@ TEST_F(SoundTest, ASoundPlayedWhileTheDeviceIsClosedDoesNothing) {
     const int mixing = Mix_AllocateChannels(-1);
     for (int n = 0; n < opened; n++)
         Mix_CloseAudio();
-    ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(SOUND::Play(s), 0);
     EXPECT_EQ(s->channel, -1);
+    // Opened again as it was, for the tests after this one.
     for (int n = 0; n < opened; n++)
-        ASSERT_EQ(Mix_OpenAudio(freq, format, channels, system->chunkSize), 0);
+        EXPECT_EQ(Mix_OpenAudio(freq, format, channels, system->chunkSize), 0);
     Mix_AllocateChannels(mixing);
     SOUND::Play(s);
     EXPECT_GE(s->channel, 0);
