@@ -322,6 +322,9 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         return 0;
     }
     PIECE* p = drawOrder[grabbed - 1];
+    pressX = mx;
+    pressY = my;
+    pressedInPocket = p->inPocket;
     if (settings && settings->showHelp && introClosed) return RESULT_POCKET_HELP;
     // A piece that cannot be taken starts the band instead.
     auto band = [&]() {
@@ -377,9 +380,10 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     ClearBand();
     const int i = grabbed - 1;
     LogPiece("dropped", drawOrder[i]);
-    // Where the part goes, pocket or table, is decided here once, from where it was let go;
-    // joins below neither ask nor change it.
-    const bool toPocket = f.DropOnPocket(*this);
+    // Where the part goes, pocket or table, is decided here once; joins below neither ask nor
+    // change it. A click leaves the part where it lay; a drop goes by where it was let go.
+    const bool clicked = input->mouseX == pressX && input->mouseY == pressY;
+    const bool toPocket = clicked ? pressedInPocket != 0 : f.DropOnPocket(*this);
     int placed = 0;
     if (settings && settings->fastCollector && !toPocket) placed = PlaceOnBoard(i);
     PIECE* p = drawOrder[i];
