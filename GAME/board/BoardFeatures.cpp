@@ -19,7 +19,7 @@ bool BOARD_FEATURES::DropOnPocket(PUZZLE_PIECES_SYSTEM& board) {
     // the panel or past the window's edge that would rest under it goes into the pocket.
     if (PocketOpen() && board.pocket)
         return board.pocket->IsMouseOverOpenArea() ||
-               (board.grabbed > 0 && board.RestsUnderOpenPocket(board.grabbed - 1));
+               (board.grabbed > 0 && board.RestsUnderOpenPocket(board.drawOrder[board.grabbed - 1]));
     return MouseOverPocket(board);
 }
 

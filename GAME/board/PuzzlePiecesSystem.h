@@ -239,10 +239,10 @@ protected:
     void SetSelectedLift(int dir);
     void TakeGroupOutOfPocket(int g);
     void PutGroupInPocket(int g);
-    // Whether a piece of what moves with drawOrder[i] (the selection, the group or the piece)
-    // would come to rest, once pushed back inside the table's bounds, with its centre where
-    // the open pocket's panel lies.
-    bool RestsUnderOpenPocket(int i) const;
+    // Whether a piece of what moves with `held` (the selection, the group or the piece) would
+    // come to rest, once pushed back inside the table's bounds, with its centre where the
+    // open pocket's panel lies.
+    bool RestsUnderOpenPocket(const PIECE* held) const;
     void LockPiece(int i);
     void RotateGroup(int g, float x, float y);
     // The frame of edge pieces once it is complete: held in place, never picked or turned.
@@ -384,7 +384,7 @@ private:
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
     int MouseLeftReleased();
-    void KeepGroupWhereDropped(int g, bool toPocket);
+    void KeepGroupWhereDropped(const PIECE* p, bool toPocket, bool clicked);
     // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
     // its place in the stacking order (0 the front); and a piece taken or dropped, or whose
     // group settled behind the loose pieces after a join or a drop, with where.

@@ -410,7 +410,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
         BringGroupToFront(p->group, 1);
         SetGroupLift(-1, lastJoinedGroup, 0);
         TryJoinGroup(i);
-        KeepGroupWhereDropped(p->group, toPocket);
+        KeepGroupWhereDropped(p, toPocket, clicked);
         HighlightGroup(drawOrder[0]->group);
         if (placed) SinkPiece(i);
         grabbed = 0;
@@ -423,7 +423,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     while (TryJoin(i))
         joined = true;
     if (joined) {
-        KeepGroupWhereDropped(p->group, toPocket);
+        KeepGroupWhereDropped(p, toPocket, clicked);
         grabbed = 0;
         ClearHint();
         return RESULT_HINT_OFF;
@@ -452,10 +452,13 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     return 0;
 }
 
-void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(int g, bool toPocket) {
+void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(const PIECE* p, bool toPocket, bool clicked) {
     // Dropped on the open pocket a group, however it was joined, is in it: drawn above the
-    // panel and picked from it. The finished frame always lies on the table.
-    if (toPocket && Features().PocketOpen() && !IsAnchoredBorderGroup(g))
+    // panel and picked from it. So is one that a drop joined into a part resting partly under
+    // the panel, which would otherwise hide it. The finished frame always lies on the table.
+    const int g = p->group;
+    if (Features().PocketOpen() && !IsAnchoredBorderGroup(g) &&
+        (toPocket || (!clicked && RestsUnderOpenPocket(p))))
         PutGroupInPocket(g);
     else
         TakeGroupOutOfPocket(g);

@@ -148,9 +148,8 @@ void PUZZLE_PIECES_SYSTEM::PrepareReach() {
     }
 }
 
-bool PUZZLE_PIECES_SYSTEM::RestsUnderOpenPocket(int i) const {
+bool PUZZLE_PIECES_SYSTEM::RestsUnderOpenPocket(const PIECE* held) const {
     if (!pocket) return false;
-    const PIECE* held = drawOrder[i];
     auto moves = [held](const PIECE* q) {
         if (held->selected) return q->selected != 0;
         return held->group ? q->group == held->group : q == held;

@@ -281,6 +281,26 @@ TEST_F(PocketPlayTest, AClickLeavesAPartWhereItLayAndADropBesideThePanelKeepsItI
     }
 }
 
+TEST_F(PocketPlayTest, APieceJoinedBelowThePanelToAPartInThePocketLeavesThePartInIt) {
+    auto b = Board(360, 480, 3);
+    const int top = b->boardTop + 60;
+    std::vector<PIECE*> part = Part(*b, {{0, 2}, {1, 2}, {2, 2}}, 250, top, true);
+    PIECE* end = b->grid[11]; // row 3, column 2
+    Rest(end, 800, 600);
+    OpenPocket(*b);
+    // Let go with the pointer and the piece below the panel, right under the column's end.
+    ASSERT_GT(top + 3 * 120, 460);
+    Drag(*b, end, 250, top + 3 * 120);
+    Mouse(900, 700);
+    Frames(*b, 40);
+    ASSERT_EQ(end->group, part[0]->group);
+    part.push_back(end);
+    for (const PIECE* q : part) {
+        EXPECT_EQ(q->inPocket, 1) << q->row;
+        EXPECT_TRUE(DrawnAbovePanel(*b, q)) << q->row;
+    }
+}
+
 TEST_F(PocketPlayTest, APartLetGoPastAWindowEdgeNeverRestsUnderTheOpenPanel) {
     const std::vector<std::pair<int, int>> piece = {{0, 0}}, pair = {{0, 0}, {0, 1}},
                                            column = {{0, 0}, {1, 0}};
