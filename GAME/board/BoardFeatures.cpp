@@ -15,7 +15,11 @@ bool BOARD_FEATURES::MouseOverPocket(PUZZLE_PIECES_SYSTEM& board) {
 }
 
 bool BOARD_FEATURES::DropOnPocket(PUZZLE_PIECES_SYSTEM& board) {
-    if (PocketOpen() && board.pocket) return board.pocket->IsMouseOverOpenArea();
+    // Nothing is left on the table where the open panel would hide it: a part let go beside
+    // the panel or past the window's edge that would rest under it goes into the pocket.
+    if (PocketOpen() && board.pocket)
+        return board.pocket->IsMouseOverOpenArea() ||
+               (board.grabbed > 0 && board.RestsUnderOpenPocket(board.drawOrder[board.grabbed - 1]));
     return MouseOverPocket(board);
 }
 

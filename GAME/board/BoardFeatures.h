@@ -19,7 +19,8 @@ public:
     virtual int PocketUpdate(PUZZLE_PIECES_SYSTEM& board);
     virtual bool MouseOverPocket(PUZZLE_PIECES_SYSTEM& board);
     // A part let go of now goes into the pocket: on the open pocket's whole area, also while
-    // it slides out, or on the closed pocket's button.
+    // it slides out, or where it would come to rest under that area; or on the closed
+    // pocket's button.
     virtual bool DropOnPocket(PUZZLE_PIECES_SYSTEM& board);
     virtual bool PocketOpen();
     virtual bool PocketSliding();

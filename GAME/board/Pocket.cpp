@@ -122,6 +122,11 @@ bool POCKET::IsMouseOverOpenArea() const {
     return button->input->MouseInRect(-1, -1, openX + cornerTile->texW, openY + cornerTile->texH);
 }
 
+bool POCKET::OpenAreaHolds(float px, float py) const {
+    return px > -1.0f && py > -1.0f && px < static_cast<float>(openX + cornerTile->texW - 1) &&
+           py < static_cast<float>(openY + cornerTile->texH - 1);
+}
+
 void POCKET::Draw() {
     // Closed and at rest, the panel would only peek out around the round button as a felt
     // corner: only the button shows then.

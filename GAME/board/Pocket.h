@@ -33,6 +33,8 @@ public:
     // goes into the pocket even while the panel is still on its way, so the drop's outcome
     // never depends on how far the slide has come.
     bool IsMouseOverOpenArea() const;
+    // The point lies where the open panel lies once it has slid out.
+    bool OpenAreaHolds(float px, float py) const;
     // The cursor is on the panel where it shows now, opening, open or closing.
     bool IsMouseOverPanel() const;
 

@@ -239,6 +239,10 @@ protected:
     void SetSelectedLift(int dir);
     void TakeGroupOutOfPocket(int g);
     void PutGroupInPocket(int g);
+    // Whether a piece of what moves with `held` (the selection, the group or the piece) would
+    // come to rest, once pushed back inside the table's bounds, with its centre where the
+    // open pocket's panel lies.
+    bool RestsUnderOpenPocket(const PIECE* held) const;
     void LockPiece(int i);
     void RotateGroup(int g, float x, float y);
     // The frame of edge pieces once it is complete: held in place, never picked or turned.
@@ -367,6 +371,10 @@ private:
     float sparkleTimer = 0.0f, pulsePhase = 0.0f, ringFlashTimer = 0.0f;
     float finaleFlashTimer = 0.0f;
     int lastMouseX = 0, lastMouseY = 0;
+    // Where the left press took the held part, and whether the pressed piece lay in the
+    // pocket then: a release on the same point leaves it there.
+    int pressX = 0, pressY = 0;
+    uint8_t pressedInPocket = 0;
     // Set once every piece has ended its fly-in (logged as "Pieces at rest").
     uint8_t piecesAtRest = 0;
     // The parts of the last join: pieces in each before they met.
@@ -376,7 +384,7 @@ private:
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
     int MouseLeftReleased();
-    void KeepGroupWhereDropped(int g, bool toPocket);
+    void KeepGroupWhereDropped(const PIECE* p, bool toPocket, bool clicked);
     // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
     // its place in the stacking order (0 the front); and a piece taken or dropped, or whose
     // group settled behind the loose pieces after a join or a drop, with where.

@@ -322,6 +322,9 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftPressed(int mx, int my, bool overPocket) {
         return 0;
     }
     PIECE* p = drawOrder[grabbed - 1];
+    pressX = mx;
+    pressY = my;
+    pressedInPocket = p->inPocket;
     if (settings && settings->showHelp && introClosed) return RESULT_POCKET_HELP;
     // A piece that cannot be taken starts the band instead.
     auto band = [&]() {
@@ -377,9 +380,10 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     ClearBand();
     const int i = grabbed - 1;
     LogPiece("dropped", drawOrder[i]);
-    // Where the part goes, pocket or table, is decided here once, from where it was let go;
-    // joins below neither ask nor change it.
-    const bool toPocket = f.DropOnPocket(*this);
+    // Where the part goes, pocket or table, is decided here once; joins below neither ask nor
+    // change it. A click leaves the part where it lay; a drop goes by where it was let go.
+    const bool clicked = input->mouseX == pressX && input->mouseY == pressY;
+    const bool toPocket = clicked ? pressedInPocket != 0 : f.DropOnPocket(*this);
     int placed = 0;
     if (settings && settings->fastCollector && !toPocket) placed = PlaceOnBoard(i);
     PIECE* p = drawOrder[i];
@@ -406,7 +410,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
         BringGroupToFront(p->group, 1);
         SetGroupLift(-1, lastJoinedGroup, 0);
         TryJoinGroup(i);
-        KeepGroupWhereDropped(p->group, toPocket);
+        KeepGroupWhereDropped(p, toPocket, clicked);
         HighlightGroup(drawOrder[0]->group);
         if (placed) SinkPiece(i);
         grabbed = 0;
@@ -419,7 +423,7 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     while (TryJoin(i))
         joined = true;
     if (joined) {
-        KeepGroupWhereDropped(p->group, toPocket);
+        KeepGroupWhereDropped(p, toPocket, clicked);
         grabbed = 0;
         ClearHint();
         return RESULT_HINT_OFF;
@@ -448,10 +452,13 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     return 0;
 }
 
-void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(int g, bool toPocket) {
+void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(const PIECE* p, bool toPocket, bool clicked) {
     // Dropped on the open pocket a group, however it was joined, is in it: drawn above the
-    // panel and picked from it. The finished frame always lies on the table.
-    if (toPocket && Features().PocketOpen() && !IsAnchoredBorderGroup(g))
+    // panel and picked from it. So is one that a drop joined into a part resting partly under
+    // the panel, which would otherwise hide it. The finished frame always lies on the table.
+    const int g = p->group;
+    if (Features().PocketOpen() && !IsAnchoredBorderGroup(g) &&
+        (toPocket || (!clicked && RestsUnderOpenPocket(p))))
         PutGroupInPocket(g);
     else
         TakeGroupOutOfPocket(g);

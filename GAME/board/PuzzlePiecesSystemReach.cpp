@@ -1,6 +1,7 @@
 // Pieces the player can reach: none starts or comes to rest under what covers the table.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include "GAME/board/Pocket.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/ButtonMap4.h"
@@ -145,6 +146,40 @@ void PUZZLE_PIECES_SYSTEM::PrepareReach() {
         reach.groups[g] = 1;
         reach.witness[g] = p->row * cols + p->col;
     }
+}
+
+bool PUZZLE_PIECES_SYSTEM::RestsUnderOpenPocket(const PIECE* held) const {
+    if (!pocket) return false;
+    auto moves = [held](const PIECE* q) {
+        if (held->selected) return q->selected != 0;
+        return held->group ? q->group == held->group : q == held;
+    };
+    // The push-back brings a group in as one, by what its farthest piece lacks; a loose piece
+    // by itself.
+    struct SHIFT {
+        float right = 0.0f, left = 0.0f, down = 0.0f, up = 0.0f;
+    };
+    auto need = [&](const PIECE* q, SHIFT& s) {
+        const float h = static_cast<float>(q->cellW / 2);
+        s.right = std::max(s.right, static_cast<float>(boardLeft) + h - q->sprite->x);
+        s.left = std::min(s.left, static_cast<float>(boardRight) - h - q->sprite->x);
+        s.down = std::max(s.down, static_cast<float>(boardTop) + h - q->sprite->y);
+        s.up = std::min(s.up, static_cast<float>(boardBottom) - h - q->sprite->y);
+    };
+    std::map<int, SHIFT> groups;
+    for (const PIECE* q : drawOrder)
+        if (q->group != 0 && moves(q)) need(q, groups[q->group]);
+    for (const PIECE* q : drawOrder) {
+        if (!moves(q)) continue;
+        SHIFT s;
+        if (q->group != 0)
+            s = groups[q->group];
+        else
+            need(q, s);
+        const float dx = s.right > 0.0f ? s.right : s.left, dy = s.down > 0.0f ? s.down : s.up;
+        if (pocket->OpenAreaHolds(q->sprite->x + dx, q->sprite->y + dy)) return true;
+    }
+    return false;
 }
 
 void PUZZLE_PIECES_SYSTEM::PushClear(int i, float step) {

@@ -1,10 +1,13 @@
 // A quick player and the pocket, played through the board's frame: a pair joined in the
 // pocket while the panel slides out and the first piece still lands, at every frame length,
 // stays in the pocket, shows above the panel and is taken wherever it shows, its end
-// hanging out below the panel included.
+// hanging out below the panel included. What shows on top is what a hover lights, a click
+// leaves a part where it lay, and nothing let go comes to rest hidden under the open panel.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 #include "GAME/board/Pocket.h"
 #include "ToolFixture.h"
 
@@ -40,6 +43,51 @@ protected:
         Frame(b);
         Release();
         Frame(b);
+    }
+    void OpenPocket(PUZZLE_PIECES_SYSTEM& b) {
+        Mouse(30, 30);
+        Press();
+        Frame(b);
+        Release();
+        Frame(b);
+        Mouse(900, 700);
+        Frames(b, 15);
+        ASSERT_TRUE(b.PocketOpen());
+        ASSERT_EQ(b.pocket->slide, 0);
+    }
+    // Makes the pieces at the cells one part, each resting at (x, y) moved by its cell from
+    // the first, in the pocket or on the table; every other piece lies far right.
+    std::vector<PIECE*> Part(BOARD_UNDER_TEST& b, const std::vector<std::pair<int, int>>& cells, int x, int y,
+                             bool inPocket) {
+        for (PIECE* q : b.grid)
+            Rest(q, 900, 650);
+        std::vector<PIECE*> part;
+        const int g = cells.size() > 1 ? ++b.groupCounter : 0;
+        for (const auto& [row, col] : cells) {
+            PIECE* q = b.grid[static_cast<size_t>(row * b.cols + col)];
+            Rest(q, x + (col - cells[0].second) * q->cellW, y + (row - cells[0].first) * q->cellH);
+            q->group = g;
+            q->inPocket = inPocket;
+            part.push_back(q);
+        }
+        return part;
+    }
+    // A press at (x, y), the pointer moved by (dx, dy) over `held` frames (and brought back
+    // in the last one), the release, and the frames for everything to land.
+    void Click(PUZZLE_PIECES_SYSTEM& b, int x, int y, int held = 0, int dx = 0, int dy = 0,
+               bool back = false) {
+        PressAt(b, x, y);
+        for (int k = 1; k <= held; k++) {
+            if (back && k == held)
+                Mouse(x, y);
+            else
+                Mouse(x + dx * k / held, y + dy * k / held);
+            Frame(b);
+        }
+        Release();
+        Frame(b);
+        Mouse(900, 700);
+        Frames(b, 40);
     }
     // Whether every draw of p comes after the panel's last tile.
     bool DrawnAbovePanel(PUZZLE_PIECES_SYSTEM& b, const PIECE* p) {
@@ -175,6 +223,171 @@ TEST_F(PocketPlayTest, APairJoinedInTheOpeningPocketStaysInItAndIsTakenWhereverI
         const int hit = b->HitTest(cx, cy);
         EXPECT_TRUE(hit && b->drawOrder[hit - 1]->group == top->group) << what << ", at " << cx << " " << cy;
     }
+}
+
+TEST_F(PocketPlayTest, AClickLeavesAPartWhereItLayAndADropBesideThePanelKeepsItInThePocket) {
+    // Cells of 120: a column of four is taller than the 460 px pocket and hangs out below it.
+    const std::vector<std::pair<int, int>> column = {{0, 2}, {1, 2}, {2, 2}, {3, 2}};
+    const std::vector<std::pair<int, int>> pair = {{0, 1}, {0, 2}};
+    const struct {
+        const char* what;
+        bool pairOnTable; // else the column parked in the pocket
+        int x, y;         // the press
+        int held, dx, dy; // frames held, and how far the pointer goes meanwhile
+        bool back;        // and comes back to the press
+        bool inPocket, stays;
+    } cases[] = {
+        {"a quick click on the column's hanging end", false, 250, 510, 0, 0, 0, false, true, true},
+        {"a slow click on the column's hanging end", false, 250, 510, 12, 0, 0, false, true, true},
+        {"the column's end moved along below the panel", false, 250, 510, 4, 60, 20, false, true, false},
+        {"the column moved and brought back", false, 250, 510, 4, 40, 30, true, true, true},
+        // Lying on the table when the pocket opened, half under the panel: a click is no drop.
+        {"a click on the shown half of a table pair", true, 700, 300, 0, 0, 0, false, false, true},
+        {"a slow click on the shown half of a table pair", true, 700, 300, 12, 0, 0, false, false, true},
+    };
+    for (const auto& c : cases) {
+        auto b = Board(360, 480, 3);
+        ASSERT_EQ(b->cols, 3);
+        ASSERT_EQ(b->grid[0]->cellH, 120);
+        const int top = b->boardTop + 60;
+        const std::vector<PIECE*> part =
+            c.pairOnTable ? Part(*b, pair, 580, 300, false) : Part(*b, column, 250, top, true);
+        PIECE* under = b->grid[0]; // a table piece under the column's end
+        Rest(under, 250, 560);
+        OpenPocket(*b);
+        std::vector<std::pair<float, float>> was;
+        for (const PIECE* q : part)
+            was.emplace_back(q->sprite->x, q->sprite->y);
+        Click(*b, c.x, c.y, c.held, c.dx, c.dy, c.back);
+        EXPECT_EQ(under->inPocket, 0) << c.what;
+        EXPECT_EQ(under->sprite->y, 560.0f) << c.what;
+        for (size_t k = 0; k < part.size(); k++) {
+            EXPECT_EQ(part[k]->inPocket, c.inPocket) << c.what << ", piece " << k;
+            if (c.inPocket) {
+                EXPECT_TRUE(DrawnAbovePanel(*b, part[k])) << c.what << ", piece " << k;
+            }
+            if (c.stays) {
+                EXPECT_EQ(std::make_pair(part[k]->sprite->x, part[k]->sprite->y), was[k])
+                    << c.what << ", piece " << k;
+            }
+        }
+        // The shown end is the column's still: the next press takes it, not the piece under it.
+        if (!c.pairOnTable) {
+            const PIECE* held = PressAt(*b, static_cast<int>(part[3]->sprite->x), 515);
+            EXPECT_TRUE(held && held->group == part[0]->group) << c.what;
+            Release();
+            Frame(*b);
+        }
+    }
+}
+
+TEST_F(PocketPlayTest, APieceJoinedBelowThePanelToAPartInThePocketLeavesThePartInIt) {
+    auto b = Board(360, 480, 3);
+    const int top = b->boardTop + 60;
+    std::vector<PIECE*> part = Part(*b, {{0, 2}, {1, 2}, {2, 2}}, 250, top, true);
+    PIECE* end = b->grid[11]; // row 3, column 2
+    Rest(end, 800, 600);
+    OpenPocket(*b);
+    // Let go with the pointer and the piece below the panel, right under the column's end.
+    ASSERT_GT(top + 3 * 120, 460);
+    Drag(*b, end, 250, top + 3 * 120);
+    Mouse(900, 700);
+    Frames(*b, 40);
+    ASSERT_EQ(end->group, part[0]->group);
+    part.push_back(end);
+    for (const PIECE* q : part) {
+        EXPECT_EQ(q->inPocket, 1) << q->row;
+        EXPECT_TRUE(DrawnAbovePanel(*b, q)) << q->row;
+    }
+}
+
+TEST_F(PocketPlayTest, APartLetGoPastAWindowEdgeNeverRestsUnderTheOpenPanel) {
+    const std::vector<std::pair<int, int>> piece = {{0, 0}}, pair = {{0, 0}, {0, 1}},
+                                           column = {{0, 0}, {1, 0}};
+    const struct {
+        const char* what;
+        const std::vector<std::pair<int, int>>& cells;
+    } parts[] = {{"a piece", piece}, {"a pair", pair}, {"a column", column}};
+    // The pointer past each edge of the 1024 x 768 window, beside the panel and clear of it.
+    const struct {
+        int x, y;
+    } drops[] = {{-60, 277}, {297, -59},  {-60, -60}, {-60, 650},
+                 {800, -59}, {1084, 277}, {297, 828}, {1084, -59}};
+    for (const auto& part : parts) {
+        for (bool fromPocket : {true, false}) {
+            for (const auto& d : drops) {
+                const std::string what = std::string(part.what) +
+                                         (fromPocket ? " from the pocket" : " from the table") +
+                                         " let go at " + std::to_string(d.x) + " " + std::to_string(d.y);
+                auto b = Board(360, 480, 3);
+                const std::vector<PIECE*> p =
+                    fromPocket ? Part(*b, part.cells, 200, 250, true) : Part(*b, part.cells, 700, 300, false);
+                OpenPocket(*b);
+                Drag(*b, p[0], d.x, d.y);
+                Mouse(900, 700);
+                Frames(*b, 40);
+                for (const PIECE* q : p) {
+                    if (q->inPocket) {
+                        EXPECT_TRUE(DrawnAbovePanel(*b, q)) << what;
+                    } else {
+                        EXPECT_FALSE(b->pocket->OpenAreaHolds(q->sprite->x, q->sprite->y))
+                            << what << ": rests at " << q->sprite->x << " " << q->sprite->y;
+                    }
+                    // Inside the window.
+                    EXPECT_GT(q->sprite->x, 0.0f) << what;
+                    EXPECT_GT(q->sprite->y, 0.0f) << what;
+                    EXPECT_LT(q->sprite->x, 1024.0f) << what;
+                    EXPECT_LT(q->sprite->y, 768.0f) << what;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PocketPlayTest, HoverOnThePartsHangingEndLightsThePartAndNotThePieceUnderIt) {
+    auto b = Board(360, 480, 3);
+    const std::vector<PIECE*> column =
+        Part(*b, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, 250, b->boardTop + 60, true);
+    PIECE* under = b->grid[0];
+    Rest(under, 250, 560);
+    OpenPocket(*b);
+    Mouse(250, 510);
+    Frames(*b, 2);
+    for (const PIECE* q : column)
+        EXPECT_EQ(q->hover, 1);
+    EXPECT_EQ(under->hover, 0);
+    // Below the column's end the table piece shows, and lights.
+    Mouse(250, 600);
+    Frames(*b, 2);
+    EXPECT_EQ(under->hover, 1);
+    EXPECT_EQ(column[0]->hover, 0);
+}
+
+TEST_F(PocketPlayTest, ThePanelSlidingShutStillHidesTheTablePiecesUnderIt) {
+    auto b = Board(360, 480, 3);
+    for (PIECE* q : b->grid)
+        Rest(q, 900, 650);
+    PIECE* hidden = b->grid[0];
+    Rest(hidden, 300, 300);
+    OpenPocket(*b);
+    Mouse(30, 30);
+    Press();
+    Frame(*b);
+    Release();
+    Frame(*b);
+    ASSERT_EQ(b->pocket->slide, -1);
+    ASSERT_GT(b->pocket->x + 40.0f, 400.0f) << "the panel still covers the piece";
+    EXPECT_EQ(PressAt(*b, 300, 300), nullptr);
+    EXPECT_EQ(hidden->liftDir, 0);
+    Release();
+    Frame(*b);
+    // Shut, the piece shows and is taken.
+    Mouse(900, 700);
+    Frames(*b, 15);
+    ASSERT_EQ(b->pocket->slide, 0);
+    EXPECT_EQ(PressAt(*b, 300, 300), hidden);
+    Release();
+    Frame(*b);
 }
 
 } // namespace
