@@ -272,10 +272,11 @@ void ST_GAME::StopLoading() {
 
 void ST_GAME::SetPaused(int flag) {
     if (flag == 1) {
-        if (canPause) paused = 1;
+        // The focus messages come in pairs: only the change is logged.
+        if (canPause && paused.exchange(1) == 0) std::printf("Game paused\n");
         if (onPause) onPause();
     } else if (flag == 0) {
-        paused = 0;
+        if (paused.exchange(0) != 0) std::printf("Game resumed\n");
         if (onResume) onResume();
     }
 }
