@@ -342,10 +342,14 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
 
 } // namespace
 
-void PumpMessages(void* window, MESSAGE_HANDLER handler) {
+int PumpMessages(void* window, MESSAGE_HANDLER handler) {
+    int taken = 0;
     // A signal cannot be asked anything: the window goes as if destroyed.
-    if (TakeQuitSignal()) handler(window, Make(WM_DESTROY));
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (TakeQuitSignal()) {
+        handler(window, Make(WM_DESTROY));
+        ++taken;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return taken;
     SDL_PumpEvents();
     PASS_CHANGES changes;
     SDL_Event e;
@@ -354,8 +358,13 @@ void PumpMessages(void* window, MESSAGE_HANDLER handler) {
         if (!FitsThisPass(e, changes)) break;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         Dispatch(e, window, handler);
+        ++taken;
     }
-    if (TakeWindowLost()) handler(window, Make(WM_DESTROY, DESTROY_WINDOW_LOST));
+    if (TakeWindowLost()) {
+        handler(window, Make(WM_DESTROY, DESTROY_WINDOW_LOST));
+        ++taken;
+    }
+    return taken;
 }
 
 void WaitForMessages(int timeoutMs) {
