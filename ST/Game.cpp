@@ -210,18 +210,26 @@ void ST_GAME::Pass(FRAME_PACER& pacer) {
             LoadingFrame();
         } else {
             Update();
-            const int drawn = framesDrawn;
-            Render();
-            // A run with a frame limit counts frames, not time: it never idles.
-            const DEVICE* d = render.Device();
-            if (framesDrawn != drawn && frameLimit == 0 && d && pacer.Shown(d->FrameChanged(), fps))
-                std::printf(pacer.Idle() ? "Nothing new to show: waiting for events\n" : "Drawing again\n");
+            // Idle, only an event or a change on the game's clock can make a frame show
+            // anything new: without either none is recorded, as if one had been drawn.
+            if (pacer.Idle() && !eventsTaken && !timedChange) {
+                frameTimeSum = 0.0f;
+            } else {
+                const int drawn = framesDrawn;
+                Render();
+                // A run with a frame limit counts frames, not time: it never idles.
+                const DEVICE* d = render.Device();
+                if (framesDrawn != drawn && frameLimit == 0 && d && pacer.Shown(d->FrameChanged(), fps))
+                    std::printf(pacer.Idle() ? "Nothing new to show: waiting for events\n"
+                                             : "Drawing again\n");
+            }
+            timedChange = false;
             // An idle pass draws at once, however soon the event that woke it came; the
             // frames the wait left out would have shown nothing, so none is made up.
             if (pacer.Idle()) frameAccum = 1.0f;
         }
     }
-    PumpMessages(window.hwnd, WndProc);
+    eventsTaken = PumpMessages(window.hwnd, WndProc) > 0;
     if (running == 0) return;
     // Paused, nothing is drawn: sleep until an event comes, looking for quit signals now
     // and then. Running, passes keep to the drawing rate where the swap does not pace them,
@@ -272,10 +280,11 @@ void ST_GAME::StopLoading() {
 
 void ST_GAME::SetPaused(int flag) {
     if (flag == 1) {
-        if (canPause) paused = 1;
+        // The focus messages come in pairs: only the change is logged.
+        if (canPause && paused.exchange(1) == 0) std::printf("Game paused\n");
         if (onPause) onPause();
     } else if (flag == 0) {
-        paused = 0;
+        if (paused.exchange(0) != 0) std::printf("Game resumed\n");
         if (onResume) onResume();
     }
 }

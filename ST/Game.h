@@ -49,6 +49,10 @@ public:
     void SystemReset(int w, int h, bool full);
     void SetPaused(int flag);
     void ShowSystemCursor(bool show);
+    // Something on the game's clock alone changed what the frames show (a help that appears
+    // after a while, a countdown's number): an idle loop, which records frames only after
+    // events, records the next one. Animations need not call it: they keep the loop awake.
+    void TimedChange() { timedChange = true; }
 
     // Loading.
     void LoadingFrame();
@@ -85,6 +89,9 @@ public:
     float frameAccum = 0.0f;
     float frameTimeSum = 0.0f;
     std::atomic<int32_t> paused{0};
+    // The last pass took events; this pass's update declared a timed change (TimedChange).
+    bool eventsTaken = false;
+    bool timedChange = false;
     int32_t resX = 1024, resY = 768;
     int32_t desktopW = 0, desktopH = 0;
     bool support1024 = false;

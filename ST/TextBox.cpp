@@ -131,12 +131,14 @@ std::unique_ptr<char[]> ZTEXTBOX::GetText() {
 
 int ZTEXTBOX::Update(int, int) {
     blinkTimer += ZGAMENAME->timer.GetDelta();
+    const int caretWas = caretVisible;
     if (blinkTimer < 0.5f)
         caretVisible = 1;
     else if (blinkTimer < 1.0f)
         caretVisible = 0;
     else
         blinkTimer = 0;
+    if (caretVisible != caretWas) ZGAMENAME->TimedChange();
 
     if (!input) return 0;
     const int len = static_cast<int>(text.size());

@@ -266,7 +266,8 @@ void Child(benchmark::State& state);
     return true;
 }();
 
-// Start-up to the first menu frame with the logos skipped; each repetition a fresh process.
+// Start-up to the first menu frame with the logos skipped, the loading thread's last 100 ms
+// hold counted; each repetition a fresh process.
 void BM_GameStartup(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<double> got = InChild("startup");

@@ -30,7 +30,9 @@ void APPLY_RESOLUTION::Layout() {
 }
 
 int APPLY_RESOLUTION::Update(int, int) {
+    const int shown = static_cast<int>(secondsLeft + 0.5f);
     secondsLeft -= ZGAMENAME->timer.GetDelta();
+    if (static_cast<int>(secondsLeft + 0.5f) != shown) ZGAMENAME->TimedChange();
     // Both buttons still update so their looks follow the mouse, but a run-out countdown wins.
     const int keep = keepButton->Update(0, 0);
     const int revert = keep == 1 ? 0 : revertButton->Update(0, 0);

@@ -53,6 +53,7 @@ int FAQ_SCREEN::Update(int, int) {
         shown = 1;
         modal = 1;
         std::printf("Help %d shown\n", type);
+        ZGAMENAME->TimedChange();
     }
     // Also while still hidden: Enter then closes a help the player never saw.
     const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);

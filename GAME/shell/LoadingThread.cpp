@@ -213,8 +213,8 @@ void LoadingThread() {
         if (Screen()) Screen()->progress = 99;
         puzzle = new GAME::PUZZLE();
     }
-    // No wait here: the player has seen the loading screen since the logos ended, and a
-    // pause before the menu would only hold it back.
+    // The bar's last step stays on the screen a moment before the menu replaces it.
+    Sleep100();
     SetProgress(100);
 
     particHint = nullptr;

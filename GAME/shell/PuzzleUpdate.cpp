@@ -325,6 +325,7 @@ void PUZZLE::UpdateMenu() {
         // Saves came or went behind the game's back; a category page stays where it is.
         const int32_t shown = page;
         ReloadSaves();
+        ZGAMENAME->TimedChange();
         if (shown != BOOK_SAVES_PAGE && page != shown) {
             page = shown;
             menu->SelectTab(shown);

@@ -293,9 +293,16 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         // Without a window manager nobody hands the focus back on a click: the game, paused
-        // when another window took it, would stay paused for good.
+        // when another window took it, would stay paused for good. The window counts as
+        // focused before its press, as a click activates a window first: a paused game would
+        // take the press and its release of an instant click into one frame before the focus
+        // came, and that frame would see no press.
         auto* win = static_cast<SDL_Window*>(window);
-        if (down && win && !(SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowInputFocus(win);
+        if (down && win && !(SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS)) {
+            SDL_SetWindowInputFocus(win);
+            handler(window, Make(WM_SETFOCUS));
+            handler(window, Make(WM_ACTIVATE, 1));
+        }
         uint32_t msg = 0;
         if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
@@ -335,10 +342,14 @@ void Dispatch(const SDL_Event& e, void* window, MESSAGE_HANDLER handler) {
 
 } // namespace
 
-void PumpMessages(void* window, MESSAGE_HANDLER handler) {
+int PumpMessages(void* window, MESSAGE_HANDLER handler) {
+    int taken = 0;
     // A signal cannot be asked anything: the window goes as if destroyed.
-    if (TakeQuitSignal()) handler(window, Make(WM_DESTROY));
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (TakeQuitSignal()) {
+        handler(window, Make(WM_DESTROY));
+        ++taken;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return taken;
     SDL_PumpEvents();
     PASS_CHANGES changes;
     SDL_Event e;
@@ -347,8 +358,13 @@ void PumpMessages(void* window, MESSAGE_HANDLER handler) {
         if (!FitsThisPass(e, changes)) break;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         Dispatch(e, window, handler);
+        ++taken;
     }
-    if (TakeWindowLost()) handler(window, Make(WM_DESTROY, DESTROY_WINDOW_LOST));
+    if (TakeWindowLost()) {
+        handler(window, Make(WM_DESTROY, DESTROY_WINDOW_LOST));
+        ++taken;
+    }
+    return taken;
 }
 
 void WaitForMessages(int timeoutMs) {

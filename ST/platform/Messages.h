@@ -42,7 +42,8 @@ typedef void (*MESSAGE_HANDLER)(void* window, const MESSAGE& msg);
 // and a quit signal into WM_DESTROY. The pass ends before an event that would undo a button
 // or key change made earlier in the same pass (a press and its release), so that every
 // press and every release is seen by one frame; the rest stays queued for the next pass.
-void PumpMessages(void* window, MESSAGE_HANDLER handler);
+// Returns how many events and signals it took.
+int PumpMessages(void* window, MESSAGE_HANDLER handler);
 // Sleeps until an event arrives or timeoutMs has passed, removing nothing.
 void WaitForMessages(int timeoutMs);
 // Win32 virtual-key code for an SDL key: letters follow the keyboard layout (the key

@@ -9,7 +9,9 @@
 #include <vector>
 #include "ST/Game.h"
 #include "ST/Window.h"
+#include "ST/platform/FramePacer.h"
 #include "ST/platform/Messages.h"
+#include "ST/platform/NullDevice.h"
 #include "ST/platform/QuitSignals.h"
 #include "ST/platform/Video.h"
 #include "engine/HeadlessGame.h"
@@ -259,6 +261,50 @@ TEST_F(EventPump, CtrlQOnAzertyReachesTheInputAsQ) {
 
 // Every way the desktop asks the game to close ends the loop once, and during play runs
 // the game's close routine exactly once (it saves as the quit key does).
+// Idle (a second of frames that showed nothing new), the loop records a frame only once an
+// event came or the update declared a change on the game's clock; the update runs on every
+// pass all the same, so that the game's clock goes on.
+TEST_F(EventPump, AnIdleLoopRecordsAFrameOnlyForAnEventOrATimedChange) {
+    static int updates = 0;
+    static bool timed = false;
+    const auto oldUpdate = game->onUpdate;
+    game->paused = 0;
+    game->onUpdate = [] {
+        ++updates;
+        if (timed) ZGAMENAME->TimedChange();
+        timed = false;
+    };
+    const struct {
+        const char* what;
+        bool event, timed;
+        int firstFramePass; // -1: none in three passes
+    } cases[] = {
+        {"nothing", false, false, -1},
+        {"a pointer move", true, false, 1}, // taken at the end of the first pass
+        {"a timed change", false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FRAME_PACER pacer;
+        for (int i = 0; i < 90; ++i)
+            pacer.Shown(false, 90);
+        ASSERT_TRUE(pacer.Idle());
+        game->Pass(pacer); // whatever an earlier case left
+        updates = 0;
+        if (c.event) PushMotion(300, 200);
+        timed = c.timed;
+        int first = -1;
+        for (int pass = 0; pass < 3 && first < 0; ++pass) {
+            const int presents = game->render.Recorder()->presents;
+            game->Pass(pacer);
+            if (game->render.Recorder()->presents != presents) first = pass;
+            EXPECT_EQ(updates, pass + 1);
+        }
+        EXPECT_EQ(first, c.firstFramePass);
+    }
+    game->onUpdate = oldUpdate;
+}
+
 TEST_F(EventPump, CloseRequestsRunTheCloseRoutineOnce) {
     struct sigaction saved[3];
     const int sigs[3] = {SIGTERM, SIGINT, SIGHUP};

@@ -272,6 +272,35 @@ TEST_F(DesktopPlay, WithoutAWindowManagerAClickTakesTheFocusBack) {
     EXPECT_TRUE(WaitForLog("Screen: menu page 2", 60)) << Log();
 }
 
+// Without a window manager the press that takes the focus back acts as well, an instant
+// click (press and release in one batch, before the focus comes) as much as a held press.
+TEST_F(DesktopPlay, WithoutAWindowManagerTheClickThatTakesTheFocusBackActs) {
+    StartGame();
+    ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Log();
+    const struct {
+        const char* press;
+        int tabY;
+        const char* opens;
+    } clicks[] = {
+        {"mousedown 1 sleep 0.05 mouseup 1", TAB2_Y, "Screen: menu page 2"},
+        {"click 1", TAB1_Y, "Screen: menu page 1"},
+        {"click 1", TAB2_Y, "Screen: menu page 2"},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.press);
+        const size_t paused = LogCount("Game paused"), opened = LogCount(c.opens);
+        ASSERT_TRUE(x.FocusElsewhere());
+        for (int i = 0; i < 1200 && LogCount("Game paused") == paused; ++i) // a limit for a busy machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_GT(LogCount("Game paused"), paused) << "the game did not pause\n" << Log();
+        ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + TAB2_X) + " " + std::to_string(TOP + c.tabY) +
+                          " " + c.press));
+        for (int i = 0; i < 600 && LogCount(c.opens) == opened; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_GT(LogCount(c.opens), opened) << "the click was lost\n" << Log();
+    }
+}
+
 TEST_F(DesktopPlay, SigtermDuringLoadingStopsTheLoadingThreadAndExits0) {
     StartGame();
     ASSERT_TRUE(WaitForLog("Initialising game")) << Log();

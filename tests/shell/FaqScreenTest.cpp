@@ -59,11 +59,16 @@ TEST_F(FaqScreenTest, StartHelpShowsAfterThreeSecondsAndThenTurnsModal) {
     Set(strFaqAboutMouseRotation, "Right button turns");
     Set(strFaqAboutMouseNoRot, "Left button moves");
     FAQ_SCREEN help(0);
+    game->timedChange = false;
     EXPECT_EQ(Frame(help, 1.5f), 0);
     EXPECT_EQ(Frame(help, 1.5f), 0); // exactly 3 s: still hidden
     EXPECT_EQ(help.modal, 0);
+    EXPECT_FALSE(game->timedChange);
     EXPECT_GT(Frame(help, 0.1f), 0);
     EXPECT_EQ(help.modal, 1);
+    // Shown on the clock alone: an idle loop, pointer away, must record the frame.
+    EXPECT_TRUE(game->timedChange);
+    game->timedChange = false;
 
     EXPECT_LT(FirstDraw(help.quad.texture), FirstDraw(help.picture->quad.texture));
     EXPECT_LT(FirstDraw(help.picture2->quad.texture), FirstDraw(help.okButton->quad.texture));

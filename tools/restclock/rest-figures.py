@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """The game at rest against the floor of a small frame, measured in turn.
 
-Starts an Xvfb of its own (1280 x 1024) and, each round, in turn: the game at the menu, the
-smallest program that shows the same small change 90 times a second (frame-floor, built from
-its source with g++; `frame-floor put trail`), and the game on an 858-piece board at rest,
-the pointer resting on the window in each so that the cursor's trail runs. The CPU time of
-the measured process (every thread) and of the X server is read from /proc over the same
-window of SECONDS; the load average is printed with each figure, as the machine may be shared.
-The figure that counts is `total` (process plus X server); `ratio` is it over the floor's
-total of the same round.
+Starts an Xvfb of its own (1280 x 1024) and, each round, in turn: the smallest program that
+shows the same small change 90 times a second (frame-floor, built from its source with g++;
+`frame-floor put trail`), the same program's bare 90 Hz loop with no drawing (`frame-floor
+idle trail`), the game at the menu and the game on an 858-piece board at rest (the start help
+closed first). Each game is measured twice: with the pointer resting on the window, so that
+the cursor's trail runs (`menu`, `board858`; against the floor `put`), then with the pointer
+moved off the window, the focus kept as a window manager keeps it (`menu-out`, `board858-out`;
+against the floor `idle`). The CPU time of the measured process (every thread) and of the X
+server is read from /proc over the same window of SECONDS; the load average is printed with
+each figure, as the machine may be shared. The figure that counts is `total` (process plus X
+server); `ratio` is it over the total of its floor in the same round.
 
     tools/restclock/rest-figures.py --floor /tmp/frame-floor [--game build/kolvaro2]
         [--data build/run] [--rounds 3] [--seconds 10] [--display :47] [--other BINARY]
@@ -29,6 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from gamerun import PLAY_BUTTON, check_data, game_at_menu, load, x_server, xdo  # noqa: E402
 
 REST = (600, 420)  # where the pointer rests, in the window
+OFF = (1270, 1010)  # off the window, on the screen
 TICK = os.sysconf("SC_CLK_TCK")
 
 
@@ -50,18 +54,27 @@ def measure(pid, xpid, seconds, settle):
 
 
 def game_at_rest(game, data, display, scratch, xpid, board, seconds):
+    """The game with the pointer resting on the window, then off it: two measures."""
     with game_at_menu(game, data, display, scratch) as (proc, log, window):
         if board:
             xdo(display, "mousemove", "--window", window, str(PLAY_BUTTON[0]), str(PLAY_BUTTON[1]))
             time.sleep(1.0)
-            xdo(display, "click", "1")
+            xdo(display, "click", "1")  # the click gives the window the focus as well
             log.wait(r"^Pieces at rest$")
+            # The start help opens over a new board a few seconds in: Enter closes it, shown
+            # or not, and the board is measured as a player sees it while playing.
+            at = time.monotonic()
+            xdo(display, "key", "Return")
+            log.wait(r"^Help \d+ closed$", after=at, seconds=30.0)
         xdo(display, "mousemove", "--window", window, str(REST[0]), str(REST[1]))
-        return measure(proc.pid, xpid, seconds, 3.0)
+        inside = measure(proc.pid, xpid, seconds, 3.0)
+        xdo(display, "mousemove", str(OFF[0]), str(OFF[1]))
+        outside = measure(proc.pid, xpid, seconds, 3.0)
+        return inside, outside
 
 
-def floor_at_rest(floor, display, xpid, seconds):
-    proc = subprocess.Popen([floor, "put", "trail", str(seconds + 6)], env=dict(os.environ, DISPLAY=display),
+def floor_at_rest(floor, mode, display, xpid, seconds):
+    proc = subprocess.Popen([floor, mode, "trail", str(seconds + 6)], env=dict(os.environ, DISPLAY=display),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         return measure(proc.pid, xpid, seconds, 3.0)
@@ -90,22 +103,23 @@ def main():
             print("\t".join(["round", "what", "binary", "load", "proc%", "xserver%", "total%", "ratio"]),
                   flush=True)
             for i in range(args.rounds):
-                runs = [("floor", None)]
-                for game in games:
-                    runs += [("menu", game), ("board858", game)]
                 results = []
-                for what, game in runs:
-                    if game is None:
-                        r = floor_at_rest(args.floor, args.display, server.pid, args.seconds)
-                    else:
-                        r = game_at_rest(game, args.data, args.display, os.path.join(scratch, "run"),
-                                         server.pid, what != "menu", args.seconds)
-                    results.append((what, game, r))
-                floor_total = results[0][2]["proc"] + results[0][2]["xserver"]
+                for mode in ("put", "idle"):
+                    results.append((mode, None, floor_at_rest(args.floor, mode, args.display, server.pid,
+                                                              args.seconds)))
+                for game in games:
+                    for what in ("menu", "board858"):
+                        inside, outside = game_at_rest(game, args.data, args.display,
+                                                       os.path.join(scratch, "run"), server.pid,
+                                                       what != "menu", args.seconds)
+                        results += [(what, game, inside), (what + "-out", game, outside)]
+                floors = {what: r["proc"] + r["xserver"] for what, game, r in results if game is None}
                 for what, game, r in results:
                     total = r["proc"] + r["xserver"]
+                    floor_total = floors["idle" if what.endswith("-out") or what == "idle" else "put"]
                     print("\t".join([str(i + 1), what, game or "frame-floor", r["load"], "%.2f" % r["proc"],
-                                     "%.2f" % r["xserver"], "%.2f" % total, "%.2f" % (total / floor_total)]),
+                                     "%.2f" % r["xserver"], "%.2f" % total,
+                                     "%.2f" % (total / floor_total) if floor_total > 0 else "-"]),
                           flush=True)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
