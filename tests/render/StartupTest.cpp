@@ -60,7 +60,7 @@ protected:
     RUN Run(const fs::path& work, const std::string& env, const std::string& args, int seconds = 60) {
         const std::string cmd = "cd '" + work.string() + "' && env -u KOLVARO_DATA_DIR " + env +
                                 (xdgDataHome ? " XDG_DATA_HOME='" + (root / "home").string() + "'" : "") +
-                                " XDG_RUNTIME_DIR='" + (root / "runtime").string() + "'" +
+                                (runtimeDir ? " XDG_RUNTIME_DIR='" + (root / "runtime").string() + "'" : "") +
                                 (boxes ? "" : " KOLVARO_NO_MESSAGE_BOX=1") + " timeout " +
                                 std::to_string(seconds) + " '" KV_GAME_BINARY "' " + args + " > '" +
                                 (root / "out.txt").string() + "' 2> '" + (root / "err.txt").string() + "'";
@@ -134,6 +134,8 @@ protected:
 
     // Message boxes shown (KOLVARO_NO_MESSAGE_BOX left as the environment has it).
     bool boxes = false;
+    // XDG_RUNTIME_DIR set to root/runtime; else as the environment has it.
+    bool runtimeDir = true;
     // XDG_DATA_HOME set to root/home; else the environment's HOME and XDG_DATA_HOME count.
     bool xdgDataHome = true;
     TEMP_FOLDER tmp{"startup"};
@@ -142,22 +144,27 @@ protected:
 };
 
 // No X server, or one that does not answer: a clear word and exit 1 at once, not an invisible
-// game spinning on SDL's offscreen driver.
+// game spinning on SDL's offscreen driver. Outside a Wayland session, and without
+// XDG_RUNTIME_DIR as under a bare ssh or cron, that line is all of stderr: SDL's Wayland probe
+// would put its library's complaints before it.
 TEST_F(Startup, NoDisplayEndsAtOnceWithOneClearLine) {
     const std::string data = SharedDataSet();
     ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    runtimeDir = false;
     struct {
         const char* env;
         const char* display;
     } cases[] = {{"-u DISPLAY", "(DISPLAY not set)"}, {"DISPLAY=:4095", "(DISPLAY \":4095\")"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.env);
-        const RUN r =
-            Run(root / "empty", std::string(c.env) + " SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'",
-                "--frames 5", 5);
+        const RUN r = Run(root / "empty",
+                          std::string("-u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u WAYLAND_SOCKET ") + c.env +
+                              " SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'",
+                          "--frames 5", 5);
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         const std::vector<std::string> lines = GameLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(r.err, lines[0] + "\n");
         EXPECT_EQ(lines[0].find(std::string("kolvaro2: cannot open a display ") + c.display + ": "), 0u)
             << lines[0];
         EXPECT_GT(lines[0].size(), lines[0].find("): ") + 3) << "SDL's reason is missing";
