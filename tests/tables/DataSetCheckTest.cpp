@@ -8,6 +8,7 @@
 #include "DefaultFiles.h"
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/LoadResources.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/DataFolder.h"
 #include "ST/PackWriter.h"
 #include "TestFiles.h"
@@ -231,5 +232,36 @@ TEST_F(DataSetCheckTest, ConfigValuesMustBeWholeDecimalNumbers) {
         EXPECT_EQ(fault.entry, c.whole                                   ? ""
                                : std::string(c.key).rfind("opt", 0) == 0 ? "book/opt_size_ULX"
                                                                          : c.key);
+    }
+}
+
+// A text of strings.xml must be well-formed UTF-8: what a damaged byte leaves is refused,
+// every character the fonts may hold passes.
+TEST_F(DataSetCheckTest, StringTextsMustBeWellFormedUtf8) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"Выбор игрока", true},
+        {"A \xE2\x82\xAC \xF0\x9F\xA7\xA9", true},
+        {"\xD0", false},
+        {"\x92\xD1\x8B", false},
+        {"\xD0\xD1\x8B", false},
+        {"\xC0\x80", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF0\x9F\xA7", false},
+        {"\xFF", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string strings = DEFAULT_STRINGS_XML;
+        strings = Replace(strings, "\"Выбор игрока\"", std::string("\"") + c.text + "\"");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(strings.c_str()));
+        const TABLE_FAULT fault = FindStringFault(doc);
+        EXPECT_EQ(fault.kind, c.utf8 ? TABLE_FAULT::NONE : TABLE_FAULT::NOT_UTF8);
+        EXPECT_EQ(fault.entry, c.utf8 ? "" : "change_player");
     }
 }
