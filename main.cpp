@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     GAME_START start;
     start.loadTables = LoadResources;
     start.checkDataSet = CheckDataSet;
+    start.saveMissingTables = SaveMissingTables;
     start.exitLinkText = []() -> const char* { return chTEXT_ERROR_MESSAGE_PLAY_URL; };
     start.alreadyRunningText = []() -> const char* { return strAlreadyRunning; };
     start.loadingRoutine = LoadingThread;

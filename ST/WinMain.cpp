@@ -69,6 +69,7 @@ int WinMain(const GAME_START& start) {
     if (init == ZIN::ST_GAME::INIT_NO_EXIT_LINK) ShowMessageBox(nullptr, game->exitLinkText, "");
     if (init == ZIN::ST_GAME::INIT_BUSY) return alreadyRunning();
     if (init != 0) return EXIT_FAILURE;
+    if (start.saveMissingTables) start.saveMissingTables();
     const int run = game->Run();
     if (game->exitStatus != EXIT_NORMAL) return game->exitStatus;
     return run == ZIN::ST_GAME::RUN_FINISHED ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -7,6 +7,9 @@ struct GAME_START {
     // After the tables: false when the data set's packs are wanting, with one line for
     // stderr and the player's text.
     bool (*checkDataSet)(std::string& line, std::string& text) = nullptr;
+    // Once the window stands: writes what the start may leave in the data folder (the
+    // tables it found missing). A start that fails before writes nothing there.
+    void (*saveMissingTables)() = nullptr;
     const char* (*exitLinkText)() = nullptr;
     // The message when another game holds the data folder.
     const char* (*alreadyRunningText)() = nullptr;

@@ -2,6 +2,7 @@
 // quitting, and what the board asks of the shell.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
@@ -183,6 +184,10 @@ void PUZZLE::SaveAndQuit(bool forced) {
     }
     if (forced) {
         std::printf(solved ? "Quit: the win was not recorded\n" : "Quit: the puzzle was not saved\n");
+        // The run ends with status 1 for it: said where every failed end says why.
+        std::fprintf(stderr, "kolvaro2: %s: %s\n",
+                     solved ? "the win was not recorded" : "the open puzzle was not saved",
+                     std::strerror(error));
         game->exitStatus = EXIT_NOT_SAVED;
         quitting = 1;
         return;

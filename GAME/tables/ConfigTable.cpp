@@ -137,6 +137,39 @@ struct CONFIG_GROUP {
 
 const CONFIG_GROUP GROUPS[] = {{nullptr, TOP_ENTRIES}, {"book", BOOK_ENTRIES}, {"trofy", TROFY_ENTRIES}};
 
+const char* SkipDigits(const char* s) {
+    while (*s >= '0' && *s <= '9')
+        ++s;
+    return s;
+}
+
+// The whole text is one decimal number, blanks around it allowed: the reader stops at the
+// first other character, so "15x" or "0x1F" would read as something nobody wrote.
+bool WholeNumber(const char* s, bool integer) {
+    while (*s == ' ')
+        ++s;
+    if (*s == '+' || *s == '-') ++s;
+    const char* digits = s;
+    s = SkipDigits(s);
+    bool any = s != digits;
+    if (!integer) {
+        if (*s == '.') {
+            const char* fraction = s + 1;
+            s = SkipDigits(fraction);
+            any = any || s != fraction;
+        }
+        if (any && (*s == 'e' || *s == 'E')) {
+            const char* exponent = s + 1;
+            if (*exponent == '+' || *exponent == '-') ++exponent;
+            s = SkipDigits(exponent);
+            if (s == exponent) return false;
+        }
+    }
+    while (*s == ' ')
+        ++s;
+    return any && *s == '\0';
+}
+
 } // namespace
 
 std::string DefaultConfigText() {
@@ -180,4 +213,22 @@ void ReadConfigTable(const pugi::xml_document& doc) {
                 *entry.real = static_cast<float>(value);
         }
     }
+}
+
+TABLE_FAULT FindConfigFault(const pugi::xml_document& doc) {
+    pugi::xml_node root = doc.first_child();
+    for (const CONFIG_GROUP& group : GROUPS) {
+        pugi::xml_node parent = group.name ? root.child(group.name) : root;
+        if (!parent) return {TABLE_FAULT::NO_SECTION, group.name};
+        for (const CONFIG_ENTRY& entry : group.entries) {
+            const std::string name = group.name ? std::string(group.name) + "/" + entry.key : entry.key;
+            pugi::xml_node node = parent.child(entry.key);
+            if (!node) return {TABLE_FAULT::NO_ELEMENT, name};
+            const pugi::xml_attribute var = node.attribute("var");
+            if (!var) return {TABLE_FAULT::NO_VAR, name};
+            if (*var.value() == '\0') return {TABLE_FAULT::EMPTY_VAR, name};
+            if (!WholeNumber(var.value(), entry.integer != nullptr)) return {TABLE_FAULT::NOT_A_NUMBER, name};
+        }
+    }
+    return {};
 }

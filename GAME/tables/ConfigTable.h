@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
+#include "GAME/tables/TableFault.h"
 
 // The configuration table: tuning numbers and ARGB colours from config.xml. Filled once by
 // LoadResources, read-only after; a value that cannot be found reads as 0 or 0.0.
@@ -12,6 +13,10 @@ void SAVE_DEFAULT_CONFIG();
 std::string DefaultConfigText();
 // Fills the globals below from a loaded config.xml.
 void ReadConfigTable(const pugi::xml_document& doc);
+// The first value of a loaded config.xml that is missing or not a decimal number as a whole
+// (an integer key takes no fraction or exponent). A number outside what the layout can use is
+// no fault: the reader gives it the default.
+TABLE_FAULT FindConfigFault(const pugi::xml_document& doc);
 
 // top-level values (colours are ARGB)
 extern int32_t cfgWhiteSplainExtra;

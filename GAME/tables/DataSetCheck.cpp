@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_set>
+#include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/LoadResources.h"
 #include "GAME/tables/ResourceTable.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/DataFolder.h"
 #include "ST/Font.h"
 #include "ST/PackListing.h"
@@ -38,37 +41,54 @@ bool LoadDataFile(pugi::xml_document& doc, const std::string& path, const std::s
     return true;
 }
 
-// resource.xml as the tables read it: whole, and naming every pack, font, texture and sound.
-// A missing one was replaced by the built-in table, which is.
-bool CheckResourceFile(std::string& line, std::string& text) {
-    const std::string path = "resource.xml";
+// A table as its reader reads it: whole, and giving every value the game reads. A missing
+// one is read from the built-in bytes, which are.
+bool CheckTableFile(const std::string& path, const std::string& kind,
+                    TABLE_FAULT (*find)(const pugi::xml_document&), std::string& line, std::string& text) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return true;
+    const std::string what = kind + " " + path;
     pugi::xml_document doc;
-    if (!LoadDataFile(doc, path, "the resource table " + path, MAX_TABLE_BYTES, line, text)) return false;
-    const RESOURCE_FAULT fault = FindResourceFault(doc);
-    const std::string head = "the resource table " + path + " ";
+    if (!LoadDataFile(doc, path, what, MAX_TABLE_BYTES, line, text)) return false;
+    const TABLE_FAULT fault = find(doc);
+    const std::string& entry = fault.entry;
+    const std::string head = what + " ";
+    const std::string in = "В файле " + path + " ";
     switch (fault.kind) {
-    case RESOURCE_FAULT::NONE:
+    case TABLE_FAULT::NONE:
         return true;
-    case RESOURCE_FAULT::NO_SECTION:
-        line = head + "lacks the section " + fault.entry;
-        text = "В файле " + path + " нет раздела " + fault.entry + ".";
+    case TABLE_FAULT::NO_SECTION:
+        line = head + "lacks the section " + entry;
+        text = in + "нет раздела " + entry + ".";
         break;
-    case RESOURCE_FAULT::NO_ELEMENT:
-        line = head + "lacks the entry " + fault.entry;
-        text = "В файле " + path + " нет записи " + fault.entry + ".";
+    case TABLE_FAULT::NO_ELEMENT:
+        line = head + "lacks the entry " + entry;
+        text = in + "нет записи " + entry + ".";
         break;
-    case RESOURCE_FAULT::NO_VAR:
-        line = head + "gives no var for " + fault.entry;
-        text = "В файле " + path + " у записи " + fault.entry + " нет значения var.";
+    case TABLE_FAULT::NO_VAR:
+        line = head + "gives no var for " + entry;
+        text = in + "у записи " + entry + " нет значения var.";
         break;
-    case RESOURCE_FAULT::EMPTY_VAR:
-        line = head + "gives an empty var for " + fault.entry;
-        text = "В файле " + path + " у записи " + fault.entry + " пустое значение var.";
+    case TABLE_FAULT::EMPTY_VAR:
+        line = head + "gives an empty var for " + entry;
+        text = in + "у записи " + entry + " пустое значение var.";
+        break;
+    case TABLE_FAULT::NOT_A_NUMBER:
+        line = head + "gives no decimal number for " + entry;
+        text = in + "у записи " + entry + " значение var не десятичное число.";
+        break;
+    case TABLE_FAULT::NOT_UTF8:
+        line = head + "gives a text that is not UTF-8 for " + entry;
+        text = in + "у записи " + entry + " текст не в кодировке UTF-8.";
         break;
     }
     return false;
+}
+
+bool CheckTables(std::string& line, std::string& text) {
+    return CheckTableFile("resource.xml", "the resource table", FindResourceFault, line, text) &&
+           CheckTableFile("config.xml", "the configuration table", FindConfigFault, line, text) &&
+           CheckTableFile("strings.xml", "the string table", FindStringFault, line, text);
 }
 
 // The book: readable. An empty one is a book still: its pages are simply empty.
@@ -111,6 +131,28 @@ std::string FontPage(const char* description) {
     pugi::xml_document doc;
     if (!description || !*description || !XmlLoadFile(doc, description, FONT::MAX_FILE_BYTES)) return "";
     return XmlAttrText(doc.first_child().child("pages").first_child(), "file");
+}
+
+// The thumbnails (adrSm, the pre pack) and pictures (adrFm, the low pack) the book names, each
+// once, in the book's order; an attribute the book leaves out names the empty entry.
+void BookPictures(std::vector<std::string>& thumbnails, std::vector<std::string>& pictures) {
+    pugi::xml_document doc;
+    if (!XmlLoadFile(doc, "pzls.xml", MAX_BOOK_BYTES)) return;
+    // A book at its bound holds tens of thousands of pictures, most of them named again.
+    std::unordered_set<std::string> seen[2];
+    const auto add = [&seen](int pack, std::vector<std::string>& names, const char* name) {
+        if (seen[pack].insert(name).second) names.emplace_back(name);
+    };
+    // As the shell reads it: the root element's elements are the categories, theirs the pictures.
+    const pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node category = root.first_child(); category; category = category.next_sibling()) {
+        if (category.type() != pugi::node_element) continue;
+        for (pugi::xml_node picture = category.first_child(); picture; picture = picture.next_sibling()) {
+            if (picture.type() != pugi::node_element) continue;
+            add(0, thumbnails, XmlAttrText(picture, "adrSm"));
+            add(1, pictures, XmlAttrText(picture, "adrFm"));
+        }
+    }
 }
 
 } // namespace
@@ -220,13 +262,16 @@ std::vector<PACK_NEEDS> PacksTheGameReads() {
                             chSndWindowOpen,
                             chSndToolsOn,
                             chSndToolsOff})});
-    packs.push_back({"pre_pack", chPrePack, {}});
-    packs.push_back({"low_pack", chLowPack, {}});
+    PACK_NEEDS thumbnails{"pre_pack", chPrePack, {}, true};
+    PACK_NEEDS pictures{"low_pack", chLowPack, {}, true};
+    BookPictures(thumbnails.entries, pictures.entries);
+    packs.push_back(thumbnails);
+    packs.push_back(pictures);
     return packs;
 }
 
 bool CheckDataSet(std::string& line, std::string& text) {
-    if (!CheckResourceFile(line, text) || !CheckBook(line, text) || !CheckFonts(line, text)) return false;
+    if (!CheckTables(line, text) || !CheckBook(line, text) || !CheckFonts(line, text)) return false;
     for (const PACK_NEEDS& pack : PacksTheGameReads()) {
         const PACK_LISTING listing = ListPack(pack.path);
         if (listing.state == PACK_LISTING::MISSING) {
@@ -245,14 +290,16 @@ bool CheckDataSet(std::string& line, std::string& text) {
         for (const std::string& entry : pack.entries) {
             if (listing.names.count(entry)) continue;
             // A few names say enough; the count says the rest.
-            if (++count <= 3) absent += (absent.empty() ? "" : ", ") + entry;
+            if (++count <= 3) absent += (absent.empty() ? "" : ", ") + (entry.empty() ? "\"\"" : entry);
         }
         if (count == 0) continue;
         const std::string more = count > 3 ? std::to_string(count - 3) : "";
         line = "the pack " + pack.path + " (" + pack.label + ") lacks " + absent +
-               (more.empty() ? "" : " and " + more + " more");
-        text =
-            "В пакете " + pack.path + " нет файлов: " + absent + (more.empty() ? "" : " и ещё " + more) + ".";
+               (more.empty() ? "" : " and " + more + " more") +
+               (pack.namedByBook ? ", named by the book pzls.xml" : "");
+        text = "В пакете " + pack.path + " нет файлов" +
+               (pack.namedByBook ? ", которые называет книга pzls.xml" : "") + ": " + absent +
+               (more.empty() ? "" : " и ещё " + more) + ".";
         return false;
     }
     return true;

@@ -15,17 +15,24 @@
 
 namespace {
 
-// A missing table is written with its built-in default and read back. Where it cannot be
-// written (an installed game's data folder), the same bytes are read from memory: a table
-// that never reached the disk must not leave every value empty.
-void LoadTable(pugi::xml_document& doc, const char* name, void (*save)(), std::string (*text)()) {
-    if (!iSys.FileExists(name)) save();
-    if (iSys.FileExists(name)) {
-        XmlLoadFile(doc, name, MAX_TABLE_BYTES);
+struct TABLE_FILE {
+    const char* name;
+    void (*save)();
+    std::string (*text)();
+};
+
+const TABLE_FILE TABLES[] = {{"resource.xml", SAVE_DEFAULT_RESOURCE, DefaultResourceText},
+                             {"config.xml", SAVE_DEFAULT_CONFIG, DefaultConfigText},
+                             {"strings.xml", SAVE_DEFAULT_STRINGS, DefaultStringsText}};
+
+// A missing table is read from its built-in bytes, the same that SaveMissingTables writes
+// once the start has passed its check: a start refused for a damaged data set writes nothing.
+void LoadTable(pugi::xml_document& doc, const TABLE_FILE& table) {
+    if (iSys.FileExists(table.name)) {
+        XmlLoadFile(doc, table.name, MAX_TABLE_BYTES);
         return;
     }
-    printf("%s cannot be written here: the built-in table is used\n", name);
-    const std::string bytes = text();
+    const std::string bytes = table.text();
     doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
 }
 
@@ -51,22 +58,34 @@ void LoadTables(char* title, size_t titleSize) {
     strCopyright1 = nullptr;
     strCopyright2 = nullptr;
     puts("RESOURCE LOADING...");
-    RemoveUnfinishedTableWrites();
 
-    // A file that cannot be read or parsed leaves its values missing; nothing is reported.
+    // A file that cannot be read or parsed leaves its values missing here; the start's check
+    // of the data set refuses it.
     pugi::xml_document doc;
-    LoadTable(doc, "resource.xml", SAVE_DEFAULT_RESOURCE, DefaultResourceText);
+    LoadTable(doc, TABLES[0]);
     ReadResourceTable(doc);
 
     puts("load config...");
-    LoadTable(doc, "config.xml", SAVE_DEFAULT_CONFIG, DefaultConfigText);
+    LoadTable(doc, TABLES[1]);
     ReadConfigTable(doc);
 
     puts("load strings...");
-    LoadTable(doc, "strings.xml", SAVE_DEFAULT_STRINGS, DefaultStringsText);
+    LoadTable(doc, TABLES[2]);
     ReadStringTable(doc, title, titleSize);
 
     puts("RESOURCE LOADING   OK");
+}
+
+void SaveMissingTables() {
+    RemoveUnfinishedTableWrites();
+    for (const TABLE_FILE& table : TABLES) {
+        if (iSys.FileExists(table.name)) continue;
+        table.save();
+        // Where it cannot be written (an installed game's data folder) the game goes on with
+        // the built-in bytes it has read.
+        if (!iSys.FileExists(table.name))
+            printf("%s cannot be written here: the built-in table is used\n", table.name);
+    }
 }
 
 bool SaveDefaultTables(const std::string& folder) {

@@ -472,17 +472,17 @@ void SAVE_DEFAULT_RESOURCE() {
     puts("SAVE_DEFAULT_RESOURCE   OK");
 }
 
-RESOURCE_FAULT FindResourceFault(const pugi::xml_document& doc) {
-    auto check = [](const pugi::xml_node& node, std::string entry) -> RESOURCE_FAULT {
-        if (!node) return {RESOURCE_FAULT::NO_ELEMENT, std::move(entry)};
+TABLE_FAULT FindResourceFault(const pugi::xml_document& doc) {
+    auto check = [](const pugi::xml_node& node, std::string entry) -> TABLE_FAULT {
+        if (!node) return {TABLE_FAULT::NO_ELEMENT, std::move(entry)};
         const pugi::xml_attribute var = node.attribute("var");
-        if (!var) return {RESOURCE_FAULT::NO_VAR, std::move(entry)};
-        if (*var.value() == '\0') return {RESOURCE_FAULT::EMPTY_VAR, std::move(entry)};
+        if (!var) return {TABLE_FAULT::NO_VAR, std::move(entry)};
+        if (*var.value() == '\0') return {TABLE_FAULT::EMPTY_VAR, std::move(entry)};
         return {};
     };
     pugi::xml_node root = doc.first_child();
     for (const RESOURCE_GROUP& group : RESOURCE_ROOT) {
-        RESOURCE_FAULT fault;
+        TABLE_FAULT fault;
         switch (group.kind) {
         case RESOURCE_KIND::FIRST:
             fault = check(root.first_child(), group.entries[0].label);
@@ -492,17 +492,17 @@ RESOURCE_FAULT FindResourceFault(const pugi::xml_document& doc) {
             break;
         case RESOURCE_KIND::SECTION: {
             pugi::xml_node node = root.child(group.name);
-            if (!node) return {RESOURCE_FAULT::NO_SECTION, group.name};
+            if (!node) return {TABLE_FAULT::NO_SECTION, group.name};
             node = node.first_child();
             for (const RESOURCE_ENTRY& entry : group.entries) {
                 fault = check(node, std::string(group.name) + "/" + entry.label);
-                if (fault.kind != RESOURCE_FAULT::NONE) break;
+                if (fault.kind != TABLE_FAULT::NONE) break;
                 node = node.next_sibling();
             }
             break;
         }
         }
-        if (fault.kind != RESOURCE_FAULT::NONE) return fault;
+        if (fault.kind != TABLE_FAULT::NONE) return fault;
     }
     return {};
 }

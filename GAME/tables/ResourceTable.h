@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
+#include "GAME/tables/TableFault.h"
 
 // The resource table: names of the font descriptions, resource packs, textures and sounds from
 // resource.xml, with the letter spacing of each font. Filled once by LoadResources, read-only after;
@@ -15,20 +16,8 @@ std::string DefaultResourceText();
 void ReadResourceTable(const pugi::xml_document& doc);
 
 // The first value of a loaded resource.xml that names nothing, found by the reader's own
-// rules: for the start's check of the data set. `entry` is "section/label", or the label of
-// a value outside the sections.
-struct RESOURCE_FAULT {
-    enum KIND {
-        NONE,       // every value the game reads is there
-        NO_SECTION, // `entry` is the section's name
-        NO_ELEMENT,
-        NO_VAR,
-        EMPTY_VAR,
-    };
-    KIND kind = NONE;
-    std::string entry;
-};
-RESOURCE_FAULT FindResourceFault(const pugi::xml_document& doc);
+// rules (sections by position).
+TABLE_FAULT FindResourceFault(const pugi::xml_document& doc);
 
 // The progress file's name: the var of the root's first child, whatever its name.
 extern const char* chProgressFile;

@@ -1,5 +1,6 @@
 #include "GAME/tables/StringTable.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -350,6 +351,39 @@ void CopyTitle(char* title, size_t titleSize, const char* text) {
     title[n] = '\0';
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates): a damaged byte in a Cyrillic text
+// seldom leaves it so, and the interface would draw it garbled.
+bool IsUtf8(const char* text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    while (*s) {
+        const unsigned char lead = *s++;
+        if (lead < 0x80) continue;
+        int more = 0;
+        uint32_t c = 0, least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+            c = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            c = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            c = lead & 0x07u;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        for (int i = 0; i < more; ++i, ++s) {
+            if ((*s & 0xC0) != 0x80) return false;
+            c = (c << 6) | (*s & 0x3Fu);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool SameConversions(const char* text, const char* reference) {
@@ -400,4 +434,22 @@ void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSiz
         }
         *OPTIONAL_TEXTS[i] = StoreTableText(text);
     }
+}
+
+TABLE_FAULT FindStringFault(const pugi::xml_document& doc) {
+    pugi::xml_node root = doc.first_child();
+    for (const STRING_ENTRY& entry : STRINGS) {
+        pugi::xml_node node = root.child(entry.key);
+        // A text the built-in file lacks may be missing: it was empty all along.
+        if (!entry.value && !node) continue;
+        if (!node) return {TABLE_FAULT::NO_ELEMENT, entry.key};
+        const pugi::xml_attribute var = node.attribute("var");
+        if (!var) return {TABLE_FAULT::NO_VAR, entry.key};
+        if (entry.value && *var.value() == '\0') return {TABLE_FAULT::EMPTY_VAR, entry.key};
+        if (!IsUtf8(var.value())) return {TABLE_FAULT::NOT_UTF8, entry.key};
+    }
+    for (const char* key : OPTIONAL_KEYS)
+        if (!IsUtf8(XmlAttrText(root.child(key), "var"))) return {TABLE_FAULT::NOT_UTF8, key};
+    if (!IsUtf8(XmlAttrText(root.child("wnd_name"), "value"))) return {TABLE_FAULT::NOT_UTF8, "wnd_name"};
+    return {};
 }

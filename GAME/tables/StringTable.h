@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <pugixml.hpp>
 #include <string>
+#include "GAME/tables/TableFault.h"
 
 // The string table: every interface text from strings.xml (UTF-8), the window title and the
 // optional exit-link and copyright texts. Filled once by LoadResources, read-only after. Every
@@ -17,6 +18,9 @@ std::string DefaultStringsText();
 // Fills the globals below from a loaded strings.xml; wnd_name, when present, replaces the title
 // (cut to titleSize - 1 bytes at a character boundary).
 void ReadStringTable(const pugi::xml_document& doc, char* title, size_t titleSize);
+// The first text of a loaded strings.xml that the interface would show blank or garbled:
+// one of the built-in file's texts missing or empty, or any text read that is not UTF-8.
+TABLE_FAULT FindStringFault(const pugi::xml_document& doc);
 
 // True when a text takes the same printf arguments, in the same order, as the reference format,
 // with the same flags, widths and precisions, and carries no conversion outside the plain ones

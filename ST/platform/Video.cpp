@@ -9,13 +9,18 @@
 #include <cstring>
 
 // SDL falls back to its invisible drivers when no display answers: the game would then run
-// unseen until killed. They serve only when SDL_VIDEODRIVER names them.
+// unseen until killed. They serve only when SDL_VIDEODRIVER names them. Wayland is tried only
+// in a Wayland session: elsewhere its probe has nothing to reach and fills stderr with its
+// library's complaints (XDG_RUNTIME_DIR) before the game's own line.
 static std::string RealVideoDrivers() {
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    const bool wayland = (display && *display) || (socket && *socket);
     std::string list;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const char* name = SDL_GetVideoDriver(i);
         if (!name || !std::strcmp(name, "offscreen") || !std::strcmp(name, "dummy") ||
-            !std::strcmp(name, "evdev"))
+            !std::strcmp(name, "evdev") || (!wayland && !std::strcmp(name, "wayland")))
             continue;
         if (!list.empty()) list += ',';
         list += name;

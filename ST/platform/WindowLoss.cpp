@@ -46,6 +46,7 @@ int OnXError(Display* display, XErrorEvent* e) {
 // Xlib ends the process when this returns: the save happens here or never.
 int OnXIOError(Display*) {
     std::printf("window lost: the X connection is gone\n");
+    std::fprintf(stderr, "kolvaro2: the connection to the X server is gone: the window was taken away\n");
     windowLost = 1;
     if (connectionLost) connectionLost();
     std::fflush(stdout);
@@ -78,6 +79,8 @@ bool TakeWindowLost() {
     }
     if (!windowLost || lossReported) return false;
     lossReported = 1;
+    // The run ends with status 1 for it: said where every failed end says why.
+    std::fprintf(stderr, "kolvaro2: the window was destroyed by another program\n");
     return true;
 }
 

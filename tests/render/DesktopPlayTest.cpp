@@ -541,6 +541,7 @@ TEST_F(DesktopPlayEnd, SigtermWhenThePuzzleCannotBeSavedExits1) {
     ASSERT_NE(status, -1) << "no exit after SIGTERM\n" << Log();
     EXPECT_TRUE(Exited(status, 1)) << status << "\n" << Log();
     EXPECT_NE(Log().find("Quit: the puzzle was not saved"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("kolvaro2: the open puzzle was not saved: "), std::string::npos) << Log();
 }
 
 // Destroyed by a window tool (the next drawing fails) or the connection killed (Xlib ends the
@@ -548,10 +549,14 @@ TEST_F(DesktopPlayEnd, SigtermWhenThePuzzleCannotBeSavedExits1) {
 // resting on the board the cursor trail keeps drawing, and the GL driver's errors about its
 // own resources on the gone window name no window.
 TEST_F(DesktopPlayEnd, AWindowTakenAwayDuringPlaySavesThePuzzleAndExits1) {
+    const char* destroyed = "kolvaro2: the window was destroyed by another program\n";
+    const char* killed = "kolvaro2: the connection to the X server is gone: the window was taken away\n";
     const struct CASE {
         const char* way;
         bool pointerOnBoard;
-    } cases[] = {{"windowclose", false}, {"windowclose", true}, {"windowkill", true}};
+        const char* line; // the one the game writes on stderr
+    } cases[] = {
+        {"windowclose", false, destroyed}, {"windowclose", true, destroyed}, {"windowkill", true, killed}};
     size_t saves = 0;
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::string(c.way) + (c.pointerOnBoard ? ", pointer on the board" : ""));
@@ -567,6 +572,7 @@ TEST_F(DesktopPlayEnd, AWindowTakenAwayDuringPlaySavesThePuzzleAndExits1) {
         ASSERT_NE(status, -1) << "no exit after the window went\n" << Log();
         EXPECT_TRUE(Exited(status, 1)) << status << "\n" << Log();
         EXPECT_NE(Log().find("window lost: "), std::string::npos) << Log();
+        EXPECT_NE(Log().find(c.line), std::string::npos) << Log();
         ASSERT_EQ(Saves().size(), ++saves) << Log();
         EXPECT_NE(Log().find("writing " + PlayerFolder().string()), std::string::npos) << Log();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "GameRun.h"
+#include "GAME/tables/StringTable.h"
 #include "TestFiles.h"
 #include <sys/wait.h>
 #include <cstdio>
@@ -93,10 +94,12 @@ namespace {
 // The string table may ask for an exit link: the game then needs play.url beside it.
 class ExitLink : public GameBinary {
 protected:
+    // The built-in texts, which the start's check wants whole, and the two optional entries.
     void WriteStrings() {
-        std::ofstream(root / "work" / "strings.xml")
-            << "<?xml version=\"1.0\"?>\n<Strings>\n<wnd_name value=\"Колваро\" />\n"
-               "<error_play_url var=\"Нужен файл play.url\" />\n</Strings>\n";
+        std::string text = DefaultStringsText();
+        text.insert(text.rfind("</strings>"),
+                    "\t<wnd_name value=\"Колваро\" />\n\t<error_play_url var=\"Нужен файл play.url\" />\n");
+        std::ofstream(root / "work" / "strings.xml") << text;
     }
 };
 

@@ -60,7 +60,7 @@ protected:
     RUN Run(const fs::path& work, const std::string& env, const std::string& args, int seconds = 60) {
         const std::string cmd = "cd '" + work.string() + "' && env -u KOLVARO_DATA_DIR " + env +
                                 (xdgDataHome ? " XDG_DATA_HOME='" + (root / "home").string() + "'" : "") +
-                                " XDG_RUNTIME_DIR='" + (root / "runtime").string() + "'" +
+                                (runtimeDir ? " XDG_RUNTIME_DIR='" + (root / "runtime").string() + "'" : "") +
                                 (boxes ? "" : " KOLVARO_NO_MESSAGE_BOX=1") + " timeout " +
                                 std::to_string(seconds) + " '" KV_GAME_BINARY "' " + args + " > '" +
                                 (root / "out.txt").string() + "' 2> '" + (root / "err.txt").string() + "'";
@@ -81,16 +81,23 @@ protected:
 
     // The game started on the data set in `data` refuses it like a missing one: exit 1, the one
     // line "the data set is damaged: " + `what`, the box's text, no window, nothing written.
+    // `what` ending in "(" gives the start of the line only: the parser's words and place follow.
     void ExpectDamagedStart(const fs::path& data, const std::string& what) {
+        const std::vector<std::string> before = Listing(data);
         const RUN r = Run(root / "empty", "SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data.string() + "'",
                           "--frames 5");
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         const std::vector<std::string> lines = GameLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
-        EXPECT_EQ(lines[0], "kolvaro2: the data set is damaged: " + what);
+        const std::string line = "kolvaro2: the data set is damaged: " + what;
+        if (what.back() == '(')
+            EXPECT_EQ(lines[0].substr(0, line.size()), line);
+        else
+            EXPECT_EQ(lines[0], line);
         EXPECT_NE(r.out.find("Набор данных игры повреждён"), std::string::npos) << r.out; // the box's text
         EXPECT_EQ(r.out.find("WindowInit"), std::string::npos) << "a window was opened: " << r.out;
         EXPECT_TRUE(fs::is_empty(root / "home")) << Listing(root / "home").front();
+        EXPECT_EQ(Listing(data), before) << "the data set was written to";
     }
 
     // The game in the background on display `x`, in `work`, its log (both streams) in `log`,
@@ -134,6 +141,8 @@ protected:
 
     // Message boxes shown (KOLVARO_NO_MESSAGE_BOX left as the environment has it).
     bool boxes = false;
+    // XDG_RUNTIME_DIR set to root/runtime; else as the environment has it.
+    bool runtimeDir = true;
     // XDG_DATA_HOME set to root/home; else the environment's HOME and XDG_DATA_HOME count.
     bool xdgDataHome = true;
     TEMP_FOLDER tmp{"startup"};
@@ -142,22 +151,27 @@ protected:
 };
 
 // No X server, or one that does not answer: a clear word and exit 1 at once, not an invisible
-// game spinning on SDL's offscreen driver.
+// game spinning on SDL's offscreen driver. Outside a Wayland session, and without
+// XDG_RUNTIME_DIR as under a bare ssh or cron, that line is all of stderr: SDL's Wayland probe
+// would put its library's complaints before it.
 TEST_F(Startup, NoDisplayEndsAtOnceWithOneClearLine) {
     const std::string data = SharedDataSet();
     ASSERT_FALSE(data.empty()) << "the data set builder is not built";
+    runtimeDir = false;
     struct {
         const char* env;
         const char* display;
     } cases[] = {{"-u DISPLAY", "(DISPLAY not set)"}, {"DISPLAY=:4095", "(DISPLAY \":4095\")"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.env);
-        const RUN r =
-            Run(root / "empty", std::string(c.env) + " SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'",
-                "--frames 5", 5);
+        const RUN r = Run(root / "empty",
+                          std::string("-u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u WAYLAND_SOCKET ") + c.env +
+                              " SDL_AUDIODRIVER=dummy KOLVARO_DATA_DIR='" + data + "'",
+                          "--frames 5", 5);
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         const std::vector<std::string> lines = GameLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(r.err, lines[0] + "\n");
         EXPECT_EQ(lines[0].find(std::string("kolvaro2: cannot open a display ") + c.display + ": "), 0u)
             << lines[0];
         EXPECT_GT(lines[0].size(), lines[0].find("): ") + 3) << "SDL's reason is missing";
@@ -304,8 +318,10 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
     }
 }
 
-// The same for resource.xml, the book and the font descriptions: an entry that names nothing,
-// a file beyond its bound, garbage, a file gone. One line names the file and its fault.
+// The same for the tables, the book and the font descriptions: an entry that names nothing,
+// a file beyond its bound, garbage, a file cut in half or with one bit flipped, a file gone, a
+// book naming a picture the packs lack. One line names the file and its fault. A table that
+// is missing beside a damaged one is not written either.
 TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
     const std::string data = SharedDataSet();
     ASSERT_FALSE(data.empty()) << "the data set builder is not built";
@@ -326,6 +342,23 @@ TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
          "the resource table resource.xml gives no var for packs/gui_pack"},
         {[&] { fs::resize_file(copy / "resource.xml", 2 << 20); },
          "the resource table resource.xml is larger than its bound of 1048576 bytes"},
+        {[&] { fs::resize_file(copy / "config.xml", fs::file_size(copy / "config.xml") / 2); },
+         "the configuration table config.xml cannot be read: it is cut short or damaged ("},
+        {[&] {
+             replace("config.xml", "<max_save var=\"150\"", "<max_save var=\"1u0\"");
+             fs::remove(copy / "strings.xml");
+         },
+         "the configuration table config.xml gives no decimal number for max_save"},
+        {[&] { fs::resize_file(copy / "strings.xml", fs::file_size(copy / "strings.xml") / 2); },
+         "the string table strings.xml cannot be read: it is cut short or damaged ("},
+        {[&] { replace("strings.xml", "\xD0\x92ыбор игрока", "\x90\x92ыбор игрока"); },
+         "the string table strings.xml gives a text that is not UTF-8 for change_player"},
+        {[&] {
+             replace(
+                 "pzls.xml", "\t</mosaics>",
+                 "\t\t<picture adrSm=\"square_1_s.jpg\" amount=\"4\" adrFm=\"gone.jpg\" />\n\t</mosaics>");
+         },
+         "the pack DATA/low (low_pack) lacks gone.jpg, named by the book pzls.xml"},
         {[&] { std::ofstream(copy / "pzls.xml") << "not a book"; },
          "the book pzls.xml cannot be read: it is cut short or damaged (No document element found at byte "
          "10)"},

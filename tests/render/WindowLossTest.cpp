@@ -55,6 +55,16 @@ void DestroyedByAnotherClient(Display*, Window window) {
     XCloseDisplay(other);
 }
 
+// The game's connection closed by the server, as `xdotool windowkill` has it done: Xlib
+// ends the process from the handler, which must first say why on stderr.
+void ConnectionKilled(Display*, Window window) {
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) std::_Exit(3);
+    XKillClient(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
 // The window stays; a fault of the game's own (a context made on a drawable that does not
 // exist) must still end it as Xlib would, not pass for a lost window.
 void AnErrorOfTheGamesOwn(Display* own, Window) {
@@ -63,7 +73,14 @@ void AnErrorOfTheGamesOwn(Display* own, Window) {
 
 TEST(WindowLoss, ErrorsAfterTheWindowWentReachThePumpAsTheLoss) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: its own X connection
-    EXPECT_EXIT(DrawAfter(DestroyedByAnotherClient), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(DrawAfter(DestroyedByAnotherClient), ::testing::ExitedWithCode(0),
+                "^kolvaro2: the window was destroyed by another program\n$");
+}
+
+TEST(WindowLoss, AConnectionKilledEndsWithStatus1AndOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(DrawAfter(ConnectionKilled), ::testing::ExitedWithCode(1),
+                "^kolvaro2: the connection to the X server is gone: the window was taken away\n$");
 }
 
 TEST(WindowLoss, AnErrorWhileTheWindowStaysIsLeftToXlib) {

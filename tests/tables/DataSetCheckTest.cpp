@@ -6,8 +6,11 @@
 #include <string>
 
 #include "DefaultFiles.h"
+#include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/LoadResources.h"
+#include "GAME/tables/StringTable.h"
 #include "ST/DataFolder.h"
+#include "ST/PackWriter.h"
 #include "TestFiles.h"
 
 namespace {
@@ -57,6 +60,12 @@ protected:
 // as the game does.
 TEST_F(DataSetCheckTest, DamagedTablesBookAndFontsAreNamedByFileAndFault) {
     const std::string resource = DEFAULT_RESOURCE_XML;
+    const std::string config = DEFAULT_CONFIG_XML;
+    const std::string strings = DEFAULT_STRINGS_XML;
+    // One bit flipped, as a damaged disk or copy leaves it: '5' becomes 'u', 'r' 's', and the
+    // first byte of a Cyrillic letter one that starts no character.
+    std::string flippedText = strings;
+    flippedText[flippedText.find("Выбор игрока")] ^= 0x40;
     const std::string damagedBook = "the book pzls.xml cannot be read: it is cut short or damaged";
     const struct {
         const char* file;
@@ -78,6 +87,24 @@ TEST_F(DataSetCheckTest, DamagedTablesBookAndFontsAreNamedByFileAndFault) {
          "the resource table resource.xml is larger than its bound of 1048576 bytes"},
         {"resource.xml", resource.substr(0, resource.size() / 2),
          "the resource table resource.xml cannot be read: it is cut short or damaged ("},
+        {"config.xml", config.substr(0, config.size() / 2),
+         "the configuration table config.xml cannot be read: it is cut short or damaged ("},
+        {"config.xml", Replace(config, "<max_save var=\"150\"", "<max_save var=\"1u0\""),
+         "the configuration table config.xml gives no decimal number for max_save"},
+        {"config.xml", Replace(config, "<sage_6 var=", "<sage_6 vas="),
+         "the configuration table config.xml gives no var for trofy/sage_6"},
+        {"config.xml", Replace(config, "<opt_size_ULX ", "<opt_size_ULY "),
+         "the configuration table config.xml lacks the entry book/opt_size_ULX"},
+        {"config.xml", "<config />", "the configuration table config.xml lacks the entry white_splain_extra"},
+        {"config.xml", " ", "the configuration table config.xml cannot be read"},
+        {"strings.xml", strings.substr(0, strings.size() / 2),
+         "the string table strings.xml cannot be read: it is cut short or damaged ("},
+        {"strings.xml", flippedText,
+         "the string table strings.xml gives a text that is not UTF-8 for change_player"},
+        {"strings.xml", Replace(strings, "<change_player ", "<change_playes "),
+         "the string table strings.xml lacks the entry change_player"},
+        {"strings.xml", Replace(strings, "\"Пазлы 2\"", "\"\""),
+         "the string table strings.xml gives an empty var for book_category_1"},
         {"pzls.xml", "\x89PNG garbage", damagedBook},
         {"pzls.xml", "<puzzles>" + std::string(MAX_BOOK_BYTES, ' ') + "</puzzles>",
          "the book pzls.xml is larger than its bound of 4194304 bytes"},
@@ -107,16 +134,134 @@ TEST_F(DataSetCheckTest, DamagedTablesBookAndFontsAreNamedByFileAndFault) {
 }
 
 // Readable tables, book and fonts pass, a book with no pictures too (its pages are simply
-// empty): the check goes on to the packs, which this folder has none of.
-TEST_F(DataSetCheckTest, AReadableBookPassesEvenWhenEmpty) {
-    for (const char* book : {"", "<puzzles />"}) {
-        SCOPED_TRACE(book);
+// empty), and so do missing tables (read from their built-in bytes): the check goes on to the
+// packs, which this folder has none of.
+TEST_F(DataSetCheckTest, AnEmptyBookAndMissingTablesPass) {
+    const struct {
+        const char* file;
+        const char* bytes; // empty: the file is deleted
+    } cases[] = {{"pzls.xml", "<puzzles />"},
+                 {"pzls.xml", "<puzzles><a /></puzzles>"},
+                 {"resource.xml", ""},
+                 {"config.xml", ""},
+                 {"strings.xml", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.bytes);
         WriteDataSet();
-        if (*book) Write("pzls.xml", book);
+        if (*c.bytes)
+            Write(c.file, c.bytes);
+        else
+            fs::remove(c.file);
         char title[60] = "Kolvaro 2";
         LoadTables(title, sizeof title);
         std::string line, text;
         EXPECT_FALSE(CheckDataSet(line, text));
         EXPECT_EQ(line.rfind("the pack ", 0), 0u) << line;
+    }
+}
+
+// The book's thumbnails and pictures are looked for in the pre and low packs, from their
+// directories alone: a book naming one the packs lack is refused at the start, not found out
+// on a later page or when that picture is chosen. The packs here list exactly what the tables
+// and the book of one picture need.
+TEST_F(DataSetCheckTest, ABookNamingPicturesThePacksLackIsRefused) {
+    WriteDataSet();
+    char title[60] = "Kolvaro 2";
+    LoadTables(title, sizeof title);
+    fs::create_directories("DATA");
+    for (const PACK_NEEDS& pack : PacksTheGameReads()) {
+        PACK_WRITER writer;
+        ASSERT_TRUE(writer.Open(pack.path));
+        for (const std::string& entry : pack.entries)
+            ASSERT_TRUE(writer.Add(entry, std::string("x"), nullptr));
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string picture = "<picture adrSm=\"a_s.jpg\" amount=\"12\" adrFm=\"a.jpg\" />";
+    const struct {
+        std::string book;
+        const char* line; // empty: the data set passes
+    } cases[] = {
+        {"<puzzles><a>" + picture + picture + "</a><b>" + picture + "</b></puzzles>", ""},
+        {"<puzzles><a>" + picture + "</a><b>" + picture +
+             "<p adrSm=\"b_s.jpg\" adrFm=\"a.jpg\" /></b></puzzles>",
+         "the pack DATA/pre (pre_pack) lacks b_s.jpg, named by the book pzls.xml"},
+        {"<puzzles><a>" + picture +
+             "<p adrSm=\"a_s.jpg\" adrFm=\"b.jpg\" /><p adrSm=\"a_s.jpg\" adrFm=\"c.jpg\" />" +
+             "<p adrSm=\"a_s.jpg\" adrFm=\"b.jpg\" /><p adrSm=\"a_s.jpg\" /><p adrSm=\"a_s.jpg\" "
+             "adrFm=\"d.jpg\" />" +
+             "</a></puzzles>",
+         "the pack DATA/low (low_pack) lacks b.jpg, c.jpg, \"\" and 1 more, named by the book pzls.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        Write("pzls.xml", c.book);
+        std::string line, text;
+        EXPECT_EQ(CheckDataSet(line, text), !*c.line) << line;
+        EXPECT_EQ(line, c.line);
+        if (*c.line) {
+            EXPECT_NE(text.find("которые называет книга pzls.xml"), std::string::npos) << text;
+        }
+    }
+}
+
+// A config.xml number is read up to its first other character: the check wants the whole
+// var to be one, an integer key taking neither fraction nor exponent.
+TEST_F(DataSetCheckTest, ConfigValuesMustBeWholeDecimalNumbers) {
+    const struct {
+        const char* key;
+        const char* var;
+        bool whole;
+    } cases[] = {
+        {"max_save", " 150 ", true},      {"max_save", "-13744777", true}, {"max_save", "+7", true},
+        {"max_save", "15x", false},       {"max_save", "0x1F", false},     {"max_save", "1e1", false},
+        {"max_save", "2.5", false},       {"max_save", "-", false},        {"opt_size_ULX", "1e1", true},
+        {"opt_size_ULX", ".5", true},     {"opt_size_ULX", "5.", true},    {"opt_size_ULX", "-2.5E-3", true},
+        {"opt_size_ULX", "1e", false},    {"opt_size_ULX", ".", false},    {"opt_size_ULX", "e5", false},
+        {"opt_size_ULX", "0.1.2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.var + "\"");
+        std::string config = DEFAULT_CONFIG_XML;
+        const std::string open = std::string("<") + c.key + " var=\"";
+        const size_t at = config.find(open) + open.size();
+        config.replace(at, config.find('"', at) - at, c.var);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(config.c_str()));
+        const TABLE_FAULT fault = FindConfigFault(doc);
+        EXPECT_EQ(fault.kind, c.whole ? TABLE_FAULT::NONE : TABLE_FAULT::NOT_A_NUMBER);
+        EXPECT_EQ(fault.entry, c.whole                                   ? ""
+                               : std::string(c.key).rfind("opt", 0) == 0 ? "book/opt_size_ULX"
+                                                                         : c.key);
+    }
+}
+
+// A text of strings.xml must be well-formed UTF-8: what a damaged byte leaves is refused,
+// every character the fonts may hold passes.
+TEST_F(DataSetCheckTest, StringTextsMustBeWellFormedUtf8) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"Выбор игрока", true},
+        {"A \xE2\x82\xAC \xF0\x9F\xA7\xA9", true},
+        {"\xD0", false},
+        {"\x92\xD1\x8B", false},
+        {"\xD0\xD1\x8B", false},
+        {"\xC0\x80", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF0\x9F\xA7", false},
+        {"\xFF", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string strings = DEFAULT_STRINGS_XML;
+        strings = Replace(strings, "\"Выбор игрока\"", std::string("\"") + c.text + "\"");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(strings.c_str()));
+        const TABLE_FAULT fault = FindStringFault(doc);
+        EXPECT_EQ(fault.kind, c.utf8 ? TABLE_FAULT::NONE : TABLE_FAULT::NOT_UTF8);
+        EXPECT_EQ(fault.entry, c.utf8 ? "" : "change_player");
     }
 }

@@ -57,9 +57,11 @@ protected:
         if (at != std::string::npos) text.replace(at, from.size(), to);
         return text;
     }
+    // The tables as a start that passed its check of the data set loads them.
     std::string Load() {
         ::testing::internal::CaptureStdout();
         LoadTables(title, sizeof title);
+        SaveMissingTables();
         fflush(stdout);
         return ::testing::internal::GetCapturedStdout();
     }
@@ -69,20 +71,34 @@ protected:
     char title[60];
 };
 
-TEST_F(TablesTest, FirstStartWritesTheBuiltInFilesByteForByteAndLogs) {
-    std::string log = Load();
+// The tables are read first, from the built-in bytes; they reach the disk only once the start
+// has passed its check of the data set, so a start refused for a damaged one writes nothing.
+TEST_F(TablesTest, FirstStartWritesTheBuiltInFilesByteForByteOnlyWhenAskedAndLogs) {
+    ::testing::internal::CaptureStdout();
+    LoadTables(title, sizeof title);
+    fflush(stdout);
+    std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(fs::is_empty(folder)) << fs::directory_iterator(folder)->path();
+    EXPECT_STREQ(chGuiPack, "DATA/gui");
+    EXPECT_EQ(cfgMaxSave, 150);
+    EXPECT_STREQ(strChangePlayer, "Выбор игрока");
+
+    ::testing::internal::CaptureStdout();
+    SaveMissingTables();
+    fflush(stdout);
+    log += ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(Read("resource.xml"), DEFAULT_RESOURCE_XML);
     EXPECT_EQ(Read("config.xml"), DEFAULT_CONFIG_XML);
     EXPECT_EQ(Read("strings.xml"), DEFAULT_STRINGS_XML);
     EXPECT_EQ(log, "RESOURCE LOADING...\n"
+                   "left_corner.png  15\n"
+                   "load config...\n"
+                   "load strings...\n"
+                   "RESOURCE LOADING   OK\n"
                    "SAVE_DEFAULT_RESOURCE ...\n" +
                        fs::current_path().string() +
                        "\n"
-                       "SAVE_DEFAULT_RESOURCE   OK\n"
-                       "left_corner.png  15\n"
-                       "load config...\n"
-                       "load strings...\n"
-                       "RESOURCE LOADING   OK\n");
+                       "SAVE_DEFAULT_RESOURCE   OK\n");
     // No temporary files of the atomic writes are left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 }
