@@ -179,8 +179,9 @@ protected:
     uint8_t dataNotKept = 0;
 
 private:
-    // The player's counters before and after the rules counted the win on the table.
+    // The player's counters before and after the rules counted the win of countedBoard.
     TROPHY_COUNTS countsBeforeWin, countsAfterWin;
+    const PUZZLE_PIECES_SYSTEM* countedBoard = nullptr;
     // The steps of SaveScore; the caller puts the counters back when they fail.
     int RecordWin();
     // Deletes the saves of the folder marked with `mark`: a win both files hold, whose save

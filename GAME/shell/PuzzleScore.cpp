@@ -41,6 +41,7 @@ int LastError() {
 ZSPRITE* PUZZLE::LevelWin(PUZZLE_PIECES_SYSTEM& b) {
     if (b.winMark == 0) b.winMark = NewWinMark();
     if (b.settings) countsBeforeWin = TROPHY_COUNTS::Of(*b.settings);
+    countedBoard = &b;
     ZSPRITE* dialog = TROPHY_RULES::LevelWin(b, [](std::unique_ptr<WIN_RECORD> record) -> ZSPRITE* {
         SELECTED_PACK pack(chGuiPack);
         return new ZDIALOGWIN(chGuiWindow, fontMain, std::move(record));
@@ -53,6 +54,11 @@ int PUZZLE::SaveScore() {
     if (!board || board->scoreSaved) return 0;
     std::printf("Saving score...\n");
     if (playPanel) playPanel->enabled = 0;
+    if (countedBoard != board.get() && board->settings) {
+        // A board the rules never counted: the player's record is written as it stands.
+        countsBeforeWin = countsAfterWin = TROPHY_COUNTS::Of(*board->settings);
+        countedBoard = board.get();
+    }
     const int error = RecordWin();
     if (error == 0) {
         board->scoreSaved = 1;

@@ -37,6 +37,7 @@ void PUZZLE::NewBoard() {
         std::printf("Piece Sys Destroyed \n");
     }
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    countedBoard = nullptr;
     board->host = this;
     board->whitePlate = whiteSplain;
 }
