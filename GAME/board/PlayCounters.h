@@ -17,6 +17,9 @@ struct PLAY_COUNTERS {
     int borderGroupSize = 0;
     // The last group id handed out: the next join takes the one above.
     int groupCounter = 0;
+    // The mark of this game's win, 0 until its recording starts. The save keeps it first, then
+    // the progress record and set.bin, so a later win of a kept save finds what either holds.
+    int winMark = 0;
 };
 
 } // namespace GAME

@@ -152,8 +152,8 @@ public:
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
 
-    // The saved counters read from outside the board: the score, the play time and the joins
-    // by the shell; the others by the shell's and the trophy rules' tests and the benchmarks.
+    // The saved counters read from outside the board: the score, the play time, the joins and
+    // the win mark by the shell; the others by the shell's and the trophy rules' tests and the benchmarks.
     // The rest are protected below.
     using PLAY_COUNTERS::groupCounter;
     using PLAY_COUNTERS::hintsUsed;
@@ -162,6 +162,7 @@ public:
     using PLAY_COUNTERS::playTime;
     using PLAY_COUNTERS::score;
     using PLAY_COUNTERS::sortUsed;
+    using PLAY_COUNTERS::winMark;
 
     // Cut settings.
     float distortion = 0.0f;

@@ -116,6 +116,7 @@ TROPHY_GAME PUZZLE_PIECES_SYSTEM::TrophyGame() const {
     game.sortUsed = sortUsed;
     game.tempo = tempo;
     game.rotationOn = rotationOn;
+    game.winMark = winMark;
     return game;
 }
 

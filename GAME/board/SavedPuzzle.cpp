@@ -26,6 +26,7 @@ enum FIELD_KIND {
     BIT,   // written as a number, read as a flag: 1 or 0
     MARK,  // written as a number, read as 1 for any number but 0
     CLOCK, // seconds as a float: one not finite or beyond 0 .. MAX_CLOCK reads as 0
+    EXTRA, // a number written only when not 0, so files without it stay as they were; missing reads 0
 };
 
 // What Read does with an INT beyond its bounds.
@@ -77,6 +78,7 @@ constexpr SAVE_FIELD SAVE_FIELDS[] = {
     {"regFinishP", INT, &SAVED_PUZZLE::borderGroupSize},
     {"regRes", INT, &SAVED_PUZZLE::resolution},
     {"cstr", INT, &SAVED_PUZZLE::groupCounter, 0, INT_MAX, ZERO},
+    {"win", EXTRA, &SAVED_PUZZLE::winMark},
 };
 
 constexpr bool MemberFitsKind(const SAVE_FIELD& f) {
@@ -87,6 +89,7 @@ constexpr bool MemberFitsKind(const SAVE_FIELD& f) {
         return std::holds_alternative<const char*>(f.member);
     case INT:
     case BIT:
+    case EXTRA:
         return std::holds_alternative<int SAVED_PUZZLE::*>(f.member);
     case FLAG:
         return std::holds_alternative<bool SAVED_PUZZLE::*>(f.member);
@@ -126,6 +129,9 @@ void WriteField(pugi::xml_node save, const SAVE_FIELD& f, const SAVED_PUZZLE& s)
         break;
     case CLOCK:
         XmlAppendFloat(save, f.attribute, Field<float>(s, f));
+        break;
+    case EXTRA:
+        if (Field<int>(s, f) != 0) XmlAppendInt(save, f.attribute, Field<int>(s, f));
         break;
     }
 }
@@ -168,6 +174,9 @@ int ReadField(const pugi::xml_node& save, const SAVE_FIELD& f, SAVED_PUZZLE& s) 
         return 0;
     case BIT:
         Field<int>(s, f) = save.attribute(f.attribute).as_bool() ? 1 : 0;
+        return 0;
+    case EXTRA:
+        Field<int>(s, f) = XmlAttrInt(save, f.attribute);
         return 0;
     case MARK:
         Field<uint8_t>(s, f) = XmlAttrInt(save, f.attribute) != 0;

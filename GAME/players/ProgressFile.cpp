@@ -126,6 +126,33 @@ int PROGRESS_FILE::Append(const std::string& path, const PROGRESS_ENTRY& entry, 
     XmlAppendInt(element, "count", entry.count);
     element.append_attribute("rotata").set_value(entry.rotata);
     XmlAppendFloat(element, "time", entry.time);
+    if (entry.win != 0) XmlAppendInt(element, "win", entry.win);
+    return XmlSaveFile(doc, path, "\t", pugi::format_indent) ? 0 : -1;
+}
+
+bool PROGRESS_FILE::HoldsWin(const std::string& path, int32_t win) {
+    if (win == 0) return false;
+    for (const PROGRESS_ENTRY& e : Read(path))
+        if (e.win == win) return true;
+    return false;
+}
+
+int PROGRESS_FILE::RemoveWin(const std::string& path, int32_t win) {
+    pugi::xml_document doc;
+    if (!LoadDocument(doc, path)) {
+        errno = EIO;
+        return -1;
+    }
+    pugi::xml_node root = doc.child("root");
+    bool left = false;
+    for (pugi::xml_node n = root.first_child(), next; n; n = next) {
+        next = n.next_sibling();
+        if (n.type() == pugi::node_element && win != 0 && XmlAttrInt(n, "win") == win)
+            root.remove_child(n);
+        else if (n.type() == pugi::node_element)
+            left = true;
+    }
+    if (!left) return std::remove(path.c_str()) == 0 ? 0 : -1;
     return XmlSaveFile(doc, path, "\t", pugi::format_indent) ? 0 : -1;
 }
 
@@ -142,6 +169,7 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read(const std::string& path) {
         e.count = XmlAttrInt(n, "count");
         e.rotata = n.attribute("rotata").as_bool();
         e.time = XmlAttrDouble(n, "time");
+        e.win = XmlAttrInt(n, "win");
         entries.push_back(std::move(e));
     }
     return entries;

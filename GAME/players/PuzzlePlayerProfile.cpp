@@ -43,7 +43,7 @@ void PUZZLE_PLAYER_PROFILE::Clear() {
     showHelp = 0;
     playSeconds = completedPuzzles = 0;
     totalScore = collectedPieces = 0;
-    reserved1 = 0;
+    lastWin = 0;
     reserved2 = 0;
 }
 
@@ -83,7 +83,7 @@ void PUZZLE_PLAYER_PROFILE::ToBytes(uint8_t out[SIZE]) const {
     Put32(out, 56, static_cast<uint32_t>(completedPuzzles));
     Put32(out, 60, totalScore);
     Put32(out, 64, collectedPieces);
-    Put32(out, 68, static_cast<uint32_t>(reserved1));
+    Put32(out, 68, static_cast<uint32_t>(lastWin));
     out[72] = reserved2;
 }
 
@@ -114,7 +114,7 @@ void PUZZLE_PLAYER_PROFILE::FromBytes(const uint8_t* data, size_t size) {
     completedPuzzles = static_cast<int32_t>(Get32(in, 56));
     totalScore = Get32(in, 60);
     collectedPieces = Get32(in, 64);
-    reserved1 = static_cast<int32_t>(Get32(in, 68));
+    lastWin = static_cast<int32_t>(Get32(in, 68));
     reserved2 = in[72];
 }
 

@@ -30,7 +30,7 @@ struct PUZZLE_PLAYER_PROFILE {
     int32_t completedPuzzles; // offset 56
     uint32_t totalScore;      // offset 60
     uint32_t collectedPieces; // offset 64
-    int32_t reserved1;        // offset 68
+    int32_t lastWin;          // offset 68: the mark of the last win counted here, 0 none
     uint8_t reserved2;        // offset 72
 
     // A zero-filled record.

@@ -1,5 +1,7 @@
 #include "GAME/players/TrophyRules.h"
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <ctime>
 #include <limits>
 #include "GAME/players/PuzzlePlayerProfile.h"
@@ -136,7 +138,12 @@ void TROPHY_RULES::FillGameWords(WIN_RECORD& record, const TROPHY_GAME& game) {
 ZSPRITE* TROPHY_RULES::LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* player,
                                 const OPEN_DIALOG& openDialog) {
     auto record = std::make_unique<WIN_RECORD>();
-    if (player) Apply(*player, game, TROPHY_THRESHOLDS::FromConfig(), *record);
+    if (player && game.winMark != 0 && player->lastWin == game.winMark) {
+        std::printf("win %d is counted already\n", game.winMark);
+    } else if (player) {
+        Apply(*player, game, TROPHY_THRESHOLDS::FromConfig(), *record);
+        if (game.winMark != 0) player->lastWin = game.winMark;
+    }
     FillGameWords(*record, game);
 
     ZSPRITE* dialog = nullptr;
@@ -148,10 +155,36 @@ ZSPRITE* TROPHY_RULES::LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* 
     return dialog;
 }
 
+TROPHY_COUNTS TROPHY_COUNTS::Of(const PUZZLE_PLAYER_PROFILE& p) {
+    TROPHY_COUNTS c;
+    const uint8_t levels[7] = {p.levelCollector,   p.levelJigsawMaster, p.levelEndurence, p.levelMeditation,
+                               p.levelInconstancy, p.levelSage,         p.levelLord};
+    std::copy(std::begin(levels), std::end(levels), c.levels);
+    c.playSeconds = p.playSeconds;
+    c.completedPuzzles = p.completedPuzzles;
+    c.totalScore = p.totalScore;
+    c.collectedPieces = p.collectedPieces;
+    c.lastWin = p.lastWin;
+    return c;
+}
+
+void TROPHY_COUNTS::Into(PUZZLE_PLAYER_PROFILE& p) const {
+    uint8_t* levelFields[7] = {&p.levelCollector,  &p.levelJigsawMaster, &p.levelEndurence,
+                               &p.levelMeditation, &p.levelInconstancy,  &p.levelSage,
+                               &p.levelLord};
+    for (int i = 0; i < 7; ++i)
+        *levelFields[i] = levels[i];
+    p.playSeconds = playSeconds;
+    p.completedPuzzles = completedPuzzles;
+    p.totalScore = totalScore;
+    p.collectedPieces = collectedPieces;
+    p.lastWin = lastWin;
+}
+
 void TROPHY_RULES::DropFinishedSave(const std::string& savePath, bool recorded) {
     if (savePath.empty()) return;
-    // Killed before this, the save of the finished puzzle stays, and continuing it records
-    // the win again; deleted before the progress and set.bin, a kill would lose both.
+    // Killed before this, the save of the finished puzzle stays; its win mark tells a later
+    // win of it that both files hold this one. Deleted before them, a kill would lose both.
     if (!recorded) {
         std::printf("win not recorded: the finished puzzle's save %s is kept\n", savePath.c_str());
         return;

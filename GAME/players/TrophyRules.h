@@ -35,6 +35,20 @@ struct TROPHY_GAME {
     uint8_t pocketUsed = 0, sortUsed = 0;
     int32_t tempo = 0;
     uint8_t rotationOn = 0;
+    int32_t winMark = 0; // this win's mark: a record whose lastWin is it has counted it
+};
+
+// The part of the player's record that a win changes: the trophy levels, the four counters and
+// the mark of the last win counted. Kept before and after a win, so that a win that could not
+// be recorded leaves the record as it was.
+struct TROPHY_COUNTS {
+    uint8_t levels[7] = {};
+    int32_t playSeconds = 0, completedPuzzles = 0;
+    uint32_t totalScore = 0, collectedPieces = 0;
+    int32_t lastWin = 0;
+
+    static TROPHY_COUNTS Of(const PUZZLE_PLAYER_PROFILE& player);
+    void Into(PUZZLE_PLAYER_PROFILE& player) const;
 };
 
 // The end of a solved puzzle: lifetime counters and trophy levels of the player, the win
@@ -57,9 +71,10 @@ public:
     // win dialog; called with the gui pack selected.
     using OPEN_DIALOG = std::function<ZSPRITE*(std::unique_ptr<WIN_RECORD> record)>;
 
-    // The whole finale end but the save: runs the rules on `player` (skipped when null),
-    // fills the record, opens the dialog through `openDialog` (null: no dialog, the record is
-    // dropped) and logs "Level win OK". Returns the dialog, or null.
+    // The whole finale end but the save: runs the rules on `player` (skipped when null, and
+    // when its lastWin is the game's non-zero mark: that win is counted already) and marks it
+    // with the game's mark, fills the record, opens the dialog through `openDialog` (null: no dialog, the
+    // record is dropped) and logs "Level win OK". Returns the dialog, or null.
     static ZSPRITE* LevelWin(const TROPHY_GAME& game, PUZZLE_PLAYER_PROFILE* player,
                              const OPEN_DIALOG& openDialog);
 
@@ -74,7 +89,7 @@ public:
     // The last step of a win, once the progress file and set.bin have been written: deletes
     // `savePath` (when not empty), so that a puzzle continued from a save leaves none behind.
     // When either was not written the save is kept (with a log line): it is the only record
-    // of the win, which continuing it records again.
+    // of the win, which continuing it records again, counted once.
     static void DropFinishedSave(const std::string& savePath, bool recorded);
 };
 

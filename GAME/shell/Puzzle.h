@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "GAME/board/BoardHost.h"
+#include "GAME/players/TrophyRules.h"
 #include "GAME/shell/PuzzleMenu.h"
 #include "GAME/shell/SavesWatch.h"
 #include "GAME/shell/StartClock.h"
@@ -100,9 +101,11 @@ public:
     void CreatePlayPanel();
     // Tells the board where the tool bar lies, so that no piece starts or rests under it.
     void SetToolBarArea();
-    // Records the won puzzle: the progress file, then set.bin, and only once both are on
-    // disk its save goes. 0 recorded (or recorded before), else the errno of the first failed
-    // write; the caller tells the player.
+    // Records the won puzzle: its mark into its save, the progress file, then set.bin, and
+    // only once both are on disk its save goes. Both or neither: a win that could not be
+    // recorded leaves the player's counters and the progress file as they were, and is tried
+    // again when asked again. 0 recorded (or recorded before), else the errno of the first
+    // failed write; the caller tells the player.
     int SaveScore();
 
     // Dialogs.
@@ -176,6 +179,15 @@ protected:
     uint8_t dataNotKept = 0;
 
 private:
+    // The player's counters before and after the rules counted the win of countedBoard.
+    TROPHY_COUNTS countsBeforeWin, countsAfterWin;
+    const PUZZLE_PIECES_SYSTEM* countedBoard = nullptr;
+    // The steps of SaveScore; the caller puts the counters back when they fail.
+    int RecordWin();
+    // Deletes the saves of the folder marked with `mark`: a win both files hold, whose save
+    // a kill left behind.
+    static void DropRecordedSaves(const std::string& folder, int mark);
+
     std::string loggedScreen;
     int32_t screenHeight = 0;
     std::string workPath;

@@ -8,8 +8,6 @@
 #include "GAME/players/Profile.h"
 #include "GAME/players/ProgressFile.h"
 #include "GAME/players/ScoreBoard.h"
-#include "GAME/players/TrophyRules.h"
-#include "GAME/shell/DialogWin.h"
 #include "GAME/shell/Frame.h"
 #include "GAME/shell/FramesList.h"
 #include "GAME/shell/PlayPanel.h"
@@ -40,6 +38,7 @@ void PUZZLE::NewBoard() {
         std::printf("Piece Sys Destroyed \n");
     }
     board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    countedBoard = nullptr;
     board->host = this;
     board->whitePlate = whiteSplain;
 }
@@ -218,28 +217,6 @@ void PUZZLE::EnableBorderButton() {
     if (playPanel) playPanel->SetButtonNormal(PLAY_PANEL::TOOL_BORDER);
 }
 
-int PUZZLE::SaveScore() {
-    if (!board || board->scoreSaved) return 0;
-    board->scoreSaved = 1;
-    std::printf("Saving score...\n");
-    const std::string path = PROGRESS_FILE::PathIn(profile->GetPlayerFolder());
-    PROGRESS_ENTRY entry;
-    entry.face = board->thumbnailPath;
-    entry.score = board->score;
-    entry.count = board->rows * board->cols;
-    entry.rotata = board->rotationOn != 0;
-    entry.time = board->playTime;
-    bool first = false;
-    int error = PROGRESS_FILE::Append(path, entry, &first) == 0 ? 0 : (errno != 0 ? errno : EIO);
-    if (first) board->firstCompletion = 1;
-    if (playPanel) playPanel->enabled = 0;
-    // set.bin holds the trophies and counters this win raised: as much a part of the record.
-    const int settingsError = profile->SaveSettings();
-    if (error == 0) error = settingsError;
-    TROPHY_RULES::DropFinishedSave(board->savePath, error == 0);
-    return error;
-}
-
 void PUZZLE::ToggleScoreBoard() {
     if (scoreBoard) {
         scoreBoard.reset();
@@ -262,13 +239,6 @@ void PUZZLE::ToggleLeaderBoard() {
         leaderBoard = std::make_unique<LIDER_BOARD>(fontMain);
     }
     leaderBoard->Fill(*profile);
-}
-
-ZSPRITE* PUZZLE::LevelWin(PUZZLE_PIECES_SYSTEM& b) {
-    return TROPHY_RULES::LevelWin(b, [](std::unique_ptr<WIN_RECORD> record) -> ZSPRITE* {
-        SELECTED_PACK pack(chGuiPack);
-        return new ZDIALOGWIN(chGuiWindow, fontMain, std::move(record));
-    });
 }
 
 ZSPRITE* PUZZLE::ResolutionMessage() {

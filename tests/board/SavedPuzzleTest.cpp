@@ -106,6 +106,15 @@ TEST(SavedPuzzleTest, EveryAttributeKeepsItsOwnValueAndPlace) {
     SAVED_PUZZLE back;
     ASSERT_EQ(back.Read(dir.Path("1.pzl").c_str()), 0);
     EXPECT_EQ(back.ToXml(), golden);
+    EXPECT_EQ(back.winMark, 0);
+
+    // The win mark is written only when set, after the rest, and read back.
+    s.winMark = 4242;
+    const std::string marked = s.ToXml();
+    EXPECT_NE(marked.find("cstr=\"20\" win=\"4242\">"), std::string::npos);
+    WriteFileBytes(dir.Path("1.pzl"), marked);
+    ASSERT_EQ(back.Read(dir.Path("1.pzl").c_str()), 0);
+    EXPECT_EQ(back.winMark, 4242);
 }
 
 TEST(SavedPuzzleTest, RefusesFilesThatGiveNoUsableBoard) {

@@ -67,6 +67,29 @@ TEST_F(ProgressFileTest, FirstFinishCreatesTheFileInItsExactForm) {
     EXPECT_NE(std::string::npos, log.find("pre/dog.jpg not detected \n100%    !!!\n"));
 }
 
+// A win's mark follows the five values and is read back; a win that could not be counted is
+// taken out again by its mark alone, and a file left without records goes, as before it.
+TEST_F(ProgressFileTest, AWinMarkIsKeptFoundAndTakenOutAgain) {
+    testing::internal::CaptureStdout();
+    PROGRESS_ENTRY kept = Entry("pre/cat.jpg", 10, 4, false, 5.0), taken = kept;
+    kept.win = 11;
+    taken.win = 22;
+    AppendOk(kept);
+    AppendOk(taken);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(ReadFileBytes(path).find("time=\"5\" win=\"22\" />"), std::string::npos);
+    EXPECT_TRUE(PROGRESS_FILE::HoldsWin(path, 22));
+    EXPECT_FALSE(PROGRESS_FILE::HoldsWin(path, 33));
+    EXPECT_FALSE(PROGRESS_FILE::HoldsWin(path, 0));
+
+    ASSERT_EQ(PROGRESS_FILE::RemoveWin(path, 22), 0);
+    const std::vector<PROGRESS_ENTRY> left = PROGRESS_FILE::Read(path);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].win, 11);
+    ASSERT_EQ(PROGRESS_FILE::RemoveWin(path, 11), 0);
+    EXPECT_FALSE(fs::exists(path));
+}
+
 TEST_F(ProgressFileTest, SamePictureTwiceGivesTwoRecordsButOneFirstCompletion) {
     AppendOk(Entry("a.jpg", 100, 12, false, 60));
     testing::internal::CaptureStdout();

@@ -36,7 +36,7 @@ PUZZLE_PLAYER_PROFILE FullRecord() {
     r.completedPuzzles = 26;
     r.totalScore = 0xF0E0D0C0u;
     r.collectedPieces = 123456;
-    r.reserved1 = 0x55;
+    r.lastWin = 0x55;
     r.reserved2 = 0x66;
     return r;
 }

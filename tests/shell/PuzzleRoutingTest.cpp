@@ -1,9 +1,15 @@
 // What the shell does with the result codes of the board, the tool bar, the in-game
 // options and the player selection, driven through its frame with scripted input.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <filesystem>
 #include "GAME/players/ProfileManager.h"
+#include "GAME/players/PuzzlePlayerProfile.h"
+#include "GAME/players/TrophyRules.h"
 #include "GAME/players/ProgressFile.h"
 #include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
@@ -17,6 +23,7 @@
 #include "ST/Button.h"
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
+#include "ST/ExitStatus.h"
 #include "ST/ListBox.h"
 #include "TestFiles.h"
 #include "board/CutFixture.h"
@@ -105,6 +112,50 @@ protected:
     }
     std::vector<GAME::PROGRESS_ENTRY> Progress() {
         return GAME::PROGRESS_FILE::Read(GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str()));
+    }
+    // The player as new: no progress file, no saves, no counters (in memory and in set.bin).
+    void NewPlayerRecord() {
+        fs::remove(GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str()));
+        for (const auto& e : fs::directory_iterator(PlayerFolder()))
+            if (e.path().extension() == ".pzl") fs::remove(e.path());
+        GAME::TROPHY_COUNTS().Into(*shell->profile->GetSettings());
+        ASSERT_EQ(shell->profile->SaveSettings(), 0);
+    }
+    PUZZLE_PLAYER_PROFILE SetBin() {
+        PUZZLE_PLAYER_PROFILE r;
+        (void)r.ReadFile(PlayerFolder() + "set.bin");
+        return r;
+    }
+    // The counters of the player in memory and in set.bin, and the progress records: `wins`
+    // wins worth `score` points in all.
+    void ExpectCounted(size_t wins, uint32_t score) {
+        EXPECT_EQ(Progress().size(), wins);
+        for (const PUZZLE_PLAYER_PROFILE& r : {*shell->profile->GetSettings(), SetBin()}) {
+            EXPECT_EQ(r.completedPuzzles, static_cast<int32_t>(wins));
+            EXPECT_EQ(r.totalScore, score);
+        }
+    }
+    // Plays the finale of the solved board to its win dialog.
+    void Finale(GAME::PUZZLE_PIECES_SYSTEM& b) {
+        for (int n = 0; n < 60 && !b.winDialog; n++)
+            FrameDt(0.35f);
+        ASSERT_TRUE(b.winDialog) << "the finale never ended";
+    }
+    // The game started again on the same player folder.
+    void Restart() {
+        shell.reset();
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
+        puzzle = shell.get();
+    }
+    // Continues the only save from the saves page (a won board) and plays it to the win dialog.
+    void WinKeptSave() {
+        Frame(); // a game started again applies the player's settings first
+        ASSERT_EQ(SaveFiles(PlayerFolder()), 1);
+        ASSERT_NO_FATAL_FAILURE(ToSavesPage());
+        shell->savePanel->selected = 0;
+        PressKey(VK_RETURN);
+        ASSERT_NE(shell->board, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Finale(*shell->board));
     }
 
     const char* oldLowPack = nullptr;
@@ -213,6 +264,175 @@ TEST_F(PuzzleRoutingTest, AWinThatCannotBeRecordedKeepsItsSaveAndSaysSo) {
             fs::remove(PlayerFolder() + "1.pzl");
         }
     }
+}
+
+// A win that could not be recorded is in neither file nor in the player's counters, as the
+// notice says. Won again from its kept save once the cause is gone, it is one progress record
+// and one count in memory and in set.bin.
+TEST_F(PuzzleRoutingTest, AWinNotRecordedIsCountedOnceWhenItsKeptSaveIsWon) {
+    for (const char* blocked : {"Progress.xml", "set.bin"}) {
+        SCOPED_TRACE(blocked);
+        ASSERT_NO_FATAL_FAILURE(NewPlayerRecord());
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+        b.savePath = PlayerFolder() + "1.pzl"; // continued from that save
+        fs::remove_all(PlayerFolder() + blocked);
+        fs::create_directories(PlayerFolder() + blocked + "/inner");
+        Solve(b);
+        ASSERT_NO_FATAL_FAILURE(Finale(b));
+        ASSERT_NE(shell->notice, nullptr);
+        EXPECT_EQ(shell->notice->text, strWinNotRecordedError);
+        const uint32_t score = static_cast<uint32_t>(b.score);
+        ASSERT_GT(score, 0u);
+        ExpectCounted(0, 0);
+        PressKey(VK_RETURN); // the notice's OK
+        PressKey(VK_RETURN); // the win dialog's OK
+        ASSERT_EQ(shell->board, nullptr);
+
+        fs::remove_all(PlayerFolder() + blocked);
+        ASSERT_NO_FATAL_FAILURE(WinKeptSave());
+        EXPECT_EQ(shell->notice, nullptr);
+        ExpectCounted(1, score);
+        EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
+        PressKey(VK_RETURN);
+    }
+}
+
+// Killed at any step of a win, the save kept counts it once when won again: the mark the save
+// took first tells what the progress file and set.bin hold already. The states are those a
+// kill leaves: the save marked and nothing more, the progress record written, both files
+// written but the save not yet deleted; the last also with another puzzle won first, which
+// deletes that save, its win being whole.
+TEST_F(PuzzleRoutingTest, AWinKilledBetweenItsStepsCountsOnceWhenItsSaveIsWon) {
+    struct CASE {
+        const char* killed;
+        bool progress, setBin, otherWinFirst;
+    } cases[] = {
+        {"after the save took the mark", false, false, false},
+        {"after the progress file", true, false, false},
+        {"after set.bin", true, true, false},
+        {"after set.bin, another puzzle won first", true, true, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.killed);
+        ASSERT_NO_FATAL_FAILURE(NewPlayerRecord());
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        Solve(b);
+        const int mark = 7001;
+        b.winMark = mark;
+        b.savePath = PlayerFolder() + "1.pzl";
+        ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+        const uint32_t score = static_cast<uint32_t>(b.score);
+        if (c.progress) {
+            GAME::PROGRESS_ENTRY entry;
+            entry.face = b.thumbnailPath;
+            entry.score = b.score;
+            entry.win = mark;
+            ASSERT_EQ(GAME::PROGRESS_FILE::Append(GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str()), entry,
+                                                  nullptr),
+                      0);
+        }
+        if (c.setBin) {
+            PUZZLE_PLAYER_PROFILE& record = *shell->profile->GetSettings();
+            WIN_RECORD words;
+            GAME::TROPHY_RULES::Apply(record, b.TrophyGame(), GAME::TROPHY_THRESHOLDS::FromConfig(), words);
+            record.lastWin = mark;
+            ASSERT_EQ(shell->profile->SaveSettings(), 0);
+        }
+        Restart();
+
+        if (c.otherWinFirst) {
+            GAME::PUZZLE_PIECES_SYSTEM& other = Play();
+            Solve(other);
+            ASSERT_NO_FATAL_FAILURE(Finale(other));
+            EXPECT_EQ(SaveFiles(PlayerFolder()), 0) << "the whole win's save stays";
+            ExpectCounted(2, score + static_cast<uint32_t>(other.score));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(WinKeptSave());
+            ExpectCounted(1, score);
+            EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
+        }
+        EXPECT_EQ(shell->notice, nullptr);
+        PressKey(VK_RETURN);
+    }
+}
+
+// A quit signal after a win that could not be recorded tries it again: still blocked, the game
+// ends with status 1 and says so; the cause gone, the win is recorded and the game ends with 0.
+TEST_F(PuzzleRoutingTest, AQuitSignalAfterAWinNotRecordedTriesAgain) {
+    for (bool causeGone : {false, true}) {
+        SCOPED_TRACE(causeGone ? "cause gone" : "still blocked");
+        ASSERT_NO_FATAL_FAILURE(NewPlayerRecord());
+        GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+        ASSERT_EQ(b.SaveGame(PlayerFolder().c_str(), shell->resolutionCode), 0);
+        b.savePath = PlayerFolder() + "1.pzl";
+        const std::string blocked = GAME::PROGRESS_FILE::PathIn(PlayerFolder().c_str());
+        fs::create_directories(blocked + "/inner");
+        Solve(b);
+        ASSERT_NO_FATAL_FAILURE(Finale(b));
+        ASSERT_NE(shell->notice, nullptr);
+        if (causeGone) fs::remove_all(blocked);
+
+        const uint32_t score = static_cast<uint32_t>(b.score);
+        CAPTURED_STDOUT capture;
+        shell->SaveAndQuit(true); // what SIGTERM, SIGINT and SIGHUP end in
+        const std::string log = capture.Take();
+        EXPECT_EQ(game->running, 0);
+        EXPECT_NE(log.find("Saving score..."), std::string::npos) << "no retry";
+        if (causeGone) {
+            EXPECT_EQ(game->exitStatus, 0);
+            ExpectCounted(1, score);
+            EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
+        } else {
+            EXPECT_EQ(game->exitStatus, EXIT_NOT_SAVED);
+            EXPECT_NE(log.find("Quit: the win was not recorded"), std::string::npos);
+            ExpectCounted(0, 0);
+            EXPECT_EQ(SaveFiles(PlayerFolder()), 1);
+            fs::remove_all(blocked);
+        }
+        game->running = 1;
+        game->exitStatus = 0;
+        Restart();
+    }
+}
+
+// A full disk asks the player for space (the other text tells of a write error). The player
+// folder is a full file system of its own in a child process, in a mount namespace that
+// nobody else sees.
+TEST_F(PuzzleRoutingTest, AWinNotRecordedOnAFullDiskAsksForSpace) {
+    GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+    Solve(b);
+    const std::string folder = PlayerFolder();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr int NO_MOUNT = 77;
+        if (geteuid() != 0) {
+            const std::string uid = "0 " + std::to_string(geteuid()) + " 1";
+            const std::string gid = "0 " + std::to_string(getegid()) + " 1";
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(NO_MOUNT);
+            WriteFileBytes("/proc/self/setgroups", "deny");
+            WriteFileBytes("/proc/self/uid_map", uid);
+            WriteFileBytes("/proc/self/gid_map", gid);
+        } else if (unshare(CLONE_NEWNS) != 0) {
+            _exit(NO_MOUNT);
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            _exit(NO_MOUNT);
+        const int filler = open((folder + "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        const std::string block(4096, 'x');
+        while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {
+        }
+        for (int n = 0; n < 60 && !b.winDialog; n++)
+            FrameDt(0.35f);
+        _exit(shell->notice && shell->notice->text == strWinNotRecorded ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a full file system here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the full disk did not show win_not_recorded";
 }
 
 // A per-user folder that cannot be written (a file stands where it would be made): the player
