@@ -407,15 +407,14 @@ TEST_F(PuzzleRoutingTest, AWinNotRecordedOnAFullDiskAsksForSpace) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         constexpr int NO_MOUNT = 77;
-        if (geteuid() != 0) {
+        // Root in a container may lack the right to mount, yet be let make a user namespace.
+        if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0) {
             const std::string uid = "0 " + std::to_string(geteuid()) + " 1";
             const std::string gid = "0 " + std::to_string(getegid()) + " 1";
             if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(NO_MOUNT);
             WriteFileBytes("/proc/self/setgroups", "deny");
             WriteFileBytes("/proc/self/uid_map", uid);
             WriteFileBytes("/proc/self/gid_map", gid);
-        } else if (unshare(CLONE_NEWNS) != 0) {
-            _exit(NO_MOUNT);
         }
         if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
