@@ -38,8 +38,11 @@ int PUZZLE::ScreenBit() const {
 const PUZZLE::OVERLAY PUZZLE::overlays[] = {
     {[](const PUZZLE& p) -> ZSPRITE* { return p.settingsSlot.get(); }, ON_ANY, ON_MENU, false,
      [](PUZZLE& p) {
+         // The start's stand-in applies the settings and goes: the menu, laid out by them,
+         // takes the rest of the first frame, so a click already made is not lost.
+         const bool first = dynamic_cast<PUZZLE_FAKE*>(p.settingsSlot.get()) != nullptr;
          p.RouteSettings(p.settingsSlot->Update(0, 0));
-         return true;
+         return !first;
      },
      [](const PUZZLE& p) -> std::string {
          auto* s = dynamic_cast<PUZZLE_SETTINGS*>(p.settingsSlot.get());

@@ -44,6 +44,9 @@ std::string PUZZLE::ScreenName() {
 }
 
 void PUZZLE::LogScreen() {
+    // Before the first frame has applied the player's settings the menu is not yet the one
+    // the player gets: its mode, its layout and its tab are still to come.
+    if (dynamic_cast<PUZZLE_FAKE*>(settingsSlot.get())) return;
     std::string name = ScreenName();
     if (name == loggedScreen) return;
     loggedScreen = std::move(name);

@@ -1,9 +1,11 @@
 #include <filesystem>
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/PlayPanel.h"
+#include "GAME/shell/PuzzleMenu.h"
 #include "GAME/shell/PuzzleQuest.h"
 #include "GAME/shell/PzlOptions.h"
 #include "shell/PuzzleFixture.h"
+#include "ST/ButtonMap4.h"
 #include "ST/Input.h"
 #include "ST/platform/NullDevice.h"
 
@@ -36,6 +38,76 @@ TEST_F(PuzzleTest, FirstFrameAppliesTheSettingsAndVideoModeAndEmptiesTheSlot) {
     EXPECT_EQ(shell->screenWidth, game->render.GetWidth());
     EXPECT_EQ(shell->pictureFolder, "DATA/puzzles/low/");
     EXPECT_TRUE(fs::exists(PlayerFolder() + "set.bin"));
+}
+
+// A returning player: the start reads the settings that the last run kept in set.bin, and
+// its first frame applies them twice, each time going back to the first tab.
+class PuzzleRestartTest : public PuzzleFixture {
+protected:
+    void Restart() {
+        game->desktopW = 800; // the desktop mode is the window's: the book stays where it is
+        game->desktopH = 600;
+        shell->profile->GetSettings()->videoMode = 0;
+        shell->profile->SaveSettings();
+        shell.reset();
+        GAME::firstSettingsOff = 0;
+        game->input.buttonLeft = 0;
+        shell = std::make_unique<PUZZLE_UNDER_TEST>();
+        puzzle = shell.get();
+        // Missing from the packs, the tab is a 1 x 1 texture: it gets an area to click.
+        shell->menu->tab2->frameW = 40;
+        shell->menu->tab2->frameH = 40;
+    }
+    // One frame, with what it logged.
+    std::string LoggedFrame() {
+        testing::internal::CaptureStdout();
+        Frame();
+        return testing::internal::GetCapturedStdout();
+    }
+    static int Count(const std::string& text, const std::string& what, size_t end) {
+        int n = 0;
+        for (size_t at = text.find(what); at < end; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(PuzzleRestartTest, TheMenuIsNamedOnlyOnceTheSettingsAreApplied) {
+    Restart();
+    std::string log;
+    for (int i = 0; i < 3; ++i)
+        log += LoggedFrame();
+    const size_t line = log.find("Screen: menu page 1");
+    ASSERT_NE(line, std::string::npos) << log;
+    EXPECT_EQ(Count(log, "Prefences ok", line), 2) << log;
+    EXPECT_EQ(Count(log, "Settings off ok", line), 1) << log;
+}
+
+// A tab clicked in the frame that applies the settings, or as the menu's line appears,
+// turns the page, and the page stays.
+TEST_F(PuzzleRestartTest, ATabClickedAtOnceStaysOpen) {
+    for (const bool inFirstFrame : {true, false}) {
+        SCOPED_TRACE(inFirstFrame ? "in the first frame" : "as the line appears");
+        Restart();
+        if (!inFirstFrame) {
+            std::string log;
+            for (int i = 0; i < 3 && log.find("Screen: menu page 1") == std::string::npos; ++i)
+                log += LoggedFrame();
+            ASSERT_NE(log.find("Screen: menu page 1"), std::string::npos) << log;
+        }
+        game->input.OnMouseMove(static_cast<int>(shell->menu->tab2->x),
+                                static_cast<int>(shell->menu->tab2->y));
+        INPUT::ButtonDown(game->input.buttonLeft);
+        Frame();
+        INPUT::ButtonUp(game->input.buttonLeft);
+        Frame();
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_EQ(shell->page, 2);
+        EXPECT_EQ(shell->menu->tab2->stateLook, ZBUTTONMAP4::LOOK_HELD); // drawn as the open tab
+        EXPECT_EQ(GAME::firstSettingsOff, 1);
+        EXPECT_EQ(shell->settingsSlot, nullptr);
+    }
 }
 
 TEST_F(PuzzleTest, VideoModeCodesPickTheirSizeAndUnknownCodesKeepTheCurrentMode) {
