@@ -142,7 +142,7 @@ public:
     // Every piece has ended its fly-in since the cut.
     bool PiecesAtRest() const { return piecesAtRest != 0; }
     // Runs the trophy rules now unless they have run (the end of the finale does it
-    // otherwise) and opens the win dialog: 54 when they ran now, else 0.
+    // otherwise) and opens the win dialog: RESULT_TROPHIES_RAN when they ran now, else 0.
     int RecordWin();
     // At the win: the pocket shuts, sliding closed; no pocket, nothing.
     void ClosePocket();

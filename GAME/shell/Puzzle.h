@@ -45,10 +45,9 @@ public:
     int Draw(int param) override;
 };
 
-// The game shell: runs every screen once loading is over. Screen states: 0 main menu
-// with the book, 1 options screen before play, 6 play. Owns the current player, the
-// screens, the dialogs and the board; each reports through its Update result and the
-// shell alone opens, closes and deletes them.
+// The game shell: runs every screen once loading is over, one at a time (`state`, the
+// SCREEN_ values). Owns the current player, the screens, the dialogs and the board; each
+// reports through its Update result and the shell alone opens, closes and deletes them.
 class PUZZLE : public ZST::ST, public BOARD_HOST {
 public:
     // Runs on the loading thread under the loading lock.
