@@ -11,7 +11,6 @@
 #include "GAME/players/ProfileManager.h"
 #include "GAME/players/ScoreBoard.h"
 #include "GAME/players/TrophyPanel.h"
-#include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/shell/PuzzleNotice.h"
