@@ -42,12 +42,12 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     if (message) {
         // While the resolution message is open the whole board stands still.
         const int r = message->Update(0, 0);
-        if (r == 0) return 0;
-        if (r == 1) {
+        if (r == NO_ANSWER) return 0;
+        if (r == CONFIRMED) {
             message.reset();
             return 0;
         }
-        if (r == -1) {
+        if (r == CANCELLED) {
             message.reset();
             return RESULT_CLOSE;
         }
@@ -62,7 +62,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
 
     if (gridFlashIndex == GRID_FLASHED) {
         if (!winDialog) return RecordWin();
-        if (winDialog->Update(0, 0) == -1) return RESULT_CLOSE;
+        if (winDialog->Update(0, 0) == CANCELLED) return RESULT_CLOSE;
         return partsLeft == 1 ? RESULT_SOLVED : 0;
     }
 

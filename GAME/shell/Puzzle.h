@@ -37,7 +37,7 @@ class SCORE_BOARD;
 
 // Stands in the settings slot from construction to the first frame, so that the first
 // update takes the path of a closed settings dialog on the main thread: the player's
-// settings and video mode are applied there. Update answers 1; draws nothing.
+// settings and video mode are applied there. Update answers CONFIRMED; draws nothing.
 class PUZZLE_FAKE : public ZSPRITE {
 public:
     PUZZLE_FAKE();

@@ -93,8 +93,8 @@ void PUZZLE::PlayerChanged() {
 void PUZZLE::RouteSettings(int r) {
     auto* dialog = dynamic_cast<PUZZLE_SETTINGS*>(settingsSlot.get());
     switch (r) {
-    case 1:
-    case -1:
+    case CONFIRMED:
+    case CANCELLED:
         SetPrefences();
         SettingsOff();
         break;
@@ -128,8 +128,8 @@ void PUZZLE::RouteOptionsGame(int o) {
     case CURSOR_TOGGLED:
         ApplyGameCursor(optionsGame->gameCursor != 0);
         break;
-    case PUZZLE_OPTIONS_GAME::CLOSED_OK:
-    case PUZZLE_OPTIONS_GAME::CLOSED_CANCEL:
+    case CONFIRMED:
+    case CANCELLED:
         SetPrefences();
         if (board && board->background)
             board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);
