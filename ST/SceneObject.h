@@ -4,12 +4,20 @@
 #include <vector>
 
 // The three bases of everything a screen drives frame by frame. Update returns a code
-// for the owner: 0 nothing happened, 1 confirmed, -1 cancelled, others per class.
+// for the owner: an ANSWER, or others per class.
 namespace ZST {
 
 // Updated and drawn once per frame by its owner.
 class ST {
 public:
+    // What a dialog's Update tells its owner; the owner deletes a dialog that confirmed or
+    // cancelled in the same frame.
+    enum ANSWER : int {
+        NO_ANSWER = 0,  // nothing happened this frame, or the dialog is still open
+        CONFIRMED = 1,  // OK, yes, keep or Enter (a help, the authors or a notice: closed)
+        CANCELLED = -1, // Cancel, no or Escape (the win dialog and the boards: closed)
+    };
+
     virtual ~ST() = default;
 
     virtual int Update(int event, int param) = 0;

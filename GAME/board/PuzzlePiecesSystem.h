@@ -142,7 +142,7 @@ public:
     // Every piece has ended its fly-in since the cut.
     bool PiecesAtRest() const { return piecesAtRest != 0; }
     // Runs the trophy rules now unless they have run (the end of the finale does it
-    // otherwise) and opens the win dialog: 54 when they ran now, else 0.
+    // otherwise) and opens the win dialog: RESULT_TROPHIES_RAN when they ran now, else 0.
     int RecordWin();
     // At the win: the pocket shuts, sliding closed; no pocket, nothing.
     void ClosePocket();
@@ -231,7 +231,15 @@ protected:
     // (x, y), 0 for none, and leaves it in curPiece.
     int HandleMouse();
     int HitTest(int x, int y);
+    // A frame of the pieces: each moves on and, at rest, is kept in reach (KeepInReach); then
+    // the group of the last join settles behind the loose pieces and the end of the fly-in is
+    // noted.
     void UpdatePieces();
+    // A spark of the hint on piece p, where it shows (a pocket piece moves with the pocket).
+    void SparkleHint(const PIECE& p);
+    void SettleJoinedGroup(const PIECE& settled);
+    // Sets piecesAtRest, logged, once no piece moves or is lifted.
+    void NoteAtRest();
 
     // Group bookkeeping. Indices are drawOrder positions unless named grid.
     void Regroup(int from, int to);
@@ -420,15 +428,22 @@ private:
     void PieceWayOut(const PIECE& p, float& dx, float& dy) const;
     bool ClearOfCover(const PIECE& p) const;
     void PushClear(int i, float step);
+    // The rules for the resting piece i, each moving its part by at most `step`: back inside
+    // the table, back inside the pocket, clear of what covers them (PushClear).
+    void KeepInReach(int i, float step);
+    // How far the part that moves with p (its selection, its group or itself) may still go
+    // left (across) or up before one of its pieces passes the table's bound.
+    float RoomInside(const PIECE& p, bool across) const;
     struct REACH {
         SCREEN_AREA table[3], pocket[3];
         int tableCount = 0, pocketCount = 0;
-        std::vector<uint8_t> groups; // by group id: a piece of it is clear
-        std::vector<int> witness;    // by group id: the grid index of its piece found clear, or -1
-        std::vector<int> live;       // the ids that had pieces at the last walk
-        int counter = -1;            // groupCounter at the last walk
-        size_t pieces = 0;           // the grid's size at the last walk
-        int checked = 0;             // pieces looked at by the last PrepareReach
+        std::vector<uint8_t> groups;  // by group id: a piece of it is clear
+        std::vector<int> witness;     // by group id: the grid index of its piece found clear, or -1
+        std::vector<int> live;        // the ids that had pieces at the last walk
+        int counter = -1;             // groupCounter at the last walk
+        size_t pieces = 0;            // the grid's size at the last walk
+        int checked = 0;              // pieces looked at by the last PrepareReach
+        int pocketW = 0, pocketH = 0; // the pocket's size this frame: its pieces rest inside
     } reach;
 
     // The board's own particle systems, also published in the engine's globals.

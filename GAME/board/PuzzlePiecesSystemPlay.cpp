@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include "GAME/board/BoardHost.h"
 #include "GAME/board/FluingFrame.h"
 #include "GAME/board/Pocket.h"
@@ -42,12 +41,12 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     if (message) {
         // While the resolution message is open the whole board stands still.
         const int r = message->Update(0, 0);
-        if (r == 0) return 0;
-        if (r == 1) {
+        if (r == NO_ANSWER) return 0;
+        if (r == CONFIRMED) {
             message.reset();
             return 0;
         }
-        if (r == -1) {
+        if (r == CANCELLED) {
             message.reset();
             return RESULT_CLOSE;
         }
@@ -62,7 +61,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
 
     if (gridFlashIndex == GRID_FLASHED) {
         if (!winDialog) return RecordWin();
-        if (winDialog->Update(0, 0) == -1) return RESULT_CLOSE;
+        if (winDialog->Update(0, 0) == CANCELLED) return RESULT_CLOSE;
         return partsLeft == 1 ? RESULT_SOLVED : 0;
     }
 
@@ -117,89 +116,53 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     const float dt = ZGAMENAME->timer.GetDelta();
     const float period = static_cast<float>(pieceCount) * 0.003f;
     holdTime = grabbed == 0 ? 0.0f : holdTime + dt;
-    float shiftX = 0.0f, shiftY = 0.0f;
-    Features().PocketShift(shiftX, shiftY);
-    int pocketW = 0, pocketH = 0;
-    Features().PocketSize(pocketW, pocketH);
     const float push = 1000.0f * dt;
+    const bool sparkle = hintActive && particHint && sparkleTimer >= period;
     const PIECE* settled = nullptr;
     PrepareReach();
-    // How far the part that moves with p (its selection, its group or itself) may still go
-    // left (across) or up before one of its pieces passes the table's bound.
-    auto roomInside = [&](const PIECE* p, bool across) {
-        auto room = [&](const PIECE* q) {
-            const float h = static_cast<float>(q->cellW / 2);
-            return across ? q->sprite->x - (static_cast<float>(boardLeft) + h)
-                          : q->sprite->y - (static_cast<float>(boardTop) + h);
-        };
-        if (!p->selected && p->group == 0) return room(p);
-        float r = std::numeric_limits<float>::max();
-        for (const PIECE* q : drawOrder) {
-            // The loose pieces of a selection stop at the table's edge by themselves.
-            if (p->selected ? q->selected && q->group != 0 && !IsAnchoredBorderGroup(q->group)
-                            : q->group == p->group)
-                r = std::min(r, room(q));
-        }
-        return r;
-    };
-
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
         FetchAhead(drawOrder, static_cast<size_t>(i));
         PIECE* p = drawOrder[i];
         if (!p->AtRest(borderToolOn)) p->Update(borderToolOn, dt);
         p->hover = 0;
-        if (p->lift == 0.0f && p->velX == 0 && p->velY == 0) {
-            // Resting pieces outside the table drift back in; a group or selection goes along.
-            const int h = p->cellW / 2;
-            ZSPRITE* s = p->sprite.get();
-            if (s->x > boardRight - h) MovePiece(i, -push, 0.0f);
-            if (s->x < boardLeft + h) MovePiece(i, push, 0.0f);
-            if (s->y < boardTop + h) MovePiece(i, 0.0f, push);
-            if (s->y > boardBottom - h) MovePiece(i, 0.0f, -push);
-            if (p->inPocket) {
-                // The pocket's limits give way to the table's bounds: a part too wide or too
-                // tall for the pocket rests on the table's left or top bound, where the two
-                // would otherwise push it back and forth every frame.
-                if (s->x > pocketW - p->cellW / 1.2f) {
-                    const float r = roomInside(p, true);
-                    if (r > 0.0f) MovePiece(i, -std::min(push, r), 0.0f);
-                }
-                if (s->y > pocketH - p->cellH / 1.2f) {
-                    const float r = roomInside(p, false);
-                    if (r > 0.0f) MovePiece(i, 0.0f, -std::min(push, r));
-                }
-            }
-            PushClear(i, push);
-        }
+        if (p->lift == 0.0f && p->velX == 0 && p->velY == 0) KeepInReach(i, push);
         if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = p;
-        if (hintActive && particHint && IsHintedCell(p) && sparkleTimer >= period) {
-            particHint->SetCircle(
-                0, 0, std::min(static_cast<int>(0.7 * p->cellW), static_cast<int>(0.7 * p->cellH)));
-            float x = p->sprite->x, y = p->sprite->y;
-            if (p->inPocket) {
-                x += shiftX;
-                y += shiftY;
-            }
-            particHint->Emit(1, static_cast<int>(x), static_cast<int>(y));
-        }
+        if (sparkle && IsHintedCell(p)) SparkleHint(*p);
     }
-    if (settled) {
-        SendGroupToBack(lastJoinedGroup, 0);
-        LogPiece("settled", settled);
-        lastJoinedGroup = -1;
-    }
-    if (!piecesAtRest && std::all_of(drawOrder.begin(), drawOrder.end(), [](const PIECE* p) {
-            return p->velX == 0 && p->velY == 0 && p->lift == 0.0f;
-        })) {
-        piecesAtRest = 1;
-        std::printf("Pieces at rest\n");
-        LogStartPlaces();
-    }
+    if (settled) SettleJoinedGroup(*settled);
+    if (!piecesAtRest) NoteAtRest();
     if (borderParts < 2) AnchorBorder();
     StepFlashes(dt);
     if (sparkleTimer >= period) sparkleTimer = 0.0f;
     sparkleTimer += dt;
     if (bulletSprite) bulletSprite->angle += 6.0f * dt;
+}
+
+void PUZZLE_PIECES_SYSTEM::SparkleHint(const PIECE& p) {
+    particHint->SetCircle(0, 0, std::min(static_cast<int>(0.7 * p.cellW), static_cast<int>(0.7 * p.cellH)));
+    float x = p.sprite->x, y = p.sprite->y;
+    if (p.inPocket) {
+        float shiftX = 0.0f, shiftY = 0.0f;
+        Features().PocketShift(shiftX, shiftY);
+        x += shiftX;
+        y += shiftY;
+    }
+    particHint->Emit(1, static_cast<int>(x), static_cast<int>(y));
+}
+
+void PUZZLE_PIECES_SYSTEM::SettleJoinedGroup(const PIECE& settled) {
+    SendGroupToBack(lastJoinedGroup, 0);
+    LogPiece("settled", &settled);
+    lastJoinedGroup = -1;
+}
+
+void PUZZLE_PIECES_SYSTEM::NoteAtRest() {
+    if (!std::all_of(drawOrder.begin(), drawOrder.end(),
+                     [](const PIECE* p) { return p->velX == 0 && p->velY == 0 && p->lift == 0.0f; }))
+        return;
+    piecesAtRest = 1;
+    std::printf("Pieces at rest\n");
+    LogStartPlaces();
 }
 
 int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) {

@@ -1,6 +1,8 @@
-// Pieces the player can reach: none starts or comes to rest under what covers the table.
+// Pieces the player can reach: resting ones stay inside the table and the pocket, and none
+// starts or comes to rest under what covers the table.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include "GAME/board/Pocket.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
@@ -104,6 +106,7 @@ bool PUZZLE_PIECES_SYSTEM::ClearOfCover(const PIECE& p) const {
 }
 
 void PUZZLE_PIECES_SYSTEM::PrepareReach() {
+    Features().PocketSize(reach.pocketW, reach.pocketH);
     reach.tableCount = CoveredAreas(false, reach.table);
     reach.pocketCount = CoveredAreas(true, reach.pocket);
     reach.checked = 0;
@@ -180,6 +183,48 @@ bool PUZZLE_PIECES_SYSTEM::RestsUnderOpenPocket(const PIECE* held) const {
         if (pocket->OpenAreaHolds(q->sprite->x + dx, q->sprite->y + dy)) return true;
     }
     return false;
+}
+
+float PUZZLE_PIECES_SYSTEM::RoomInside(const PIECE& p, bool across) const {
+    auto room = [&](const PIECE* q) {
+        const float h = static_cast<float>(q->cellW / 2);
+        return across ? q->sprite->x - (static_cast<float>(boardLeft) + h)
+                      : q->sprite->y - (static_cast<float>(boardTop) + h);
+    };
+    if (!p.selected && p.group == 0) return room(&p);
+    float r = std::numeric_limits<float>::max();
+    for (const PIECE* q : drawOrder) {
+        // The loose pieces of a selection stop at the table's edge by themselves.
+        if (p.selected ? q->selected && q->group != 0 && !IsAnchoredBorderGroup(q->group)
+                       : q->group == p.group)
+            r = std::min(r, room(q));
+    }
+    return r;
+}
+
+void PUZZLE_PIECES_SYSTEM::KeepInReach(int i, float step) {
+    PIECE* p = drawOrder[i];
+    // Outside the table it drifts back in; a group or selection goes along.
+    const int h = p->cellW / 2;
+    ZSPRITE* s = p->sprite.get();
+    if (s->x > boardRight - h) MovePiece(i, -step, 0.0f);
+    if (s->x < boardLeft + h) MovePiece(i, step, 0.0f);
+    if (s->y < boardTop + h) MovePiece(i, 0.0f, step);
+    if (s->y > boardBottom - h) MovePiece(i, 0.0f, -step);
+    if (p->inPocket) {
+        // The pocket's limits give way to the table's bounds: a part too wide or too tall for
+        // the pocket rests on the table's left or top bound, where the two would otherwise
+        // push it back and forth every frame.
+        if (s->x > reach.pocketW - p->cellW / 1.2f) {
+            const float r = RoomInside(*p, true);
+            if (r > 0.0f) MovePiece(i, -std::min(step, r), 0.0f);
+        }
+        if (s->y > reach.pocketH - p->cellH / 1.2f) {
+            const float r = RoomInside(*p, false);
+            if (r > 0.0f) MovePiece(i, 0.0f, -std::min(step, r));
+        }
+    }
+    PushClear(i, step);
 }
 
 void PUZZLE_PIECES_SYSTEM::PushClear(int i, float step) {

@@ -37,9 +37,9 @@ int APPLY_RESOLUTION::Update(int, int) {
     const int keep = keepButton->Update(0, 0);
     const int revert = keep == 1 ? 0 : revertButton->Update(0, 0);
     if (secondsLeft <= 0.0f) return REVERT;
-    if (keep == 1) return 1;
+    if (keep == 1) return CONFIRMED;
     if (revert == 1) return REVERT;
-    return 0;
+    return NO_ANSWER;
 }
 
 int APPLY_RESOLUTION::Draw(int param) {

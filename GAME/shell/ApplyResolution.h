@@ -5,7 +5,7 @@
 class ZBUTTONMAP4;
 
 // The confirmation after a video-mode switch: keep, or revert by button or when the
-// countdown runs out. Takes no keys. Update: 1 keep, -15 revert, 0 nothing.
+// countdown runs out. Takes no keys. Update: CONFIRMED keep, REVERT, or NO_ANSWER.
 class APPLY_RESOLUTION : public ZSPRITE {
 public:
     // The caller selects the gui pack around the construction.
@@ -13,7 +13,6 @@ public:
     ~APPLY_RESOLUTION() override;
 
     int Update(int event, int param) override;
-    static constexpr int KEEP = 1;
     static constexpr int REVERT = -15;
     int Draw(int param) override; // returns 1
     int GetClassFlag() override { return 1; }

@@ -130,12 +130,12 @@ int ZDIALOGWIN::Update(int, int) {
     // One close and one click sound, even when OK and Enter come in the same frame.
     if (okButton->Update(0, 0) == 1 || (gInput != nullptr && gInput->KeyPressed(VK_RETURN))) {
         SOUND::Play(sndButtonPress);
-        return -1;
+        return CANCELLED;
     }
     const float dt = ZGAMENAME->timer.GetDelta();
     for (auto& trophy : trophies)
         trophy->UpdateHover(dt);
-    return 0;
+    return NO_ANSWER;
 }
 
 int ZDIALOGWIN::Draw(int) {

@@ -13,7 +13,7 @@ namespace GAME {
 // The dialog that closes a solved puzzle: pieces, rotation, score, play time and one
 // picture for every trophy level the game changed, each with its tooltip. OK or Enter
 // closes it. Owned, updated and drawn by the board.
-// Update: -1 closed, else 0.
+// Update: CANCELLED closed, else NO_ANSWER.
 class ZDIALOGWIN : public ZSPRITE {
 public:
     // The caller selects the gui pack beforehand and clears it afterwards; the trophy

@@ -60,9 +60,9 @@ int FAQ_SCREEN::Update(int, int) {
     if (okButton->Update(0, 0) == 1 || enter) {
         SOUND::Play(sndButtonPress);
         std::printf("Help %d closed\n", type);
-        return 1;
+        return CONFIRMED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int FAQ_SCREEN::Draw(int) {

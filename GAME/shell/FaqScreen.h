@@ -7,7 +7,7 @@
 // The help window of a new player, of one HELP_TYPE. The start helps stay hidden
 // for their first 3 seconds, during which the player may already play; the pocket help
 // is shown and modal at once. OK or Enter closes it, also while still hidden.
-// Update: 1 closed, else 0. While `modal` is set the shell polls nothing behind it.
+// Update: CONFIRMED closed, else NO_ANSWER. While `modal` is set the shell polls nothing behind it.
 class FAQ_SCREEN : public ZSPRITE {
 public:
     enum HELP_TYPE : int32_t {

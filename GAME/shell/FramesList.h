@@ -22,8 +22,8 @@ public:
     // Layout for a logical size (the shell rounds both down to even numbers).
     void Reset(int w, int h);
     void Layout(int left, int top, int right, int bottom);
-    // -1 empty; the index after a single click on a thumbnail; 999 after a double click;
-    // 0 otherwise (nothing or a page flip).
+    // -1 empty; the index after a single click on a thumbnail; DOUBLE_CLICK after a double
+    // click; 0 otherwise (nothing or a page flip).
     int Update();
     void Draw();
     void UpdatePageButtons();

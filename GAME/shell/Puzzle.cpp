@@ -75,7 +75,7 @@ void ScaleCorner(ZSPRITE* s, int screenHeight) {
 PUZZLE_FAKE::PUZZLE_FAKE() : ZSPRITE(static_cast<ZINTEX>(nullptr)) {}
 
 int PUZZLE_FAKE::Update(int, int) {
-    return 1;
+    return CONFIRMED;
 }
 
 int PUZZLE_FAKE::Draw(int) {

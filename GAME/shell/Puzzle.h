@@ -38,7 +38,7 @@ class SCORE_BOARD;
 
 // Stands in the settings slot from construction to the first frame, so that the first
 // update takes the path of a closed settings dialog on the main thread: the player's
-// settings and video mode are applied there. Update answers 1; draws nothing.
+// settings and video mode are applied there. Update answers CONFIRMED; draws nothing.
 class PUZZLE_FAKE : public ZSPRITE {
 public:
     PUZZLE_FAKE();
@@ -46,10 +46,9 @@ public:
     int Draw(int param) override;
 };
 
-// The game shell: runs every screen once loading is over. Screen states: 0 main menu
-// with the book, 1 options screen before play, 6 play. Owns the current player, the
-// screens, the dialogs and the board; each reports through its Update result and the
-// shell alone opens, closes and deletes them.
+// The game shell: runs every screen once loading is over, one at a time (`state`, the
+// SCREEN_ values). Owns the current player, the screens, the dialogs and the board; each
+// reports through its Update result and the shell alone opens, closes and deletes them.
 class PUZZLE : public ZST::ST, public BOARD_HOST {
 public:
     // Runs on the loading thread under the loading lock.

@@ -32,9 +32,9 @@ int PUZZLE_AUTHORS::Update(int, int) {
     const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
     if (okButton->Update(0, 0) == 1 || enter) {
         SOUND::Play(sndButtonPress);
-        return 1;
+        return CONFIRMED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int PUZZLE_AUTHORS::Draw(int) {

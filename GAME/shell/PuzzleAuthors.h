@@ -6,7 +6,7 @@
 namespace GAME {
 
 // The credits, opened from the settings dialog, which owns it and draws it in its place.
-// OK or Enter closes it. Update: 1 closed, else 0.
+// OK or Enter closes it. Update: CONFIRMED closed, else NO_ANSWER.
 class PUZZLE_AUTHORS : public ZSPRITE {
 public:
     // Built from the selected pack; the caller selects chGuiPack beforehand.

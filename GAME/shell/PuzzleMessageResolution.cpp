@@ -33,13 +33,13 @@ int PUZZLE_MESSAGE_RESOLUTION::Update(int, int) {
     // Leaving is asked first, so it wins over a continue in the same frame.
     if (cancelButton->Update(0, 0) == 1) {
         SOUND::Play(sndButtonPress);
-        return -1;
+        return CANCELLED;
     }
     if (okButton->Update(0, 0) == 1) {
         SOUND::Play(sndButtonPress);
-        return 1;
+        return CONFIRMED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int PUZZLE_MESSAGE_RESOLUTION::Draw(int) {

@@ -5,7 +5,7 @@
 
 // The message that a saved puzzle was put together at another video mode, with a
 // continue and a leave button. Owned and run by the board; takes no keys and draws no
-// dim layer. Update: 1 continue, -1 leave (wins when both buttons click), 0 nothing.
+// dim layer. Update: CONFIRMED continue, CANCELLED leave (wins when both buttons click), NO_ANSWER.
 class PUZZLE_MESSAGE_RESOLUTION : public ZSPRITE {
 public:
     // Built from the selected pack; the caller selects chGuiPack beforehand.

@@ -5,7 +5,7 @@
 
 // A notice with one OK button that tells the player why something could not be done.
 // Small window, the text centred, OK at the bottom edge; OK or Enter closes it. Modal:
-// the dim layer is drawn first. Update: 1 closed, 0 nothing; the owner then deletes it.
+// the dim layer is drawn first. Update: CONFIRMED closed, else NO_ANSWER; the owner then deletes it.
 class PUZZLE_NOTICE : public ZSPRITE {
 public:
     // Built from the selected pack; the caller selects chGuiPack beforehand. text is a

@@ -84,10 +84,10 @@ int PUZZLE_OPTIONS_GAME::Update(int, int) {
         record->musicVolume = musicVolume;
         record->soundVolume = soundVolume;
         record->backgroundColor = static_cast<int32_t>(backgroundColor);
-        return CLOSED_OK;
+        return CONFIRMED;
     }
-    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return CLOSED_CANCEL;
-    return 0;
+    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return CANCELLED;
+    return NO_ANSWER;
 }
 
 int PUZZLE_OPTIONS_GAME::Draw(int param) {

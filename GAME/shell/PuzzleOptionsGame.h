@@ -21,10 +21,9 @@ public:
     explicit PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record);
     ~PUZZLE_OPTIONS_GAME() override;
 
-    // Update: 0 nothing, one of the sound controls' answers (DialogKit.h), or one of these.
+    // Update: an ANSWER (CONFIRMED writes the record), one of the sound controls' answers
+    // (DialogKit.h), or one of these.
     enum RESULT : int {
-        CLOSED_OK = 1,      // OK or Enter: the record is written
-        CLOSED_CANCEL = -1, // Cancel or Escape
         SWATCH_CHOSEN = 8,
     };
     int Update(int event, int param) override;

@@ -11,7 +11,6 @@
 #include "GAME/players/ProfileManager.h"
 #include "GAME/players/ScoreBoard.h"
 #include "GAME/players/TrophyPanel.h"
-#include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/Puzzle.h"
 #include "GAME/shell/PuzzleNotice.h"
@@ -54,7 +53,7 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
      nullptr},
     {[](const PUZZLE& p) -> ZSPRITE* { return p.notice.get(); }, ON_ANY, ON_MENU | ON_PLAY, true,
      [](PUZZLE& p) {
-         if (p.notice->Update(0, 0) != 0) {
+         if (p.notice->Update(0, 0) != NO_ANSWER) {
              p.notice.reset();
              ClearMouseButtons();
          }
@@ -66,10 +65,11 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
     {[](const PUZZLE& p) -> ZSPRITE* { return p.deleteQuest.get(); }, ON_ANY, ON_MENU, false,
      [](PUZZLE& p) {
          const int q = p.deleteQuest->Update(0, 0);
-         if (q == 0) return true;
+         if (q == NO_ANSWER) return true;
          p.deleteQuest.reset();
          ClearMouseButtons();
-         if (q == 1 && p.profile->DeleteSelectedPlayer() == PROFILE::PLAYER_CHANGED) p.PlayerChanged();
+         if (q == CONFIRMED && p.profile->DeleteSelectedPlayer() == PROFILE::PLAYER_CHANGED)
+             p.PlayerChanged();
          return true;
      },
      nullptr, nullptr},
@@ -96,7 +96,7 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
     // The help not yet shown lets the board run beneath it.
     {[](const PUZZLE& p) -> ZSPRITE* { return p.faq.get(); }, ON_ANY, ON_PLAY, true,
      [](PUZZLE& p) {
-         if (p.faq->Update(0, 0) != 0) {
+         if (p.faq->Update(0, 0) != NO_ANSWER) {
              if (p.board) p.board->introClosed = 1;
              p.faq.reset();
              return true;
@@ -108,12 +108,12 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
     {[](const PUZZLE& p) -> ZSPRITE* { return p.quitQuest.get(); }, ON_ANY, ON_MENU | ON_PLAY, false,
      [](PUZZLE& p) {
          const int q = p.quitQuest->Update(0, 0);
-         if (q == 0) return true;
-         if (q == -1) {
+         if (q == NO_ANSWER) return true;
+         if (q == CANCELLED) {
              p.quitQuest.reset();
              return true;
          }
-         if (q != 1) return false;
+         if (q != CONFIRMED) return false;
          p.profile->SaveSettings();
          p.quitQuest.reset();
          if (p.state == SCREEN_PLAY) {
@@ -131,27 +131,27 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
      [](const PUZZLE&) -> std::string { return "quit-question"; }, nullptr},
     {[](const PUZZLE& p) -> ZSPRITE* { return p.leaderBoard.get(); }, ON_ANY, ON_MENU, false,
      [](PUZZLE& p) {
-         if (p.leaderBoard->Update(0, 0) == -1) p.ToggleLeaderBoard();
+         if (p.leaderBoard->Update(0, 0) == CANCELLED) p.ToggleLeaderBoard();
          return true;
      },
      [](const PUZZLE&) -> std::string { return "leader-board"; }, nullptr},
     {[](const PUZZLE& p) -> ZSPRITE* { return p.scoreBoard.get(); }, ON_ANY, ON_MENU, false,
      [](PUZZLE& p) {
-         if (p.scoreBoard->Update(0, 0) == -1) p.ToggleScoreBoard();
+         if (p.scoreBoard->Update(0, 0) == CANCELLED) p.ToggleScoreBoard();
          return true;
      },
      [](const PUZZLE&) -> std::string { return "score-board"; }, nullptr},
     {[](const PUZZLE& p) -> ZSPRITE* { return p.trophyPanel.get(); }, ON_ANY, ON_MENU, false,
      [](PUZZLE& p) {
-         if (p.trophyPanel->Update(0, 0) == -1) p.ToggleTrophyPanel();
+         if (p.trophyPanel->Update(0, 0) == CANCELLED) p.ToggleTrophyPanel();
          return true;
      },
      [](const PUZZLE& p) -> std::string { return "trophies" + Tooltip(p.trophyPanel->trophies); }, nullptr},
     {[](const PUZZLE& p) -> ZSPRITE* { return p.saveQuest.get(); }, ON_PLAY, ON_PLAY, false,
      [](PUZZLE& p) {
          const int a = p.saveQuest->Update(0, 0);
-         if (a == 0) return true;
-         if (a == 1) {
+         if (a == NO_ANSWER) return true;
+         if (a == CONFIRMED) {
              if (p.board && p.board->joins != 0 && !p.NothingKept() &&
                  p.board->SaveGame(p.profile->GetPlayerFolder(), p.resolutionCode) != 0) {
                  // The puzzle stays on the table rather than being lost without a word.
@@ -164,7 +164,7 @@ const PUZZLE::OVERLAY PUZZLE::overlays[] = {
              p.ReloadSaves();
              return true;
          }
-         if (a == -1) {
+         if (a == CANCELLED) {
              p.profile->SaveSettings();
              p.CloseBoard("Puzzle quit -1");
              return true;

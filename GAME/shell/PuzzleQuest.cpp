@@ -38,14 +38,14 @@ int PUZZLE_QUEST::Update(int, int) {
     const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
     if (yesButton->Update(0, 0) == 1 || enter) {
         SOUND::Play(sndButtonPress);
-        return 1;
+        return CONFIRMED;
     }
     const bool escape = gInput != nullptr && gInput->KeyPressed(VK_ESCAPE);
     if (noButton->Update(0, 0) == 1 || escape) {
         SOUND::Play(sndButtonPress);
-        return -1;
+        return CANCELLED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int PUZZLE_QUEST::Draw(int) {

@@ -7,7 +7,8 @@
 // The two yes/no questions of the shell: leave the game or the puzzle, and save the
 // puzzle being left. A small window with a picture, a text and OK/Cancel; Enter answers
 // yes, Escape no. Modal: the dim layer is drawn first.
-// Update: 1 yes, -1 no, 0 nothing. The owner deletes the question after a non-zero answer.
+// Update: CONFIRMED yes, CANCELLED no, else NO_ANSWER. The owner deletes the question after an
+// answer.
 class PUZZLE_QUEST : public ZSPRITE {
 public:
     // Built from the selected pack; the caller selects chGuiPack beforehand.

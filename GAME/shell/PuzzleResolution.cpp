@@ -146,11 +146,11 @@ int PUZZLE_RESOLUTION::Update(int, int) {
             itemFullScreen->check->ticked = record->fullScreen != 0 ? 1 : 0;
             return SWITCH_MODE;
         }
-        if (r == APPLY_RESOLUTION::KEEP) {
+        if (r == CONFIRMED) {
             apply.reset();
             return MODE_KEPT;
         }
-        return 0;
+        return NO_ANSWER;
     }
 
     struct MODE_ITEM {
@@ -184,7 +184,7 @@ int PUZZLE_RESOLUTION::Update(int, int) {
     const INPUT* in = gInput;
     if (okButton->Update(0, 0) == 1 || in->KeyPressed(VK_RETURN)) {
         SOUND::Play(sndButtonPress);
-        if (record->videoMode == saved.videoMode && record->fullScreen == saved.fullScreen) return 1;
+        if (record->videoMode == saved.videoMode && record->fullScreen == saved.fullScreen) return CONFIRMED;
         SELECTED_PACK pack(chGuiPack);
         apply = std::make_unique<APPLY_RESOLUTION>();
         return SWITCH_MODE;
@@ -193,9 +193,9 @@ int PUZZLE_RESOLUTION::Update(int, int) {
         SOUND::Play(sndButtonPress);
         record->videoMode = saved.videoMode;
         record->fullScreen = saved.fullScreen;
-        return -1;
+        return CANCELLED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int PUZZLE_RESOLUTION::Draw(int param) {

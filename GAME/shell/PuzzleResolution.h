@@ -35,9 +35,9 @@ public:
     PUZZLE_RESOLUTION(FONT* font, PUZZLE_PLAYER_PROFILE* record);
     ~PUZZLE_RESOLUTION() override;
 
-    // 0 nothing, 3 full-screen box switched, 1 OK unchanged, -1 Cancel/Escape, MODE_KEPT
-    // the new mode kept (now it may be written), -15 the confirmation opened or reverted
-    // (switch to the record's mode).
+    // NO_ANSWER, FULL_SCREEN_SWITCHED, CONFIRMED (OK with the mode unchanged), CANCELLED
+    // (Cancel/Escape), MODE_KEPT the new mode kept (now it may be written), SWITCH_MODE the
+    // confirmation opened or reverted (switch to the record's mode).
     int Update(int event, int param) override;
     static constexpr int FULL_SCREEN_SWITCHED = 3;
     static constexpr int SWITCH_MODE = -15;

@@ -4,15 +4,9 @@
 #include "GAME/board/BoardFeatures.h"
 #include "GAME/board/FluingFrame.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
-#include "GAME/players/Profile.h"
-#include "GAME/players/ProfileManager.h"
 #include "GAME/players/Trophy.h"
-#include "GAME/players/TrophyPanel.h"
 #include "GAME/shell/DialogWin.h"
-#include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/Puzzle.h"
-#include "GAME/shell/PuzzleSettings.h"
-#include "ST/DialogEdit.h"
 
 namespace GAME {
 

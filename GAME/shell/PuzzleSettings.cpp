@@ -120,17 +120,17 @@ int PUZZLE_SETTINGS::Update(int event, int) {
     if (event == EVENT_LAYOUT) Layout();
 
     if (authors) {
-        if (authors->Update(0, 0) == 1) authors.reset();
-        return 0;
+        if (authors->Update(0, 0) == CONFIRMED) authors.reset();
+        return NO_ANSWER;
     }
     if (resolution) {
         const int r = resolution->Update(0, 0);
-        if (r == 1 || r == -1 || r == MODE_KEPT) {
+        if (r == CONFIRMED || r == CANCELLED || r == MODE_KEPT) {
             resolution.reset();
-            return r == MODE_KEPT ? MODE_KEPT : 0;
+            return r == MODE_KEPT ? MODE_KEPT : NO_ANSWER;
         }
         if (r == FULL_SCREEN_SWITCHED || r == SWITCH_MODE) return r;
-        return 0;
+        return NO_ANSWER;
     }
 
     if (const int changed = UpdateSoundControls(*musicSlider, *soundSlider, *cursorCheck, musicVolume,
@@ -157,10 +157,10 @@ int PUZZLE_SETTINGS::Update(int event, int) {
         record->musicVolume = musicVolume;
         record->soundVolume = soundVolume;
         record->fastCollector = fastCollector;
-        return 1;
+        return CONFIRMED;
     }
-    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return -1;
-    return 0;
+    if (cancelButton->Update(0, 0) == 1 || in->KeyPressed(VK_ESCAPE)) return CANCELLED;
+    return NO_ANSWER;
 }
 
 int PUZZLE_SETTINGS::Draw(int param) {

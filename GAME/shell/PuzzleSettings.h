@@ -18,8 +18,9 @@ class PUZZLE_RESOLUTION;
 
 // The main menu's settings dialog: music and effects volumes, game cursor, fast collector,
 // and buttons that open the resolution dialog and the authors screen. Volume and cursor
-// changes are previewed through the shell (results 5, 6, 7); only OK writes the four values
-// into the player's record. The shell applies the record after 1 or -1 and deletes the dialog.
+// changes are previewed through the shell (MUSIC_CHANGED, SOUND_CHANGED, CURSOR_TOGGLED);
+// only OK writes the four values into the player's record. The shell applies the record
+// after CONFIRMED or CANCELLED and deletes the dialog.
 class PUZZLE_SETTINGS : public ZSPRITE {
 public:
     // The caller selects the gui pack first; the constructor clears the selection at its end.
@@ -27,9 +28,9 @@ public:
     ~PUZZLE_SETTINGS() override;
 
     // EVENT_LAYOUT lays everything out again first (after a video-mode change).
-    // 0 nothing (or a child answered), 1 OK/Enter (record written), -1 Cancel/Escape,
-    // 5 music slider, 6 effects slider, 7 cursor box, 8 fast-collector box,
-    // 3, -15 and MODE_KEPT (the new video mode was kept) passed on from the resolution dialog.
+    // NO_ANSWER (also when a child answered), CONFIRMED (record written), CANCELLED, the
+    // sound controls' answers (DialogKit.h), FAST_COLLECTOR_TOGGLED, or the resolution
+    // dialog's FULL_SCREEN_SWITCHED, SWITCH_MODE and MODE_KEPT passed on.
     int Update(int event, int param) override;
     static constexpr int EVENT_LAYOUT = 15;
     static constexpr int FAST_COLLECTOR_TOGGLED = 8;

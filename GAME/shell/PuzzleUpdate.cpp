@@ -1,12 +1,7 @@
 // The shell's frame: which overlay or screen takes it, and what each result code does.
-#include <cerrno>
 #include <cstdio>
 #include "GAME/board/PuzzlePiecesSystem.h"
-#include "GAME/players/LiderBoard.h"
 #include "GAME/players/Profile.h"
-#include "GAME/players/ProfileManager.h"
-#include "GAME/players/ScoreBoard.h"
-#include "GAME/players/TrophyPanel.h"
 #include "GAME/shell/DialogKit.h"
 #include "GAME/shell/FaqScreen.h"
 #include "GAME/shell/FramesList.h"
@@ -19,18 +14,14 @@
 #include "GAME/shell/PuzzleSettings.h"
 #include "GAME/shell/PzlOptions.h"
 #include "GAME/shell/SavePanel.h"
-#include "GAME/tables/ResourceTable.h"
-#include "GAME/tables/StringTable.h"
 #include "ST/Button.h"
 #include "ST/ButtonChk.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
 #include "ST/Input.h"
-#include "ST/PackPasswords.h"
 #include "ST/Partic.h"
 #include "ST/Slider.h"
 #include "ST/Sound.h"
-#include "ST/SystemServices.h"
 
 namespace GAME {
 
@@ -102,8 +93,8 @@ void PUZZLE::PlayerChanged() {
 void PUZZLE::RouteSettings(int r) {
     auto* dialog = dynamic_cast<PUZZLE_SETTINGS*>(settingsSlot.get());
     switch (r) {
-    case 1:
-    case -1:
+    case CONFIRMED:
+    case CANCELLED:
         SetPrefences();
         SettingsOff();
         break;
@@ -137,8 +128,8 @@ void PUZZLE::RouteOptionsGame(int o) {
     case CURSOR_TOGGLED:
         ApplyGameCursor(optionsGame->gameCursor != 0);
         break;
-    case PUZZLE_OPTIONS_GAME::CLOSED_OK:
-    case PUZZLE_OPTIONS_GAME::CLOSED_CANCEL:
+    case CONFIRMED:
+    case CANCELLED:
         SetPrefences();
         if (board && board->background)
             board->background->quad.colour = static_cast<uint32_t>(profile->GetSettings()->backgroundColor);

@@ -21,7 +21,8 @@
 //    last scene's list and target stand, and no scene pixel counts as changed.
 // 2. EndPass compares the list with the last scene's: where they differ, the scene target
 //    lags (`sceneStale`). When much lags, its draws are painted on it at once, so that the
-//    rasteriser works on them while the interface pass is recorded.
+//    rasteriser works on them while the interface pass is recorded; not when the whole
+//    scene changed, which the frame paints from the scene's draws as no copy would spare it.
 //    Draws the scene pass wraps in a layer (BeginLayer, a held group) and all its draws after
 //    them are not on the scene's list: the layer is painted into a texture of its own (or
 //    only moved, when it holds the same draws shifted by whole pixels), see GL_LAYER.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include "GameRun.h"
 #include "XServer.h"
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -17,8 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -63,34 +60,14 @@ protected:
     // With a shot path the game writes its last frame there when it ends; `more` adds to its
     // environment.
     void StartGame(const std::string& shot = "", const std::vector<std::string>& more = {}) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0) env.push_back(v);
-        }
-        env.push_back("DISPLAY=" + x.name);
-        env.push_back("XDG_DATA_HOME=" + (root / "data").string());
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        env.push_back("KOLVARO_NO_MESSAGE_BOX=1");
-        env.insert(env.end(), more.begin(), more.end());
-        std::vector<char*> envp;
-        for (std::string& v : env)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-        const std::string work = (root / "work").string(), log = (root / "log.txt").string();
-        game = fork();
-        if (game == 0) {
-            const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            if (chdir(work.c_str()) != 0) _exit(126);
-            if (shot.empty())
-                execle(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr), envp.data());
-            else
-                execle(KV_GAME_BINARY, KV_GAME_BINARY, "--screenshot", shot.c_str(),
-                       static_cast<char*>(nullptr), envp.data());
-            _exit(127);
-        }
+        GAME_LAUNCH launch;
+        launch.work = root / "work";
+        launch.log = root / "log.txt";
+        launch.set = {"DISPLAY=" + x.name, "XDG_DATA_HOME=" + (root / "data").string(),
+                      "SDL_AUDIODRIVER=dummy", "KOLVARO_NO_MESSAGE_BOX=1"};
+        launch.set.insert(launch.set.end(), more.begin(), more.end());
+        if (!shot.empty()) launch.args = {"--screenshot", shot};
+        game = launch.Start();
     }
 
     std::string Log() {

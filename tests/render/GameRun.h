@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -14,25 +16,93 @@
 #include <vector>
 #include "TestFiles.h"
 
+extern char** environ;
+
+// How a test starts the real game: in `work`, its output in files, with the test's own
+// environment less `unset` and with `set` ("NAME=value" each) over it. Every render test
+// that runs the game starts it here.
+struct GAME_LAUNCH {
+    std::filesystem::path work;
+    std::filesystem::path log;    // standard output, and standard error unless errLog is set
+    std::filesystem::path errLog; // standard error on its own
+    std::vector<std::string> unset;
+    std::vector<std::string> set;
+    std::vector<std::string> args;
+    std::string exe = KV_GAME_BINARY;
+    int timeoutSeconds = 0;    // through timeout(1), which ends with 124 when it stopped the game
+    bool lineBuffered = false; // through stdbuf -oL: each log line can be read as it is written
+    int defaultSignal = 0;     // a signal the game gets back with its default action
+
+    // In the background: the process number (that of the game unless timeout(1) runs it),
+    // or -1. Everything the child needs is made before the fork.
+    pid_t Start() const {
+        auto named = [](const std::string& entry, const std::string& name) {
+            return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+                   entry[name.size()] == '=';
+        };
+        // As env(1) does: the unsets first, then the assignments, a later one of a name winning.
+        std::vector<std::string> names = unset, assigned;
+        for (const std::string& a : set) {
+            const std::string name = a.substr(0, a.find('='));
+            std::erase_if(assigned, [&](const std::string& b) { return named(b, name); });
+            assigned.push_back(a);
+            names.push_back(name);
+        }
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return named(v, n); }))
+                env.push_back(v);
+        }
+        env.insert(env.end(), assigned.begin(), assigned.end());
+        std::vector<std::string> argv;
+        if (timeoutSeconds > 0) argv = {"timeout", std::to_string(timeoutSeconds)};
+        if (lineBuffered) argv.insert(argv.end(), {"stdbuf", "-oL"});
+        argv.push_back(exe);
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> envp, argp;
+        for (std::string& v : env)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        for (std::string& a : argv)
+            argp.push_back(a.data());
+        argp.push_back(nullptr);
+        const std::string dir = work.string(), out = log.string(), err = errLog.string();
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        const int fd = open(out.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(err.empty() ? fd : open(err.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644), 2);
+        if (defaultSignal != 0) signal(defaultSignal, SIG_DFL);
+        execvpe(argp[0], argp.data(), envp.data());
+        _exit(127);
+    }
+    // To its end: the wait status, or -1 when it could not start.
+    int Run() const {
+        const pid_t pid = Start();
+        int status = -1;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+        return status;
+    }
+};
+
 // Runs the real game binary in a working folder with its own data folder for a number of
-// frames, saving the last frame to shotPath; returns its log. status gets pclose's result.
+// frames, saving the last frame to shotPath; returns its log. status gets the wait status.
 inline std::string RunGame(const std::filesystem::path& work, const std::filesystem::path& dataHome,
                            int frames, const std::filesystem::path& shotPath, int timeoutSeconds,
                            int* status = nullptr) {
-    const std::string cmd = "cd '" + work.string() + "' && XDG_DATA_HOME='" + dataHome.string() +
-                            "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout " +
-                            std::to_string(timeoutSeconds) + " '" KV_GAME_BINARY "' --frames " +
-                            std::to_string(frames) + " --screenshot '" + shotPath.string() + "' 2>&1";
-    std::string log;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return log;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        log.append(buf, n);
-    const int result = pclose(p);
+    GAME_LAUNCH game;
+    game.work = work;
+    game.log = work.parent_path() / "run-log.txt";
+    game.set = {"XDG_DATA_HOME=" + dataHome.string(), "SDL_AUDIODRIVER=dummy", "KOLVARO_NO_MESSAGE_BOX=1"};
+    game.args = {"--frames", std::to_string(frames), "--screenshot", shotPath.string()};
+    game.timeoutSeconds = timeoutSeconds;
+    const int result = game.Run();
     if (status) *status = result;
-    return log;
+    std::stringstream log;
+    log << std::ifstream(game.log).rdbuf();
+    return log.str();
 }
 
 // A binary PPM picture as width, height and RGB bytes.

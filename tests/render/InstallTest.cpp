@@ -176,11 +176,17 @@ TEST_F(Install, InstalledGameRunsFromAnEmptyReadOnlyFolder) {
     const std::vector<std::string> workBefore = Listing(root / "work"), prefixBefore = Listing(prefix);
     const fs::path shot = root / "shots" / "menu.ppm";
     const std::string log = (root / "game.log").string();
-    const int code =
-        Status("cd '" + (root / "work").string() + "' && env -u KOLVARO_DATA_DIR XDG_DATA_HOME='" +
-               (root / "home").string() + "' SDL_AUDIODRIVER=dummy KOLVARO_NO_MESSAGE_BOX=1 timeout 120 '" +
-               (prefix / "bin/kolvaro2").string() + "' --frames 40 --screenshot '" + shot.string() + "' > '" +
-               log + "' 2>&1");
+    GAME_LAUNCH launch;
+    launch.exe = (prefix / "bin/kolvaro2").string();
+    launch.work = root / "work";
+    launch.log = log;
+    launch.unset = {"KOLVARO_DATA_DIR"};
+    launch.set = {"XDG_DATA_HOME=" + (root / "home").string(), "SDL_AUDIODRIVER=dummy",
+                  "KOLVARO_NO_MESSAGE_BOX=1"};
+    launch.args = {"--frames", "40", "--screenshot", shot.string()};
+    launch.timeoutSeconds = 120;
+    const int status = launch.Run();
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
     EXPECT_EQ(code, 0) << text.str();

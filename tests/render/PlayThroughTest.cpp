@@ -1,7 +1,6 @@
 // The real game played with X input (xdotool): from start-up through the book to a solved
 // 2 x 2 puzzle, its finale and win dialog, and back to the book; then the files on disk.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,21 +52,16 @@ protected:
     }
 
     void Start() {
-        pid = fork();
-        if (pid != 0) return;
-        if (chdir((root / "work").c_str()) != 0) _exit(126);
-        setenv("DISPLAY", server.name.c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("KOLVARO_NO_MESSAGE_BOX", "1", 1);
-        setenv("KOLVARO_LOG_PIECES", "1", 1);
-        const int fd = open((root / "log.txt").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        // Line-buffered, so the test reads each log line as it is written; stops by itself
-        // after 90 s of frames at the latest.
-        execlp("stdbuf", "stdbuf", "-oL", KV_GAME_BINARY, "--frames", "8100", static_cast<char*>(nullptr));
-        _exit(127);
+        GAME_LAUNCH launch;
+        launch.work = root / "work";
+        launch.log = root / "log.txt";
+        launch.set = {"DISPLAY=" + server.name, "XDG_DATA_HOME=" + (root / "data").string(),
+                      "SDL_AUDIODRIVER=dummy", "KOLVARO_NO_MESSAGE_BOX=1", "KOLVARO_LOG_PIECES=1"};
+        // The test reads each log line as it is written; the game stops by itself after 90 s
+        // of frames at the latest.
+        launch.lineBuffered = true;
+        launch.args = {"--frames", "8100"};
+        pid = launch.Start();
     }
     std::string Log() const {
         std::stringstream s;

@@ -1,6 +1,5 @@
 // Two games on one data folder: the second one must leave the first one's files alone.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,17 +28,14 @@ protected:
 
     // The first game, in the background for as long as the test needs it.
     void StartFirst() {
-        pid = fork();
-        if (pid != 0) return;
-        if (chdir(folders.Work().c_str()) != 0) _exit(126);
-        setenv("XDG_DATA_HOME", folders.DataHome().c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("KOLVARO_NO_MESSAGE_BOX", "1", 1);
-        const int fd = open((folders.root / "first.txt").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        execlp("stdbuf", "stdbuf", "-oL", KV_GAME_BINARY, "--frames", "100000", static_cast<char*>(nullptr));
-        _exit(127);
+        GAME_LAUNCH launch;
+        launch.work = folders.Work();
+        launch.log = folders.root / "first.txt";
+        launch.set = {"XDG_DATA_HOME=" + folders.DataHome().string(), "SDL_AUDIODRIVER=dummy",
+                      "KOLVARO_NO_MESSAGE_BOX=1"};
+        launch.lineBuffered = true;
+        launch.args = {"--frames", "100000"};
+        pid = launch.Start();
     }
     // Ends it as a crash would: no clean-up of its own.
     void StopFirst() {

@@ -35,6 +35,28 @@ std::string Slurp(const fs::path& path) {
     return text.str();
 }
 
+// The words of a shell-like line: split at spaces, 'quoted' parts kept whole.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
 // Lines of `text` that the game itself wrote on stderr (libraries may add their own).
 std::vector<std::string> GameLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -58,14 +80,25 @@ protected:
     // Runs the game in `work` with `env` (env(1)'s unsets, then assignments), at most `seconds`
     // long.
     RUN Run(const fs::path& work, const std::string& env, const std::string& args, int seconds = 60) {
-        const std::string cmd = "cd '" + work.string() + "' && env -u KOLVARO_DATA_DIR " + env +
-                                (xdgDataHome ? " XDG_DATA_HOME='" + (root / "home").string() + "'" : "") +
-                                (runtimeDir ? " XDG_RUNTIME_DIR='" + (root / "runtime").string() + "'" : "") +
-                                (boxes ? "" : " KOLVARO_NO_MESSAGE_BOX=1") + " timeout " +
-                                std::to_string(seconds) + " '" KV_GAME_BINARY "' " + args + " > '" +
-                                (root / "out.txt").string() + "' 2> '" + (root / "err.txt").string() + "'";
+        GAME_LAUNCH launch;
+        launch.work = work;
+        launch.log = root / "out.txt";
+        launch.errLog = root / "err.txt";
+        launch.unset = {"KOLVARO_DATA_DIR"};
+        const std::vector<std::string> words = Words(env);
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (words[i] == "-u" && i + 1 < words.size())
+                launch.unset.push_back(words[++i]);
+            else
+                launch.set.push_back(words[i]);
+        }
+        if (xdgDataHome) launch.set.push_back("XDG_DATA_HOME=" + (root / "home").string());
+        if (runtimeDir) launch.set.push_back("XDG_RUNTIME_DIR=" + (root / "runtime").string());
+        if (!boxes) launch.set.push_back("KOLVARO_NO_MESSAGE_BOX=1");
+        launch.args = Words(args);
+        launch.timeoutSeconds = seconds;
         RUN r;
-        const int status = std::system(cmd.c_str());
+        const int status = launch.Run();
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = Slurp(root / "out.txt");
         r.err = Slurp(root / "err.txt");
@@ -104,24 +137,16 @@ protected:
     // with boxes shown, no locale variables but those of `env` ("NAME=value" each).
     pid_t Spawn(const X_SERVER& x, const fs::path& work, const fs::path& log,
                 const std::vector<std::string>& env) {
-        const pid_t pid = fork();
-        if (pid != 0) return pid;
-        if (chdir(work.c_str()) != 0) _exit(126);
-        for (const char* name : {"KOLVARO_DATA_DIR", "KOLVARO_NO_MESSAGE_BOX", "LANG", "LANGUAGE", "LC_ALL",
-                                 "LC_CTYPE", "LC_MESSAGES"})
-            unsetenv(name);
-        setenv("DISPLAY", x.name.c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const std::string& e : env) {
-            const size_t eq = e.find('=');
-            setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-        }
-        const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        execl(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
+        GAME_LAUNCH launch;
+        launch.work = work;
+        launch.log = log;
+        launch.unset = {
+            "KOLVARO_DATA_DIR", "KOLVARO_NO_MESSAGE_BOX", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE",
+            "LC_MESSAGES"};
+        launch.set = {"DISPLAY=" + x.name, "XDG_DATA_HOME=" + (root / "home").string(),
+                      "SDL_AUDIODRIVER=dummy"};
+        launch.set.insert(launch.set.end(), env.begin(), env.end());
+        return launch.Start();
     }
     // The process number of the box the log says is open; 0 while none is.
     static int BoxProcess(const fs::path& log) {
@@ -517,22 +542,15 @@ TEST_F(Startup, ASignalEndsTheGameWhileItsErrorBoxShows) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));
         const fs::path log = root / "box.txt";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            // Where there is no data set: the box of a failed start.
-            if (chdir((root / "empty").c_str()) != 0) _exit(126);
-            unsetenv("KOLVARO_DATA_DIR");
-            unsetenv("KOLVARO_NO_MESSAGE_BOX");
-            setenv("DISPLAY", x.name.c_str(), 1);
-            setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            signal(sig, SIG_DFL);
-            execl(KV_GAME_BINARY, KV_GAME_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // Where there is no data set: the box of a failed start.
+        GAME_LAUNCH launch;
+        launch.work = root / "empty";
+        launch.log = log;
+        launch.unset = {"KOLVARO_DATA_DIR", "KOLVARO_NO_MESSAGE_BOX"};
+        launch.set = {"DISPLAY=" + x.name, "XDG_DATA_HOME=" + (root / "home").string(),
+                      "SDL_AUDIODRIVER=dummy"};
+        launch.defaultSignal = sig;
+        const pid_t pid = launch.Start();
         ASSERT_GT(pid, 0);
         const std::string opened = "Message box open (process ";
         const bool shown =

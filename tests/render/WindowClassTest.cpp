@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include "GameRun.h"
 #include "XServer.h"
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +15,6 @@
 // After gtest: Xlib's macros (None, Bool, Status) would clash with its names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -51,33 +48,15 @@ TEST(WindowClass, ARenamedGameStillNamesItsWindowClassAsItsDesktopEntryDoes) {
     fs::create_directories(renamed.parent_path());
     fs::copy_file(KV_GAME_BINARY, renamed);
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0 &&
-            v.rfind("SDL_VIDEO_X11_WMCLASS=", 0) != 0)
-            env.push_back(v);
-    }
-    env.push_back("DISPLAY=" + x.name);
-    env.push_back("XDG_DATA_HOME=" + folders.DataHome().string());
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("KOLVARO_NO_MESSAGE_BOX=1");
-    std::vector<char*> envp;
-    for (std::string& v : env)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const std::string work = folders.Work().string(), exe = renamed.string(),
-                      log = (folders.root / "log.txt").string();
-    const pid_t game = fork();
+    GAME_LAUNCH launch;
+    launch.exe = renamed.string();
+    launch.work = folders.Work();
+    launch.log = folders.root / "log.txt";
+    launch.unset = {"SDL_VIDEO_X11_WMCLASS"};
+    launch.set = {"DISPLAY=" + x.name, "XDG_DATA_HOME=" + folders.DataHome().string(),
+                  "SDL_AUDIODRIVER=dummy", "KOLVARO_NO_MESSAGE_BOX=1"};
+    const pid_t game = launch.Start();
     ASSERT_GE(game, 0);
-    if (game == 0) {
-        const int fd = open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (chdir(work.c_str()) != 0) _exit(126);
-        execle(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr), envp.data());
-        _exit(127);
-    }
 
     Display* d = XOpenDisplay(x.name.c_str());
     ASSERT_NE(d, nullptr);
