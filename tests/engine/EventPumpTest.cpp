@@ -285,11 +285,14 @@ TEST_F(EventPump, AnIdleLoopRecordsAFrameOnlyForAnEventOrATimedChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // A drawing pass takes what an earlier case or test left: events, a declared change.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        FRAME_PACER drawing;
+        game->Pass(drawing);
         FRAME_PACER pacer;
         for (int i = 0; i < 90; ++i)
             pacer.Shown(false, 90);
         ASSERT_TRUE(pacer.Idle());
-        game->Pass(pacer); // whatever an earlier case left
         updates = 0;
         if (c.event) PushMotion(300, 200);
         timed = c.timed;
