@@ -51,37 +51,23 @@ bool CheckTableFile(const std::string& path, const std::string& kind,
     pugi::xml_document doc;
     if (!LoadDataFile(doc, path, what, MAX_TABLE_BYTES, line, text)) return false;
     const TABLE_FAULT fault = find(doc);
-    const std::string& entry = fault.entry;
-    const std::string head = what + " ";
-    const std::string in = "В файле " + path + " ";
-    switch (fault.kind) {
-    case TABLE_FAULT::NONE:
-        return true;
-    case TABLE_FAULT::NO_SECTION:
-        line = head + "lacks the section " + entry;
-        text = in + "нет раздела " + entry + ".";
-        break;
-    case TABLE_FAULT::NO_ELEMENT:
-        line = head + "lacks the entry " + entry;
-        text = in + "нет записи " + entry + ".";
-        break;
-    case TABLE_FAULT::NO_VAR:
-        line = head + "gives no var for " + entry;
-        text = in + "у записи " + entry + " нет значения var.";
-        break;
-    case TABLE_FAULT::EMPTY_VAR:
-        line = head + "gives an empty var for " + entry;
-        text = in + "у записи " + entry + " пустое значение var.";
-        break;
-    case TABLE_FAULT::NOT_A_NUMBER:
-        line = head + "gives no decimal number for " + entry;
-        text = in + "у записи " + entry + " значение var не десятичное число.";
-        break;
-    case TABLE_FAULT::NOT_UTF8:
-        line = head + "gives a text that is not UTF-8 for " + entry;
-        text = in + "у записи " + entry + " текст не в кодировке UTF-8.";
-        break;
-    }
+    if (fault.kind == TABLE_FAULT::NONE) return true;
+    // Each fault's words for the log and for the box, around the entry's name.
+    struct WORDS {
+        const char *log, *boxBefore, *boxAfter;
+    };
+    static const WORDS words[] = {
+        {"", "", ""},
+        {"lacks the section ", "нет раздела ", "."},
+        {"lacks the entry ", "нет записи ", "."},
+        {"gives no var for ", "у записи ", " нет значения var."},
+        {"gives an empty var for ", "у записи ", " пустое значение var."},
+        {"gives no decimal number for ", "у записи ", " значение var не десятичное число."},
+        {"gives a text that is not UTF-8 for ", "у записи ", " текст не в кодировке UTF-8."},
+    };
+    const WORDS& w = words[fault.kind];
+    line = what + " " + w.log + fault.entry;
+    text = "В файле " + path + " " + w.boxBefore + fault.entry + w.boxAfter;
     return false;
 }
 
