@@ -129,6 +129,8 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
         if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = p;
         if (sparkle && IsHintedCell(p)) SparkleHint(*p);
     }
+    // A sparkle can come later than an idle loop's second: it shows only as a change on the clock.
+    if (sparkle) ZGAMENAME->TimedChange();
     if (settled) SettleJoinedGroup(*settled);
     if (!piecesAtRest) NoteAtRest();
     if (borderParts < 2) AnchorBorder();

@@ -180,6 +180,26 @@ TEST_F(ToolsTest, HintMarksNeighboursOfDifferentPartsAndNeverLiftsTheFinishedFra
     EXPECT_EQ(b->hintsUsed, 20);
 }
 
+// A hint sparkles on with nothing else going on: each sparkle is a change on the game's
+// clock, so a loop idle for lack of events still shows it.
+TEST_F(ToolsTest, AHintsSparkleIsAChangeOnTheClock) {
+    auto b = Board(300, 300, 3);
+    Mouse(900, 700);
+    for (const bool hinted : {false, true}) {
+        if (hinted) {
+            ASSERT_EQ(b->Hint(), 1);
+        }
+        bool changed = false;
+        for (int i = 0; i < 4; i++) {
+            game->timedChange = false;
+            b->Update(0, 0);
+            NextFrame();
+            changed = changed || game->timedChange;
+        }
+        EXPECT_EQ(changed, hinted) << (hinted ? "hinted" : "no hint");
+    }
+}
+
 TEST_F(ToolsTest, PocketParksPiecesAndTakesThemOut) {
     auto b = Board(300, 300, 3);
     for (PIECE* p : b->grid)
