@@ -54,9 +54,13 @@ protected:
         game->input.buttonLeft = 0;
         shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
-        // Missing from the packs, the tab is a 1 x 1 texture: it gets an area to click.
-        shell->menu->tab2->frameW = 40;
-        shell->menu->tab2->frameH = 40;
+        // The tabs' texture is missing from the packs here, or one an earlier test made under
+        // its name: each tab gets an area of its own to click, none over its neighbour's.
+        PUZZLE_MENU& m = *shell->menu;
+        for (ZBUTTONMAP4* tab : {m.tab1.get(), m.tab2.get(), m.tab3.get(), m.tab4.get(), m.tab5.get()}) {
+            tab->frameW = 40;
+            tab->frameH = 40;
+        }
     }
     // One frame, with what it logged.
     std::string LoggedFrame() {
