@@ -115,20 +115,24 @@ TEST_F(AtomicFileTest, LeavesTheOldOneWhenTheFolderIsUnwritable) {
     Write(Path("f"), "old");
     ASSERT_EQ(chmod(Path("f").c_str(), 0666), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
-    // Root passes permission bits: the write runs in a child that, as root, becomes nobody.
+    // Root passes permission bits: the write runs in a child that, as root, becomes nobody. It
+    // starts in the folder, as the folders above it (TMPDIR) may be closed to nobody, and only
+    // writes once it can be seen to reach the old file.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(4);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(3);
-        _exit(WriteFileAtomic(Path("f"), std::string("new")) ? 0 : errno == EACCES ? 1 : 2);
+        if (access("f", W_OK) != 0) _exit(4);
+        _exit(WriteFileAtomic("f", std::string("new")) ? 0 : errno == EACCES ? 1 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     chmod(dir.c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << "0: written, 2: failed for another reason than the folder, 3: "
-                                         "still root";
+                                         "still root, 4: the old file out of reach";
     EXPECT_EQ(Read(Path("f")), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"f"});
 }
