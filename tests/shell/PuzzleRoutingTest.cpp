@@ -405,33 +405,52 @@ TEST_F(PuzzleRoutingTest, AWinNotRecordedOnAFullDiskAsksForSpace) {
     const std::string folder = PlayerFolder();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
+    // Each step has an exit status of its own: only a system that makes no namespace at all
+    // may skip; a step after that failing is a fault of the test or of the machine.
+    enum : int { SHOWN, NOT_SHOWN, NO_ID_MAP, NOT_PRIVATE, NO_TMPFS, NOT_FILLED, NO_NAMESPACE = 77 };
     if (child == 0) {
-        constexpr int NO_MOUNT = 77;
+        const auto writeProc = [](const char* path, const std::string& text) {
+            const int fd = open(path, O_WRONLY);
+            const bool ok =
+                fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) close(fd);
+            return ok;
+        };
         // Root in a container may lack the right to mount, yet be let make a user namespace.
         if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0) {
             const std::string uid = "0 " + std::to_string(geteuid()) + " 1";
             const std::string gid = "0 " + std::to_string(getegid()) + " 1";
-            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(NO_MOUNT);
-            WriteFileBytes("/proc/self/setgroups", "deny");
-            WriteFileBytes("/proc/self/uid_map", uid);
-            WriteFileBytes("/proc/self/gid_map", gid);
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(NO_NAMESPACE);
+            if (!writeProc("/proc/self/setgroups", "deny") || !writeProc("/proc/self/uid_map", uid) ||
+                !writeProc("/proc/self/gid_map", gid))
+                _exit(NO_ID_MAP);
         }
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            _exit(NO_MOUNT);
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(NOT_PRIVATE);
+        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) _exit(NO_TMPFS);
         const int filler = open((folder + "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        if (filler < 0) _exit(NOT_FILLED);
         const std::string block(4096, 'x');
-        while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {
+        while (write(filler, block.data(), block.size()) > 0) {
         }
         for (int n = 0; n < 60 && !b.winDialog; n++)
             FrameDt(0.35f);
-        _exit(shell->notice && shell->notice->text == strWinNotRecorded ? 0 : 1);
+        _exit(shell->notice && shell->notice->text == strWinNotRecorded ? SHOWN : NOT_SHOWN);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a full file system here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the full disk did not show win_not_recorded";
+    const int code = WEXITSTATUS(status);
+    if (code == NO_NAMESPACE) GTEST_SKIP() << "no mount namespace for a full file system here";
+    static const char* const SAID[] = {
+        "",
+        "the full disk did not show win_not_recorded",
+        "the user namespace was made but its id maps could not be written",
+        "the namespace was made but its mounts could not be made private",
+        "the namespace was made but no tmpfs could be mounted on the player folder",
+        "the tmpfs was mounted but no file could be made in it"};
+    static_assert(std::size(SAID) == NOT_FILLED + 1);
+    ASSERT_LT(code, static_cast<int>(std::size(SAID))) << "exit status " << code;
+    EXPECT_EQ(code, SHOWN) << SAID[code];
 }
 
 // A per-user folder that cannot be written (a file stands where it would be made): the player
