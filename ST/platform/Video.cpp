@@ -12,7 +12,7 @@
 // unseen until killed. They serve only when SDL_VIDEODRIVER names them. Wayland is tried only
 // in a Wayland session: elsewhere its probe has nothing to reach and fills stderr with its
 // library's complaints (XDG_RUNTIME_DIR) before the game's own line.
-static std::string RealVideoDrivers() {
+std::string RealVideoDrivers() {
     const char* display = SDL_getenv("WAYLAND_DISPLAY");
     const char* socket = SDL_getenv("WAYLAND_SOCKET");
     const bool wayland = (display && *display) || (socket && *socket);

@@ -16,6 +16,9 @@ inline constexpr const char* WINDOW_CLASS = "kolvaro2";
 // glibc's setenv may free the array that another thread's getenv is walking (SDL's audio
 // thread reads its hints as it starts).
 void NameWindowClass();
+// SDL's drivers that VideoStart lets SDL try, comma-separated in SDL's order, as the
+// environment stands: never the invisible ones, Wayland only in a Wayland session.
+std::string RealVideoDrivers();
 // Starts SDL's video part once; false when there is no display. SDL's invisible drivers
 // (offscreen, dummy) are used only when SDL_VIDEODRIVER asks for them.
 bool VideoStart();
