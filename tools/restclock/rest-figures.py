@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """The game at rest against the floor of a small frame, measured in turn.
 
-Starts an Xvfb of its own (1280 x 1024) and, each round, in turn: the smallest program that
-shows the same small change 90 times a second (frame-floor, built from its source with g++;
-`frame-floor put trail`), the same program's bare 90 Hz loop with no drawing (`frame-floor
-idle trail`), the game at the menu and the game on an 858-piece board at rest (the start help
+Starts an Xvfb of its own (1280 x 1024) and, each round, in turn: the floor program
+(tools/floor, built with the game) awake, showing a small change 90 times a second as the
+cursor's trail does (`floor awake`), the same program idle, waiting for events or its 33 ms tick
+(`floor idle`), the game at the menu and the game on an 858-piece board at rest (the start help
 closed first). Each game is measured twice: with the pointer resting on the window, so that
-the cursor's trail runs (`menu`, `board858`; against the floor `put`), then with the pointer
+the cursor's trail runs (`menu`, `board858`; against the floor `awake`), then with the pointer
 moved off the window, the focus kept as a window manager keeps it (`menu-out`, `board858-out`;
 against the floor `idle`). The CPU time of the measured process (every thread) and of the X
 server is read from /proc over the same window of SECONDS; the load average is printed with
 each figure, as the machine may be shared. The figure that counts is `total` (process plus X
 server); `ratio` is it over the total of its floor in the same round.
 
-    tools/restclock/rest-figures.py --floor /tmp/frame-floor [--game build/kolvaro2]
+    tools/restclock/rest-figures.py [--game build/kolvaro2] [--floor build/tools/floor/floor]
         [--data build/run] [--rounds 3] [--seconds 10] [--display :47] [--other BINARY]
 
 With --other a second build of the game is measured in each round as well (before and after
@@ -74,9 +74,12 @@ def game_at_rest(game, data, display, scratch, xpid, board, seconds):
 
 
 def floor_at_rest(floor, mode, display, xpid, seconds):
-    proc = subprocess.Popen([floor, mode, "trail", str(seconds + 6)], env=dict(os.environ, DISPLAY=display),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen([floor, mode, str(seconds + 60)], env=dict(os.environ, DISPLAY=display),
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     try:
+        # Measured from its loop on, as the game is from its menu on.
+        if "the loop runs" not in proc.stdout.readline().decode():
+            raise RuntimeError("the floor program did not start: " + floor)
         return measure(proc.pid, xpid, seconds, 3.0)
     finally:
         proc.send_signal(signal.SIGKILL)
@@ -89,7 +92,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--game", default=os.path.join(root, "build", "kolvaro2"))
     ap.add_argument("--other", help="a second binary, measured in each round as well")
-    ap.add_argument("--floor", required=True, help="the built frame-floor")
+    ap.add_argument("--floor", default=os.path.join(root, "build", "tools", "floor", "floor"))
     ap.add_argument("--data", default=os.path.join(root, "build", "run"))
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--seconds", type=float, default=10.0)
@@ -104,7 +107,7 @@ def main():
                   flush=True)
             for i in range(args.rounds):
                 results = []
-                for mode in ("put", "idle"):
+                for mode in ("awake", "idle"):
                     results.append((mode, None, floor_at_rest(args.floor, mode, args.display, server.pid,
                                                               args.seconds)))
                 for game in games:
@@ -116,8 +119,8 @@ def main():
                 floors = {what: r["proc"] + r["xserver"] for what, game, r in results if game is None}
                 for what, game, r in results:
                     total = r["proc"] + r["xserver"]
-                    floor_total = floors["idle" if what.endswith("-out") or what == "idle" else "put"]
-                    print("\t".join([str(i + 1), what, game or "frame-floor", r["load"], "%.2f" % r["proc"],
+                    floor_total = floors["idle" if what.endswith("-out") or what == "idle" else "awake"]
+                    print("\t".join([str(i + 1), what, game or "floor", r["load"], "%.2f" % r["proc"],
                                      "%.2f" % r["xserver"], "%.2f" % total,
                                      "%.2f" % (total / floor_total) if floor_total > 0 else "-"]),
                           flush=True)
