@@ -5,6 +5,7 @@
 
 void FRAME_PACER::Wait(int perSecond) {
     using namespace std::chrono;
+    if (!sleeps) return;
     if (idle) {
         WaitForMessages(IDLE_TICK_MS);
         next = {};
@@ -27,7 +28,7 @@ bool FRAME_PACER::Shown(bool changed, int perSecond) {
         idle = false;
         return woke;
     }
-    if (idle || ++unchanged < std::max(perSecond, 1)) return false;
+    if (idle || ++unchanged < (idleAfter > 0 ? idleAfter : std::max(perSecond, 1))) return false;
     idle = true;
     return true;
 }

@@ -19,8 +19,17 @@ public:
     // An idle loop still passes this often: a change on the clock shows within a tick.
     static constexpr int IDLE_TICK_MS = 33;
 
+    // For tests that move the game's clock themselves: passes follow one another at once,
+    // and the loop goes idle after stillFrames frames that showed nothing new.
+    void Untimed(int stillFrames) {
+        sleeps = false;
+        idleAfter = stillFrames;
+    }
+
 private:
     std::chrono::steady_clock::time_point next{};
     int unchanged = 0;
     bool idle = false;
+    bool sleeps = true;
+    int idleAfter = 0; // 0: a second's worth of frames
 };

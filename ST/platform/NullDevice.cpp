@@ -1,4 +1,5 @@
 #include "ST/platform/NullDevice.h"
+#include <algorithm>
 
 NULL_DEVICE::NULL_DEVICE() {
     scene.renderTarget = true;
@@ -30,11 +31,42 @@ void NULL_DEVICE::EndPass() {
 bool NULL_DEVICE::KeepScene() {
     if (!inScene || keeping) return false;
     keeping = true;
+    sceneKept = true;
     ++keptScenes;
     return true;
 }
+
+static bool SameVertex(const VERTEX& a, const VERTEX& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.colour == b.colour && a.u == b.u && a.v == b.v;
+}
+
+static bool SameDraw(const DRAW_RECORD& a, const DRAW_RECORD& b) {
+    if (a.kind != b.kind || a.texture != b.texture || a.preset != b.preset || a.count != b.count ||
+        a.pointSize != b.pointSize || a.scenePass != b.scenePass || a.clipped != b.clipped)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!SameVertex(a.corners[i], b.corners[i])) return false;
+    return !a.clipped || (a.clip.x0 == b.clip.x0 && a.clip.y0 == b.clip.y0 && a.clip.x1 == b.clip.x1 &&
+                          a.clip.y1 == b.clip.y1);
+}
+
+static bool SameDraws(const std::vector<DRAW_RECORD>& a, const std::vector<DRAW_RECORD>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameDraw);
+}
+
 bool NULL_DEVICE::Present() {
     ++presents;
+    if (compareFrames) {
+        std::vector<DRAW_RECORD> sceneDraws, backDraws;
+        for (size_t i = std::min(frameFirst, records.size()); i < records.size(); ++i)
+            (records[i].scenePass ? sceneDraws : backDraws).push_back(records[i]);
+        if (sceneKept) sceneDraws = lastScene;
+        changed = !SameDraws(sceneDraws, lastScene) || !SameDraws(backDraws, lastBack);
+        lastScene = std::move(sceneDraws);
+        lastBack = std::move(backDraws);
+    }
+    frameFirst = records.size();
+    sceneKept = false;
     return true;
 }
 

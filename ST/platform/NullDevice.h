@@ -25,6 +25,9 @@ public:
     void ReserveTextures(int w, int h, int count) override { reserved.push_back({w, h, count}); }
     void Forget(TEXTURE*) override {}
     bool ReadPixels(int, int, int, int, std::vector<uint32_t>&) override { return false; }
+    // As the OpenGL device does, when a test asks (compareFrames): whether the last present's
+    // draws differ from the frame before's, a kept scene counting as that frame's scene.
+    bool FrameChanged() const override { return !compareFrames || changed; }
 
     // Records with their corners already mapped to back-buffer pixels.
     std::vector<DRAW_RECORD> records;
@@ -44,8 +47,13 @@ public:
     bool smooth = false;
     int backW = 0, backH = 0;
     float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+    bool compareFrames = false;
 
 private:
     bool inScene = false, keeping = false;
+    // The frame being drawn starts at records[frameFirst]; what the last one drew, by pass.
+    size_t frameFirst = 0;
+    bool sceneKept = false, changed = true;
+    std::vector<DRAW_RECORD> lastScene, lastBack;
     TEXTURE scene;
 };

@@ -3,6 +3,7 @@
 #include "ST/Game.h"
 #include "ST/platform/FramePacer.h"
 #include "ST/platform/NullDevice.h"
+#include "engine/IdleLoop.h"
 
 namespace {
 
@@ -62,6 +63,41 @@ TEST_F(GameLoop, PausingFollowsTheFlagAndCanPause) {
     game->SetPaused(0);
     EXPECT_EQ(game->paused, 0);
     EXPECT_EQ(resumes, 1);
+}
+
+// A square whose colour steps every two seconds of the game's clock, declared or not: the
+// idle loop shows each step only when it is declared, and the rule sees every one left out.
+TEST_F(GameLoop, AnIdleLoopLeavesOutAChangeOnTheClockNotDeclared) {
+    static int steps = 0;
+    static float since = 0.0f;
+    static bool declares = false;
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "declared" : "not declared");
+        steps = 0;
+        since = 0.0f;
+        declares = declared;
+        fixture::IDLE_LOOP loop({[] {
+                                     since += ZGAMENAME->timer.GetDelta();
+                                     if (since < 2.0f) return;
+                                     since = 0.0f;
+                                     ++steps;
+                                     if (declares) ZGAMENAME->TimedChange();
+                                 },
+                                 nullptr,
+                                 [] {
+                                     const uint32_t c = 0xFF000000u | static_cast<uint32_t>(steps);
+                                     const VERTEX v[4] = {{10, 10, 0, c, 0, 0},
+                                                          {10, 20, 0, c, 0, 1},
+                                                          {20, 20, 0, c, 1, 1},
+                                                          {20, 10, 0, c, 1, 0}};
+                                     ZGAMENAME->render.Device()->DrawQuad(v, nullptr, nullptr);
+                                 }});
+        ASSERT_TRUE(loop.UntilIdle());
+        loop.Run(5.0f);
+        ASSERT_EQ(steps, 2);
+        EXPECT_EQ(loop.idleFrames, declared ? 2 : 0);
+        EXPECT_EQ(loop.missed, declared ? 0 : 2);
+    }
 }
 
 } // namespace

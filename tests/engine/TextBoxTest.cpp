@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ST/Font.h"
+#include "engine/IdleLoop.h"
 #include "engine/WidgetFixture.h"
 
 namespace {
@@ -280,6 +281,15 @@ TEST_F(DialogEditTest, LaysOutAroundItsCentre) {
     EXPECT_FLOAT_EQ(dialog->x, 500);
     EXPECT_FLOAT_EQ(dialog->okButton->x, 484);
     EXPECT_FLOAT_EQ(dialog->textBox->frame->x, 300);
+}
+
+// The name dialog left alone: its caret blinks on and off while the loop idles.
+TEST_F(DialogEditTest, ItsCaretBlinksOnAnIdleLoop) {
+    fixture::IDLE_LOOP loop({[this] { dialog->Update(0, 0); }, nullptr, [this] { dialog->Draw(0); }});
+    ASSERT_TRUE(loop.UntilIdle());
+    loop.Run(3.0f);
+    EXPECT_GE(loop.idleFrames, 5); // every half second
+    EXPECT_EQ(loop.missed, 0) << "first at " << loop.firstMissAt << " s";
 }
 
 TEST_F(DialogEditTest, EnterAndEscape) {

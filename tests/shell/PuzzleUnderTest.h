@@ -10,6 +10,7 @@ public:
     using PUZZLE::changePlayerSprite;
     using PUZZLE::deleteQuest;
     using PUZZLE::exitButton;
+    using PUZZLE::faq;
     using PUZZLE::flashDrive;
     using PUZZLE::leaderBoard;
     using PUZZLE::menu;
