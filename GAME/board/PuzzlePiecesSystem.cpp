@@ -1,3 +1,4 @@
+// The board's set-up: fitting the picture, cutting it into pieces, the border ring and the counters.
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include <malloc.h>
 #include <algorithm>

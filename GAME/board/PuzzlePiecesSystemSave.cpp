@@ -1,3 +1,4 @@
+// Saving a puzzle in progress and loading it back, its part counts checked against the pieces.
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
