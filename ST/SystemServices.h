@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 #include <minizip/unzip.h>
-#include "ST/PackPasswords.h"
 
 // One entry of a folder listing. The chain runs from the entry kept last to the one kept
 // first; deleting an item frees its name, FreeFileItems frees a whole chain.

@@ -14,7 +14,6 @@
 #include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/Partic.h"
 #include "ST/Random.h"
 #include "ST/SharedSprites.h"

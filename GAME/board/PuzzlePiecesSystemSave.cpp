@@ -13,7 +13,6 @@
 #include "ST/SelectedPack.h"
 #include "ST/AtomicFile.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"

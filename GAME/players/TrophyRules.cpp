@@ -8,7 +8,6 @@
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/SelectedPack.h"
-#include "ST/PackPasswords.h"
 #include "ST/SystemServices.h"
 
 namespace GAME {

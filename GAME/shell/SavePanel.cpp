@@ -9,7 +9,6 @@
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
