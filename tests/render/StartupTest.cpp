@@ -395,6 +395,14 @@ TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
                  "\t\t<picture adrSm=\"square_1_s.jpg\" amount=\"4\" adrFm=\"gone.jpg\" />\n\t</mosaics>");
          },
          "the pack DATA/low (low_pack) lacks gone.jpg, named by the book pzls.xml"},
+        {[&] {
+             replace("pzls.xml", "\t</mosaics>",
+                     "\t\t<picture adrSm=\"square_1_s.jpg\" amount=\"4\" "
+                     "adrFm=\"\x1b]0;owned\x07\x1b[31mgone.jpg\" "
+                     "/>\n\t</mosaics>");
+         },
+         "the pack DATA/low (low_pack) lacks \\x1b]0;owned\\x07\\x1b[31mgone.jpg, named by the book "
+         "pzls.xml"},
         {[&] { std::ofstream(copy / "pzls.xml") << "not a book"; },
          "the book pzls.xml cannot be read: it is cut short or damaged (No document element found at byte "
          "10)"},
