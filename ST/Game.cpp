@@ -74,6 +74,22 @@ int ST_GAME::Init() {
     return 0;
 }
 
+// The box of a start without graphics, in the players' language, with the reason stderr has
+// (SDL's own words). Without a display the driver is not to blame: it says where the game looked.
+// A display with no OpenGL window (no GLX) or context to offer keeps the driver's advice.
+static std::string GraphicsFailureText(const VIDEO_FAILURE& failure) {
+    if (failure.kind != VIDEO_FAILURE::NO_DISPLAY)
+        return "Не удалось запустить графику игры: ей нужен OpenGL 3.3.\n\nПричина: " +
+               (failure.text.empty() ? std::string("не удалось создать буферы кадра OpenGL") : failure.text) +
+               "\n\nОбновите драйвер видеокарты или запустите игру на компьютере с поддержкой OpenGL 3.3.";
+    const std::string where =
+        failure.displaySet ? "Игра искала дисплей «" + failure.display + "» (переменная окружения DISPLAY)."
+                           : "Переменная окружения DISPLAY не задана: игре неизвестно, где искать дисплей.";
+    return "Не удалось открыть окно игры: нет дисплея.\n\n" + where + "\n\nПричина: " + failure.text +
+           "\n\nЗапустите игру в графическом сеансе или укажите в переменной DISPLAY дисплей, "
+           "на котором работает X-сервер.";
+}
+
 int ST_GAME::LoadGameConf() {
     std::string path = std::string(GetGameDataFolder()) + "game.xml";
     std::printf(" LOAD GAME CONF: %s\n", path.c_str());
@@ -90,13 +106,7 @@ int ST_GAME::LoadGameConf() {
     window.WindowInit(title, WndProc);
     render.SetMultisample(0);
     if (render.Init(window.hwnd) != 0) {
-        // In the players' language, with the reason stderr has (SDL's own words).
-        const std::string text =
-            "Не удалось запустить графику игры: ей нужен OpenGL 3.3.\n\nПричина: " +
-            (window.failure.empty() ? std::string("не удалось создать буферы кадра OpenGL")
-                                    : window.failure) +
-            "\n\nОбновите драйвер видеокарты или запустите игру на компьютере с поддержкой OpenGL 3.3.";
-        ShowMessageBox(window.hwnd, text.c_str(), title);
+        ShowMessageBox(window.hwnd, GraphicsFailureText(window.failure).c_str(), title);
         return -1;
     }
     if (!screenshotPath.empty() && render.Device()) render.Device()->SetCapture(true);

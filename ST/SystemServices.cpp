@@ -16,6 +16,7 @@
 #include <vector>
 #include "ST/AtomicFile.h"
 #include "ST/PackCrypto.h"
+#include "ST/Utf8.h"
 
 // Constant-initialised, so it is ready before any other static constructor runs.
 constinit ISYS iSys;
@@ -431,13 +432,42 @@ int ReadBoundedFile(const char* path, std::string& out, size_t maxBytes) {
     return -1;
 }
 
+// At most `limit` bytes of text (never part of a character), anything a terminal would act on
+// shown escaped: C0 and C1 controls, DEL and bytes that are not UTF-8.
+static std::string Printable(const char* text, size_t size, size_t limit) {
+    std::string out;
+    const size_t end = std::min(size, limit);
+    for (size_t i = 0; i < end;) {
+        uint32_t code = 0;
+        const size_t length = Utf8Character(text + i, size - i, code);
+        if (length > end - i) break;
+        char escape[8] = "";
+        if (length == 0)
+            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(text[i]));
+        else if (code == '\n' || code == '\r' || code == '\t')
+            std::snprintf(escape, sizeof escape, "\\%c", code == '\n' ? 'n' : code == '\r' ? 'r' : 't');
+        else if (code < 0x20 || code == 0x7F)
+            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(code));
+        else if (code >= 0x80 && code <= 0x9F)
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(code));
+        if (*escape)
+            out += escape;
+        else
+            out.append(text + i, length);
+        i += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
+std::string PrintableText(const std::string& text) {
+    return Printable(text.data(), text.size(), text.size());
+}
+
 std::string LogText(const char* text) {
     constexpr size_t MAX_LOG_TEXT = 300;
     if (text == nullptr) return std::string();
-    size_t n = strnlen(text, MAX_LOG_TEXT + 1);
-    if (n <= MAX_LOG_TEXT) return std::string(text, n);
-    n = MAX_LOG_TEXT;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return std::string(text, n) + "...";
+    // A character is at most 4 bytes: 3 more tell whether the one across the cut is whole.
+    const size_t n = strnlen(text, MAX_LOG_TEXT + 3);
+    std::string out = Printable(text, n, MAX_LOG_TEXT);
+    return n > MAX_LOG_TEXT ? out + "..." : out;
 }

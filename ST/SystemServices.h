@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 #include <minizip/unzip.h>
-#include "ST/PackPasswords.h"
 
 // One entry of a folder listing. The chain runs from the entry kept last to the one kept
 // first; deleting an item frees its name, FreeFileItems frees a whole chain.
@@ -94,10 +93,16 @@ int ReadRegularFile(const char* path, std::string& out, size_t limit = SIZE_MAX)
 // empty) with a log line, and costs no more than maxBytes + 1 bytes read.
 int ReadBoundedFile(const char* path, std::string& out, size_t maxBytes);
 // A text from a file as it goes into the log: cut to a few hundred bytes (at a character
-// boundary, marked with "...") so a hostile file cannot flood the log.
+// boundary, marked with "...") so a hostile file cannot flood the log, and printable as
+// PrintableText makes it.
 std::string LogText(const char* text);
 inline std::string LogText(const std::string& text) {
     return LogText(text.c_str());
 }
+// `text` with what a terminal would act on shown escaped, so that a name from a file can
+// neither retitle nor recolour it nor break its line: C0 controls (\n, \r, \t, else \x1b
+// style), DEL, C1 controls (\u009b style) and bytes that are not UTF-8 (\xff style). Other
+// text, Cyrillic included, stays as it is.
+std::string PrintableText(const std::string& text);
 // Writes the current directory (at most 260 bytes with its zero) into `buffer`.
 char* GetCurrentDir(char* buffer);

@@ -38,9 +38,10 @@ int WinMain(const GAME_START& start) {
     // A damaged data set fails as a missing one does, before anything is written.
     std::string line, text;
     if (start.checkDataSet && !start.checkDataSet(line, text)) {
-        std::fprintf(stderr, "kolvaro2: the data set is damaged: %s\n", line.c_str());
+        // Both name what the data set holds: a name may carry anything.
+        std::fprintf(stderr, "kolvaro2: the data set is damaged: %s\n", PrintableText(line).c_str());
         // Built in: the string table belongs to the damaged data set.
-        text = "Набор данных игры повреждён:\n" + text +
+        text = "Набор данных игры повреждён:\n" + PrintableText(text) +
                "\n\nУстановите игру заново или укажите другой набор данных\n"
                "в переменной окружения KOLVARO_DATA_DIR.";
         ShowMessageBox(nullptr, text.c_str(), "Kolvaro 2");

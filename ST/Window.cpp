@@ -15,7 +15,6 @@ WINDOW::WINDOW() {
 int WINDOW::WindowInit(const char* title, MESSAGE_HANDLER proc) {
     std::printf("===========================\nWindowInit\n");
     procedure = proc;
-    failure.clear();
     hwnd = VideoCreateWindow(title, clientW, clientH, &failure);
     if (hwnd) {
         std::printf("Window created\n===========================\n");

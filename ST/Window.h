@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include "ST/platform/Messages.h"
+#include "ST/platform/Video.h"
 
 // The game's one top-level window: a fixed-size window centred on the desktop whose
 // client area is the logical resolution, or a borderless desktop-sized full screen.
@@ -17,8 +18,8 @@ public:
     bool fullScreen = false;
     int32_t desktopW = 0, desktopH = 0;
     MESSAGE_HANDLER procedure = nullptr;
-    // Why WindowInit made no window (the stderr line's text); empty when it made one.
-    std::string failure;
+    // Why WindowInit made no window; of kind NONE when it made one.
+    VIDEO_FAILURE failure;
 };
 
 // Mouse mapping from a back-buffer pixel to a logical coordinate on one axis, with the

@@ -4,7 +4,6 @@
 #include "ST/SelectedPack.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/SceneKey.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"

@@ -1,3 +1,4 @@
+// The board's set-up: fitting the picture, cutting it into pieces, the border ring and the counters.
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include <malloc.h>
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/Partic.h"
 #include "ST/Random.h"
 #include "ST/SharedSprites.h"

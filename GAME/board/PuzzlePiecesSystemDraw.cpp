@@ -1,3 +1,4 @@
+// Drawing the board: the pieces on the table and in the pocket, and the key that tells a changed frame.
 #include <cmath>
 #include "GAME/board/FluingFrame.h"
 #include "GAME/board/Pocket.h"

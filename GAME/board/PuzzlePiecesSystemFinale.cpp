@@ -1,3 +1,4 @@
+// The board's effects: a join's sparks, score and bullet, and the flashes along the border and the grid.
 #include "GAME/board/JoinEffects.h"
 #include "GAME/board/PuzzlePiecesSystem.h"
 #include "ST/Font.h"

@@ -1,3 +1,4 @@
+// Groups and joins: moving, turning and layering pieces and groups, the pocket, snapping neighbours.
 #include <algorithm>
 #include <unordered_map>
 #include <cmath>

@@ -1,3 +1,4 @@
+// Play on the table: each frame's update, the mouse (take, drag, drop, turn) and the end of a solved puzzle.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

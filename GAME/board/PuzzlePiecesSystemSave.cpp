@@ -1,3 +1,4 @@
+// Saving a puzzle in progress and loading it back, its part counts checked against the pieces.
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include "ST/SelectedPack.h"
 #include "ST/AtomicFile.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"

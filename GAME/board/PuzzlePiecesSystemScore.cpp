@@ -1,3 +1,4 @@
+// Scoring: the points of a join and the counts that the trophies read.
 #include <algorithm>
 #include <climits>
 #include <cmath>

@@ -1,3 +1,4 @@
+// The play panel's tools: sorting, hints, the rubber-band selection and the pocket.
 #include <algorithm>
 #include <set>
 #include "GAME/board/Pocket.h"

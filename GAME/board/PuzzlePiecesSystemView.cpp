@@ -1,3 +1,4 @@
+// The preview of the whole picture and the magnifier.
 #include <algorithm>
 #include "GAME/board/FluingFrame.h"
 #include "GAME/board/PuzzlePiecesSystem.h"

@@ -245,21 +245,21 @@ int SAVED_PUZZLE::Read(const char* path) {
     *this = SAVED_PUZZLE();
     struct stat st;
     if (path != nullptr && stat(path, &st) == 0 && st.st_size > MAX_FILE_BYTES) {
-        std::printf("save refused: %s holds %lld bytes, more than %lld\n", path,
+        std::printf("save refused: %s holds %lld bytes, more than %lld\n", LogText(path).c_str(),
                     static_cast<long long>(st.st_size), MAX_FILE_BYTES);
         return -1;
     }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = XmlLoadFile(doc, path ? path : "", MAX_FILE_BYTES);
     if (!parsed) {
-        std::printf("save refused: %s (%s)\n", path ? path : "", parsed.description());
+        std::printf("save refused: %s (%s)\n", LogText(path).c_str(), parsed.description());
         return -1;
     }
     pugi::xml_node save = doc.first_child();
     while (save && save.type() != pugi::node_element)
         save = save.next_sibling();
     if (!save || std::string(save.name()) != "Save") {
-        std::printf("save refused: %s has no Save element\n", path ? path : "");
+        std::printf("save refused: %s has no Save element\n", LogText(path).c_str());
         return -1;
     }
 

@@ -11,7 +11,6 @@
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/ListBox.h"
-#include "ST/PackPasswords.h"
 #include "ST/Sound.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"

@@ -81,7 +81,7 @@ int PROGRESS_FILE::IsFaceRecorded(const std::string& path, const char* face) {
         if (n.type() != pugi::node_element) continue;
         if (wanted == XmlAttrText(n, "face")) return 1;
     }
-    std::printf("%s not detected \n", wanted.c_str());
+    std::printf("%s not detected \n", LogText(wanted).c_str());
     return -1;
 }
 

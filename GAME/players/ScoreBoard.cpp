@@ -11,7 +11,6 @@
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/Input.h"
-#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Slider.h"
 #include "ST/Sound.h"

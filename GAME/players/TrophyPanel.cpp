@@ -9,7 +9,6 @@
 #include "ST/Font.h"
 #include "ST/Game.h"
 #include "ST/Input.h"
-#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"

@@ -8,7 +8,6 @@
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/ResourceTable.h"
 #include "ST/SelectedPack.h"
-#include "ST/PackPasswords.h"
 #include "ST/SystemServices.h"
 
 namespace GAME {
@@ -186,7 +185,7 @@ void TROPHY_RULES::DropFinishedSave(const std::string& savePath, bool recorded) 
     // Killed before this, the save of the finished puzzle stays; its win mark tells a later
     // win of it that both files hold this one. Deleted before them, a kill would lose both.
     if (!recorded) {
-        std::printf("win not recorded: the finished puzzle's save %s is kept\n", savePath.c_str());
+        std::printf("win not recorded: the finished puzzle's save %s is kept\n", LogText(savePath).c_str());
         return;
     }
     iSys.DeleteFile(savePath.c_str());

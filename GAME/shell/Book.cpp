@@ -1,7 +1,6 @@
 #include "GAME/shell/Book.h"
 #include <pugixml.hpp>
 #include "GAME/tables/Tables.h"
-#include "ST/PackPasswords.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
 #include "ST/XmlValues.h"

@@ -2,7 +2,6 @@
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
 #include "ST/Button.h"
-#include "ST/PackPasswords.h"
 #include "ST/Sprite.h"
 #include "ST/SystemServices.h"
 

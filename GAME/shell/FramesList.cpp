@@ -6,7 +6,6 @@
 #include "ST/XmlValues.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"

@@ -7,7 +7,6 @@
 #include "ST/SelectedPack.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/SystemServices.h"
 
 namespace {

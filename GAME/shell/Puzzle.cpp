@@ -28,7 +28,6 @@
 #include "ST/Cursor.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/Partic.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"

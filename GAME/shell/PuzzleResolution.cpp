@@ -11,7 +11,6 @@
 #include "ST/ButtonMap4.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
 

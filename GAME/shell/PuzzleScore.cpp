@@ -118,7 +118,7 @@ void PUZZLE::DropRecordedSaves(const std::string& folder, int mark) {
         const std::string path = folder + item->name;
         SAVED_PUZZLE save;
         if (save.Read(path.c_str()) != 0 || save.winMark != mark) continue;
-        std::printf("win %d is recorded: its save %s goes\n", mark, path.c_str());
+        std::printf("win %d is recorded: its save %s goes\n", mark, LogText(path).c_str());
         iSys.DeleteFile(path.c_str());
     }
     FreeFileItems(found);

@@ -23,7 +23,6 @@
 #include "ST/ButtonChk.h"
 #include "ST/Font.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"

@@ -9,7 +9,6 @@
 #include "GAME/tables/Tables.h"
 #include "ST/SelectedPack.h"
 #include "ST/Game.h"
-#include "ST/PackPasswords.h"
 #include "ST/SharedSprites.h"
 #include "ST/Sound.h"
 #include "ST/SystemServices.h"
@@ -34,13 +33,13 @@ int SAVE_PANEL::Fill(const char* folder) {
     std::printf("Adr in fill%s\n", base.c_str());
     FILE_ITEM* found = iSys.FindFiles(base.c_str(), "*.pzl", 0);
     for (FILE_ITEM* item = found; item; item = item->next) {
-        std::printf("detected save %s\n", item->name);
+        std::printf("detected save %s\n", LogText(item->name).c_str());
         const std::string path = base + item->name;
         // The board's reader refuses what it could not load (and names that leave the data
         // folders), so the page lists only saves that can be continued.
         GAME::SAVED_PUZZLE save;
         if (save.Read(path.c_str()) != 0) {
-            std::printf("File not opened %s\n", path.c_str());
+            std::printf("File not opened %s\n", LogText(path).c_str());
             continue;
         }
         std::unique_ptr<FRAME> frame;
@@ -61,8 +60,8 @@ int SAVE_PANEL::Fill(const char* folder) {
         const bool thumbnailLoaded =
             frame->quad.texture != nullptr && frame->quad.texture != frame->render->DefaultTexture();
         if (thumbnailLoaded && save.pieces.size() > static_cast<size_t>(k) * (longSide + 1)) {
-            std::printf("save skipped: %s holds %zu pieces, its grid %d\n", path.c_str(), save.pieces.size(),
-                        total);
+            std::printf("save skipped: %s holds %zu pieces, its grid %d\n", LogText(path).c_str(),
+                        save.pieces.size(), total);
             continue;
         }
         frame->sideCount = 0;

@@ -7,6 +7,7 @@
 
 #include "GAME/tables/TableText.h"
 #include "ST/AtomicFile.h"
+#include "ST/Utf8.h"
 #include "ST/XmlValues.h"
 
 const char* chTEXT_ERROR_MESSAGE_PLAY_URL = nullptr;
@@ -354,33 +355,10 @@ void CopyTitle(char* title, size_t titleSize, const char* text) {
 // Well-formed UTF-8 (no overlong forms, no surrogates): a damaged byte in a Cyrillic text
 // seldom leaves it so, and the interface would draw it garbled.
 bool IsUtf8(const char* text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    while (*s) {
-        const unsigned char lead = *s++;
-        if (lead < 0x80) continue;
-        int more = 0;
-        uint32_t c = 0, least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-            c = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            c = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            c = lead & 0x07u;
-            least = 0x10000;
-        } else {
-            return false;
-        }
-        for (int i = 0; i < more; ++i, ++s) {
-            if ((*s & 0xC0) != 0x80) return false;
-            c = (c << 6) | (*s & 0x3Fu);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    }
+    const size_t size = std::strlen(text);
+    uint32_t code = 0;
+    for (size_t i = 0, length = 0; i < size; i += length)
+        if ((length = Utf8Character(text + i, size - i, code)) == 0) return false;
     return true;
 }
 

@@ -84,14 +84,18 @@ static void SetGameIcon(SDL_Window* win) {
     SDL_FreeSurface(icon);
 }
 
-void* VideoCreateWindow(const char* title, int w, int h, std::string* failure) {
-    std::string ignored;
-    std::string& why = failure ? *failure : ignored;
+void* VideoCreateWindow(const char* title, int w, int h, VIDEO_FAILURE* failure) {
+    VIDEO_FAILURE ignored;
+    VIDEO_FAILURE& why = failure ? *failure : ignored;
+    why = VIDEO_FAILURE();
     if (!VideoStart()) {
         const char* display = SDL_getenv("DISPLAY");
+        why.kind = VIDEO_FAILURE::NO_DISPLAY;
+        why.displaySet = display != nullptr;
+        why.display = display ? display : "";
         const std::string what = std::string("cannot open a display (DISPLAY ") +
                                  (display ? std::string("\"") + display + "\"" : "not set") + ")";
-        why = VideoReportFailure(what.c_str());
+        why.text = VideoReportFailure(what.c_str());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -102,12 +106,14 @@ void* VideoCreateWindow(const char* title, int w, int h, std::string* failure) {
     SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!win) {
-        why = VideoReportFailure("cannot create the window");
+        why.kind = VIDEO_FAILURE::NO_WINDOW;
+        why.text = VideoReportFailure("cannot create the window");
         return nullptr;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(win);
     if (!ctx || SDL_GL_MakeCurrent(win, ctx) != 0) {
-        why = VideoReportFailure("cannot create an OpenGL 3.3 core context");
+        why.kind = VIDEO_FAILURE::NO_CONTEXT;
+        why.text = VideoReportFailure("cannot create an OpenGL 3.3 core context");
         if (ctx) SDL_GL_DeleteContext(ctx);
         SDL_DestroyWindow(win);
         return nullptr;

@@ -28,9 +28,24 @@ const char* VideoDriverName();
 bool DesktopSize(int* w, int* h);
 std::vector<DISPLAY_MODE> ListVideoModes();
 
+// Why no game window could be made.
+struct VIDEO_FAILURE {
+    enum KIND {
+        NONE,
+        NO_DISPLAY, // no display answered where the environment points
+        NO_WINDOW,  // a display, but no OpenGL window on it (no GLX, say)
+        NO_CONTEXT, // a window, but no OpenGL 3.3 core context for it
+    };
+    KIND kind = NONE;
+    std::string text; // the stderr line's text, SDL's reason included
+    // Where the display was looked for: DISPLAY's value, when it is set.
+    bool displaySet = false;
+    std::string display;
+};
+
 // The game window: created hidden with an OpenGL 3.3 core context. Null when it cannot be,
-// with the stderr line's text in `failure` when given.
-void* VideoCreateWindow(const char* utf8Title, int w, int h, std::string* failure = nullptr);
+// with the reason in `failure` when given (also said on stderr).
+void* VideoCreateWindow(const char* utf8Title, int w, int h, VIDEO_FAILURE* failure = nullptr);
 // Windowed: fixed client size, centred, decorated; full screen: borderless, desktop-sized.
 void VideoSetWindowMode(void* window, int w, int h, bool full);
 void VideoShowWindow(void* window);

@@ -259,8 +259,6 @@ TEST_F(EventPump, CtrlQOnAzertyReachesTheInputAsQ) {
     EXPECT_EQ(s.keyA, 0);
 }
 
-// Every way the desktop asks the game to close ends the loop once, and during play runs
-// the game's close routine exactly once (it saves as the quit key does).
 // Idle (a second of frames that showed nothing new), the loop records a frame only once an
 // event came or the update declared a change on the game's clock; the update runs on every
 // pass all the same, so that the game's clock goes on.
@@ -308,6 +306,8 @@ TEST_F(EventPump, AnIdleLoopRecordsAFrameOnlyForAnEventOrATimedChange) {
     game->onUpdate = oldUpdate;
 }
 
+// Every way the desktop asks the game to close ends the loop once, and during play runs
+// the game's close routine exactly once (it saves as the quit key does).
 TEST_F(EventPump, CloseRequestsRunTheCloseRoutineOnce) {
     struct sigaction saved[3];
     const int sigs[3] = {SIGTERM, SIGINT, SIGHUP};

@@ -337,4 +337,61 @@ TEST_F(SystemServicesTest, ShellOpenReportsARefusal) {
     EXPECT_FALSE(iSys.ShellOpen(Path("play.url").c_str()));
 }
 
+// A name from a data file or a save goes into the log and onto stderr: one that carries
+// terminal sequences must show them, not retitle or recolour the terminal, and keep to its
+// line; real text, Cyrillic included, reads as it is.
+TEST(LogText, ShowsWhatATerminalWouldActOnEscapedAndKeepsTheRest) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"Кот в сапогах ~ 1.jpg", "Кот в сапогах ~ 1.jpg"},
+        {"\x1b]0;owned\x07pic.jpg", "\\x1b]0;owned\\x07pic.jpg"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"one\ntwo\rthree\tfour", "one\\ntwo\\rthree\\tfour"},
+        {"\x01\x1f", "\\x01\\x1f"},
+        {"del\x7f", "del\\x7f"},
+        {"csi \xC2\x9B"
+         "31m, nel \xC2\x85, no-break \xC2\xA0.",
+         "csi \\u009b31m, nel \\u0085, no-break \xC2\xA0."},
+        {"bare \x9B and \xFF", "bare \\x9b and \\xff"},
+        {"cut \xD0", "cut \\xd0"},
+        {"overlong \xC0\xAF, surrogate \xED\xA0\x80", "overlong \\xc0\\xaf, surrogate \\xed\\xa0\\x80"},
+        {"smile \xF0\x9F\x98\x80", "smile \xF0\x9F\x98\x80"},
+        {"back\\slash", "back\\slash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(LogText(c.name), c.shown);
+        EXPECT_EQ(PrintableText(c.name), c.shown);
+    }
+    EXPECT_EQ(PrintableText(std::string("a\0b", 3)), "a\\x00b");
+    EXPECT_EQ(LogText(nullptr), "");
+}
+
+// The log's cut: a few hundred bytes of the name, never part of a character, marked.
+TEST(LogText, CutsALongNameAtACharacterBoundary) {
+    const std::string a299(299, 'a');
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {a299 + "a", a299 + "a"},
+        {a299 + "ab", a299 + "a..."},
+        {a299 + "Ж", a299 + "..."},
+        {a299 + "\xF0\x9F\x98\x80", a299 + "..."},
+        {std::string(301, '\x1b'),
+         [] {
+             std::string escaped;
+             for (int i = 0; i < 300; ++i)
+                 escaped += "\\x1b";
+             return escaped + "...";
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        EXPECT_EQ(LogText(c.name), c.shown);
+    }
+    // Printable whole, where the caller keeps it short.
+    EXPECT_EQ(PrintableText(a299 + "Ж"), a299 + "Ж");
+}
+
 } // namespace

@@ -178,7 +178,8 @@ protected:
 // No X server, or one that does not answer: a clear word and exit 1 at once, not an invisible
 // game spinning on SDL's offscreen driver. Outside a Wayland session, and without
 // XDG_RUNTIME_DIR as under a bare ssh or cron, that line is all of stderr: SDL's Wayland probe
-// would put its library's complaints before it.
+// would put its library's complaints before it. The box says where the game looked, and
+// blames no driver.
 TEST_F(Startup, NoDisplayEndsAtOnceWithOneClearLine) {
     const std::string data = SharedDataSet();
     ASSERT_FALSE(data.empty()) << "the data set builder is not built";
@@ -186,7 +187,10 @@ TEST_F(Startup, NoDisplayEndsAtOnceWithOneClearLine) {
     struct {
         const char* env;
         const char* display;
-    } cases[] = {{"-u DISPLAY", "(DISPLAY not set)"}, {"DISPLAY=:4095", "(DISPLAY \":4095\")"}};
+        const char* where;
+    } cases[] = {{"-u DISPLAY", "(DISPLAY not set)", "Переменная окружения DISPLAY не задана"},
+                 {"DISPLAY=:4095", "(DISPLAY \":4095\")",
+                  "Игра искала дисплей «:4095» (переменная окружения DISPLAY)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.env);
         const RUN r = Run(root / "empty",
@@ -200,6 +204,13 @@ TEST_F(Startup, NoDisplayEndsAtOnceWithOneClearLine) {
         EXPECT_EQ(lines[0].find(std::string("kolvaro2: cannot open a display ") + c.display + ": "), 0u)
             << lines[0];
         EXPECT_GT(lines[0].size(), lines[0].find("): ") + 3) << "SDL's reason is missing";
+        EXPECT_NE(r.out.find("Не удалось открыть окно игры: нет дисплея.\n\n" + std::string(c.where)),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("Причина: " + lines[0].substr(std::string("kolvaro2: ").size())),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("драйвер"), std::string::npos) << r.out;
     }
 }
 
@@ -384,6 +395,14 @@ TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
                  "\t\t<picture adrSm=\"square_1_s.jpg\" amount=\"4\" adrFm=\"gone.jpg\" />\n\t</mosaics>");
          },
          "the pack DATA/low (low_pack) lacks gone.jpg, named by the book pzls.xml"},
+        {[&] {
+             replace("pzls.xml", "\t</mosaics>",
+                     "\t\t<picture adrSm=\"square_1_s.jpg\" amount=\"4\" "
+                     "adrFm=\"\x1b]0;owned\x07\x1b[31mgone.jpg\" "
+                     "/>\n\t</mosaics>");
+         },
+         "the pack DATA/low (low_pack) lacks \\x1b]0;owned\\x07\\x1b[31mgone.jpg, named by the book "
+         "pzls.xml"},
         {[&] { std::ofstream(copy / "pzls.xml") << "not a book"; },
          "the book pzls.xml cannot be read: it is cut short or damaged (No document element found at byte "
          "10)"},
