@@ -44,16 +44,16 @@ int ZDIALOGEDIT::Update(int, int) {
     if (okButton->Update(0, 0) == 1 || (in && in->KeyPressed(VK_RETURN))) {
         SOUND::Play(sndButtonPress);
         text = textBox->GetText();
-        if (!text) return -1;
+        if (!text) return CANCELLED;
         textBox->Clear();
-        return 1;
+        return CONFIRMED;
     }
     if (cancelButton->Update(0, 0) == 1 || (in && in->KeyPressed(VK_ESCAPE))) {
         SOUND::Play(sndButtonPress);
         textBox->Clear();
-        return -1;
+        return CANCELLED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int ZDIALOGEDIT::Draw(int) {

@@ -22,7 +22,8 @@ struct DIALOGEDIT_LOOK {
 
 // The small modal window that asks for a new player's name: caption, text box, OK and
 // Cancel, Enter and Escape. Re-centres itself on the screen every frame.
-// Update: 1 OK with a name (in `text`), -1 cancelled or empty name, 0 otherwise.
+// Update: CONFIRMED OK with a name (in `text`), CANCELLED cancelled or empty name, else
+// NO_ANSWER.
 class ZDIALOGEDIT : public ZSPRITE {
 public:
     // The first two arguments are not used. Takes ownership of `font`. Call it with the

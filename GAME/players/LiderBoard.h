@@ -22,7 +22,7 @@ struct LIDER_ENTRY {
 // The best-players window: every player with a settings record, highest total score
 // first, five rows visible at a time, places 1 to 3 highlighted. The shell opens it with
 // the gui pack selected, fills it (Fill), routes the frame to it while it is open and
-// deletes it when Update returns -1.
+// deletes it when Update returns CANCELLED.
 class LIDER_BOARD : public ZSPRITE {
 public:
     explicit LIDER_BOARD(FONT* font);
@@ -30,7 +30,7 @@ public:
     LIDER_BOARD(const LIDER_BOARD&) = delete;
     LIDER_BOARD& operator=(const LIDER_BOARD&) = delete;
 
-    // -1 to close (OK or Enter), else 0.
+    // CANCELLED to close (OK or Enter), else NO_ANSWER.
     int Update(int event, int param) override;
     // Returns 1.
     int Draw(int param) override;

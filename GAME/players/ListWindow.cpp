@@ -1,6 +1,7 @@
 #include "GAME/players/ListWindow.h"
 #include "ST/ButtonMap4.h"
 #include "ST/Game.h"
+#include "ST/SceneObject.h"
 #include "ST/Slider.h"
 #include "ST/Sound.h"
 
@@ -9,8 +10,8 @@ int UpdateListWindow(ZBUTTONMAP4& okButton, ZVSLIDER_E& slider, size_t rowCount,
     const bool enter = gInput != nullptr && gInput->KeyPressed(VK_RETURN);
     if (okButton.Update(0, 0) == 1 || enter) {
         SOUND::Play(sndButtonPress);
-        return -1;
+        return ZST::ST::CANCELLED;
     }
     if (rowCount > visibleRows && slider.Update(0, 0) == 1) firstRow = static_cast<int32_t>(slider.rv);
-    return 0;
+    return ZST::ST::NO_ANSWER;
 }

@@ -125,10 +125,10 @@ void PAZZLE_PROFILE_MANAGER::RemoveSelected() {
 int PAZZLE_PROFILE_MANAGER::Update(int, int) {
     if (!listMode) {
         int r = nameDialog->Update(0, 0);
-        if (r == 1) {
+        if (r == ZIN::ZDIALOGEDIT::CONFIRMED) {
             AddName(nameDialog->text.get());
             listMode = true;
-        } else if (r == -1) {
+        } else if (r == ZIN::ZDIALOGEDIT::CANCELLED) {
             listMode = true;
         }
         return UNDECIDED;

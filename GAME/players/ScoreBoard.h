@@ -34,7 +34,7 @@ public:
 
 // The window listing the current player's finished puzzles, three rows at a time. The
 // shell opens it with the gui pack selected, fills it (LoadProgress), routes the frame to
-// it while it is open and deletes it when Update returns -1.
+// it while it is open and deletes it when Update returns CANCELLED.
 class SCORE_BOARD : public ZSPRITE {
 public:
     explicit SCORE_BOARD(FONT* font);
@@ -42,7 +42,7 @@ public:
     SCORE_BOARD(const SCORE_BOARD&) = delete;
     SCORE_BOARD& operator=(const SCORE_BOARD&) = delete;
 
-    // -1 to close (OK or Enter), else 0.
+    // CANCELLED to close (OK or Enter), else NO_ANSWER.
     int Update(int event, int param) override;
     // Returns 1.
     int Draw(int param) override;

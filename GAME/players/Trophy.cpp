@@ -47,16 +47,19 @@ void TROFEI::DrawTooltip() {
     const uint32_t fill = PackColour(fillColour), line = PackColour(lineColour);
     int textX = 0, textY = 0;
     const int32_t savedSize = font->size, savedSpacing = font->spacing;
+    // The picture as drawn, about its centre: the box never covers it (nor the stars at its foot).
+    const float halfH = static_cast<float>(Height()) * scaleY * 0.5f;
+    const int pictureTop = static_cast<int>(std::floor(y - halfH));
+    const int pictureBottom = static_cast<int>(std::ceil(y + halfH));
     if (tipAtTrophy) {
         const int w = font->TextWidth(text.c_str());
-        const float h = static_cast<float>(font->size);
-        const float edge = y + static_cast<float>(Height()) * scaleY * 0.5f;
+        const int half = static_cast<int>(0.6f * static_cast<float>(font->size));
         tipLeft = static_cast<int>(x - static_cast<float>(w / 2));
-        tipTop = static_cast<int>(edge - 0.6f * h);
         tipRight = static_cast<int>(x + static_cast<float>(w / 2) + 8.0f);
-        tipBottom = static_cast<int>(edge + 0.6f * h);
+        tipTop = pictureBottom + TIP_GAP;
+        tipBottom = tipTop + 2 * half;
         textX = static_cast<int>(x);
-        textY = static_cast<int>(edge);
+        textY = tipTop + half;
     } else {
         // Every trophy of the window shares one place below the centre, in looser lines: the
         // block of lines is centred on its widest line and kept off the box's edges as a
@@ -78,6 +81,22 @@ void TROFEI::DrawTooltip() {
         textX = cx - w / 2;
         textY = tipTop + TIP_MARGIN_Y;
     }
+    // A box that would cover the picture goes below it; with no room there on the screen,
+    // above it. Past a side of the screen it slides back in.
+    int dx = 0, dy = 0;
+    if (tipTop < pictureBottom + TIP_GAP && tipBottom > pictureTop - TIP_GAP)
+        dy = pictureBottom + TIP_GAP - tipTop;
+    if (tipBottom + dy > render->GetHeight()) dy = std::max(pictureTop - TIP_GAP - tipBottom, -tipTop);
+    if (tipLeft < 0)
+        dx = -tipLeft;
+    else if (tipRight > render->GetWidth())
+        dx = std::max(render->GetWidth() - tipRight, -tipLeft);
+    tipLeft += dx;
+    tipRight += dx;
+    textX += dx;
+    tipTop += dy;
+    tipBottom += dy;
+    textY += dy;
     render->FrameRect(static_cast<float>(tipLeft), static_cast<float>(tipTop), static_cast<float>(tipRight),
                       static_cast<float>(tipBottom), line, fill);
     // The window's block of lines is written from its top-left corner.

@@ -16,7 +16,8 @@ public:
     };
 
     // Loads the picture from the selected pack. tipAtTrophy: 0 tooltip at a fixed place
-    // below the screen centre (trophy window), else on the picture's lower edge (win dialog).
+    // below the screen centre (trophy window), else just below the picture (win dialog).
+    // Either way the tooltip stays clear of the picture and on the screen.
     TROFEI(const char* textureName, int tipAtTrophy);
     ~TROFEI() override = default;
 
@@ -33,6 +34,8 @@ public:
     static constexpr float FADE_TIME = 0.3f;
     // Space between the trophy window's tooltip text and its box.
     static constexpr int TIP_MARGIN_X = 8, TIP_MARGIN_Y = 6;
+    // Space between the picture and its tooltip.
+    static constexpr int TIP_GAP = 2;
 
     std::string text; // tooltip text, set by the owner; empty: no tooltip
     bool hovered = false;

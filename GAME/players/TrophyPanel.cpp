@@ -130,11 +130,11 @@ int TROFEI_PANEL::Update(int, int) {
     for (auto& t : trophies)
         t->UpdateHover(dt);
     const bool clicked = okButton->Update(0, 0) == 1;
-    if (clicked || (gInput && gInput->KeyPressed(13))) {
+    if (clicked || (gInput && gInput->KeyPressed(VK_RETURN))) {
         SOUND::Play(sndButtonPress);
-        return -1;
+        return CANCELLED;
     }
-    return 0;
+    return NO_ANSWER;
 }
 
 int TROFEI_PANEL::Draw(int param) {

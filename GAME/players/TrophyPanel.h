@@ -12,7 +12,7 @@ namespace ZIN {
 
 // The trophy window of the main menu: the current player's seven trophies, picked by the
 // levels read once at construction (unearned ones dimmed), with their tooltips, and an OK
-// button. The shell creates it on the trophy button and deletes it when Update gives -1.
+// button. The shell creates it on the trophy button and deletes it when Update gives CANCELLED.
 class TROFEI_PANEL : public ZSPRITE {
 public:
     // Call with the gui pack selected (chGuiPack, pack password); the trophies come from
@@ -21,7 +21,7 @@ public:
     TROFEI_PANEL(FONT* font, PUZZLE_PLAYER_PROFILE* record);
     ~TROFEI_PANEL() override;
 
-    // 0 while open, -1 closed (OK clicked or Enter pressed).
+    // NO_ANSWER while open, CANCELLED closed (OK clicked or Enter pressed).
     int Update(int event, int param) override;
     // Returns 0.
     int Draw(int param) override;

@@ -16,6 +16,7 @@
 #include "GAME/players/Trophy.h"
 #include "GAME/players/TrophyPanel.h"
 #include "GAME/shell/DialogKit.h"
+#include "GAME/shell/DialogWin.h"
 #include "GAME/shell/PlayPanel.h"
 #include "GAME/tables/ConfigTable.h"
 #include "ST/Font.h"
@@ -618,8 +619,8 @@ TEST_F(DataSet, FastCollectorCaptionIsPaintedAndFitsBesideItsBox) {
 // The game's fonts and the recording screen, for screens built from the generated data.
 class DATA_SCREEN : public fixture::HEADLESS_GAME {
 public:
-    void Open() {
-        Start(SCREEN_W, SCREEN_H);
+    void Open(int w = SCREEN_W, int h = SCREEN_H) {
+        Start(w, h);
         iSys.packPath = chFontsPack;
         iSys.packPass = PackPassword();
         font = std::make_unique<FONT>(chFont);
@@ -719,6 +720,82 @@ TEST_F(DataSet, TrophyTooltipsAreReadable) {
         EXPECT_GT(glyphs, 5) << trophy->text;
         EXPECT_GE(least, 4.5) << trophy->text;
         screen.EndDraw();
+    }
+}
+
+// Trophy tooltips where they show, drawn from the generated art at the default and the
+// biggest listed size, every trophy earned: each lies clear of its own picture (its stars
+// included) and on the screen.
+TEST_F(DataSet, TrophyTooltipsLieClearOfTheirPictures) {
+    for (const auto& [W, H] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        DATA_SCREEN screen;
+        ASSERT_NO_FATAL_FAILURE(screen.Open(W, H));
+        PUZZLE_PLAYER_PROFILE player{};
+        uint8_t* levels[] = {&player.levelCollector,  &player.levelJigsawMaster, &player.levelEndurence,
+                             &player.levelMeditation, &player.levelInconstancy,  &player.levelSage,
+                             &player.levelLord};
+        const uint8_t top[] = {5, 3, 4, 4, 4, 6, 1};
+        auto words = std::make_unique<WIN_RECORD>();
+        for (int i = 0; i < 7; ++i) {
+            *levels[i] = top[i];
+            (*words)[WIN_RECORD::COLLECTOR + i] = top[i];
+        }
+        iSys.packPath = chGuiPack;
+        iSys.packPass = PackPassword();
+        ZIN::TROFEI_PANEL window(screen.font.get(), &player);
+        GAME::ZDIALOGWIN dialog(chGuiWindow, fontMain, std::move(words));
+        iSys.packPath = nullptr;
+        iSys.packPass = nullptr;
+        struct OWNER {
+            const char* name;
+            ZSPRITE& sprite;
+            std::vector<std::unique_ptr<TROFEI>>& trophies;
+        } owners[] = {{"trophy window", window, window.trophies}, {"win dialog", dialog, dialog.trophies}};
+        for (OWNER& owner : owners) {
+            ASSERT_EQ(owner.trophies.size(), 7u);
+            for (const auto& trophy : owner.trophies) {
+                SCOPED_TRACE(testing::Message()
+                             << W << "x" << H << " " << owner.name << ": " << trophy->text);
+                screen.Mouse(static_cast<int>(trophy->x), static_cast<int>(trophy->y));
+                screen.game->timer.delta = 0.4f;
+                owner.sprite.Update(0, 0);
+                int hovered = 0;
+                for (const auto& t : owner.trophies)
+                    hovered += t->hovered ? 1 : 0;
+                ASSERT_TRUE(trophy->hovered);
+                ASSERT_EQ(hovered, 1);
+                ASSERT_NO_FATAL_FAILURE(screen.BeginDraw());
+                owner.sprite.Draw(0);
+                const DRAW_RECORD *picture = nullptr, *box = nullptr;
+                for (const DRAW_RECORD& r : screen.Records()) {
+                    if (r.kind != DRAW_RECORD::QUAD) continue;
+                    if (r.texture == trophy->quad.texture) picture = &r;
+                    if (!r.texture && r.corners[0].colour == TROFEI::PackColour(trophy->fillColour)) box = &r;
+                }
+                ASSERT_NE(picture, nullptr);
+                ASSERT_NE(box, nullptr);
+                auto span = [](const DRAW_RECORD& r, float VERTEX::*axis) {
+                    return std::pair{std::min(r.corners[0].*axis, r.corners[2].*axis),
+                                     std::max(r.corners[0].*axis, r.corners[2].*axis)};
+                };
+                const auto [pictureTop, pictureBottom] = span(*picture, &VERTEX::y);
+                const auto [pictureLeft, pictureRight] = span(*picture, &VERTEX::x);
+                const auto [boxTop, boxBottom] = span(*box, &VERTEX::y);
+                const auto [boxLeft, boxRight] = span(*box, &VERTEX::x);
+                const bool apart = boxBottom <= pictureTop || boxTop >= pictureBottom ||
+                                   boxRight <= pictureLeft || boxLeft >= pictureRight;
+                EXPECT_TRUE(apart) << "box " << boxLeft << "," << boxTop << "-" << boxRight << ","
+                                   << boxBottom << " picture " << pictureLeft << "," << pictureTop << "-"
+                                   << pictureRight << "," << pictureBottom;
+                EXPECT_GE(boxLeft, 0.0f);
+                EXPECT_GE(boxTop, 0.0f);
+                EXPECT_LE(boxRight, static_cast<float>(W));
+                EXPECT_LE(boxBottom, static_cast<float>(H));
+                screen.EndDraw();
+                screen.Mouse(0, 0);
+                owner.sprite.Update(0, 0);
+            }
+        }
     }
 }
 

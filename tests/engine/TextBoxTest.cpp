@@ -293,21 +293,21 @@ TEST_F(DialogEditTest, ItsCaretBlinksOnAnIdleLoop) {
 }
 
 TEST_F(DialogEditTest, EnterAndEscape) {
-    EXPECT_EQ(Frame(VK_RETURN), -1); // an empty name cancels
+    EXPECT_EQ(Frame(VK_RETURN), ZIN::ZDIALOGEDIT::CANCELLED); // an empty name cancels
     EXPECT_EQ(dialog->text, nullptr);
 
     Type(u"Анна");
     Frame();
-    EXPECT_EQ(Frame(VK_RETURN), 1);
+    EXPECT_EQ(Frame(VK_RETURN), ZIN::ZDIALOGEDIT::CONFIRMED);
     ASSERT_NE(dialog->text, nullptr);
     EXPECT_STREQ(dialog->text.get(), "Анна");
     EXPECT_TRUE(dialog->textBox->text.empty());
 
     Type(u"Bob");
     Frame();
-    EXPECT_EQ(Frame(VK_ESCAPE), -1);
+    EXPECT_EQ(Frame(VK_ESCAPE), ZIN::ZDIALOGEDIT::CANCELLED);
     EXPECT_TRUE(dialog->textBox->text.empty());
-    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(Frame(), ZIN::ZDIALOGEDIT::NO_ANSWER);
 }
 
 TEST_F(DialogEditTest, OkButtonClick) {
@@ -315,9 +315,9 @@ TEST_F(DialogEditTest, OkButtonClick) {
     Frame();
     Mouse(370, 410); // over OK, outside the text box
     Press();
-    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(Frame(), ZIN::ZDIALOGEDIT::NO_ANSWER);
     Release();
-    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(Frame(), ZIN::ZDIALOGEDIT::CONFIRMED);
     EXPECT_STREQ(dialog->text.get(), "Kim");
 }
 

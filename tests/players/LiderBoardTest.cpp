@@ -129,9 +129,9 @@ TEST_F(LiderBoardTest, ScrolledListHighlightsOnlyTheTopThreePlaces) {
 }
 
 TEST_F(LiderBoardTest, OkOrEnterCloses) {
-    EXPECT_EQ(0, Frame());
-    EXPECT_EQ(-1, Click(*board->okButton, [&] { return board->Update(0, 0); }));
-    Key(13);
-    EXPECT_EQ(-1, Frame());
-    EXPECT_EQ(0, Frame());
+    EXPECT_EQ(LIDER_BOARD::NO_ANSWER, Frame());
+    EXPECT_EQ(LIDER_BOARD::CANCELLED, Click(*board->okButton, [&] { return board->Update(0, 0); }));
+    Key(VK_RETURN);
+    EXPECT_EQ(LIDER_BOARD::CANCELLED, Frame());
+    EXPECT_EQ(LIDER_BOARD::NO_ANSWER, Frame());
 }

@@ -181,9 +181,9 @@ TEST_F(ScoreBoardTest, SliderScrollsALongList) {
 
 TEST_F(ScoreBoardTest, OkOrEnterCloses) {
     SCORE_BOARD& b = Open({"wide.png"});
-    EXPECT_EQ(0, Frame());
-    EXPECT_EQ(-1, Click(*b.okButton, [&] { return b.Update(0, 0); }));
-    Key(13);
-    EXPECT_EQ(-1, Frame());
-    EXPECT_EQ(0, Frame()); // Enter counts only in its first frame
+    EXPECT_EQ(SCORE_BOARD::NO_ANSWER, Frame());
+    EXPECT_EQ(SCORE_BOARD::CANCELLED, Click(*b.okButton, [&] { return b.Update(0, 0); }));
+    Key(VK_RETURN);
+    EXPECT_EQ(SCORE_BOARD::CANCELLED, Frame());
+    EXPECT_EQ(SCORE_BOARD::NO_ANSWER, Frame()); // Enter counts only in its first frame
 }

@@ -161,26 +161,26 @@ TEST_F(TrophyPanelTest, GivesTheCallersPackBack) {
 TEST_F(TrophyPanelTest, EnterOrOkClosesEscapeDoesNot) {
     auto panel = Open();
     Mouse(10, 10);
-    EXPECT_EQ(panel->Update(0, 0), 0);
-    In().OnKeyDown(27);
-    EXPECT_EQ(panel->Update(0, 0), 0);
+    EXPECT_EQ(panel->Update(0, 0), TROFEI_PANEL::NO_ANSWER);
+    In().OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(panel->Update(0, 0), TROFEI_PANEL::NO_ANSWER);
     In().Age();
-    In().OnKeyUp(27);
+    In().OnKeyUp(VK_ESCAPE);
     In().Age();
-    In().OnKeyDown(13);
-    EXPECT_EQ(panel->Update(0, 0), -1);
-    In().OnKeyUp(13);
+    In().OnKeyDown(VK_RETURN);
+    EXPECT_EQ(panel->Update(0, 0), TROFEI_PANEL::CANCELLED);
+    In().OnKeyUp(VK_RETURN);
     In().Age();
     In().Age();
 
     auto again = Open();
     Mouse(512, static_cast<int>(again->okButton->y));
-    EXPECT_EQ(again->Update(0, 0), 0);
+    EXPECT_EQ(again->Update(0, 0), TROFEI_PANEL::NO_ANSWER);
     INPUT::ButtonDown(In().buttonLeft);
-    EXPECT_EQ(again->Update(0, 0), 0);
+    EXPECT_EQ(again->Update(0, 0), TROFEI_PANEL::NO_ANSWER);
     In().Age();
     INPUT::ButtonUp(In().buttonLeft);
-    EXPECT_EQ(again->Update(0, 0), -1);
+    EXPECT_EQ(again->Update(0, 0), TROFEI_PANEL::CANCELLED);
 }
 
 TEST_F(TrophyPanelTest, EveryTooltipShowsAtTheSamePlace) {

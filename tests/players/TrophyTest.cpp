@@ -112,7 +112,7 @@ TEST_F(TrophyTest, WithoutTextOrFontThereIsNoTooltip) {
     EXPECT_TRUE(Records().empty());
 }
 
-TEST_F(TrophyTest, TooltipSitsOnThePictureLowerEdge) {
+TEST_F(TrophyTest, TooltipSitsJustBelowThePicture) {
     trophy->SetScale(2.0f, 2.0f);
     Mouse(200, 200);
     trophy->UpdateHover(0.3f);
@@ -120,18 +120,20 @@ TEST_F(TrophyTest, TooltipSitsOnThePictureLowerEdge) {
     BeginDraw();
     trophy->DrawTooltip();
 
-    // "Sage": 4 glyphs of 20 + spacing 4; edge = 200 + 30 * 2 / 2 = 230; line height 16.
+    // "Sage": 4 glyphs of 20 + spacing 4; the picture ends at 200 + 30 * 2 / 2 = 230; line
+    // height 16, so the box is 2 * trunc(9.6) high.
+    const int top = 230 + TROFEI::TIP_GAP;
     EXPECT_EQ(trophy->tipLeft, 200 - 48);
     EXPECT_EQ(trophy->tipRight, 200 + 48 + 8);
-    EXPECT_EQ(trophy->tipTop, 220);    // trunc(230 - 9.6)
-    EXPECT_EQ(trophy->tipBottom, 239); // trunc(230 + 9.6)
+    EXPECT_EQ(trophy->tipTop, top);
+    EXPECT_EQ(trophy->tipBottom, top + 18);
     const DRAW_RECORD* box = Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->corners[0].colour, 0x80FFCC00u);
     EXPECT_FLOAT_EQ(box->corners[0].x, 152.0f);
-    EXPECT_FLOAT_EQ(box->corners[0].y, 220.0f);
+    EXPECT_FLOAT_EQ(box->corners[0].y, static_cast<float>(top));
     EXPECT_FLOAT_EQ(box->corners[2].x, 256.0f);
-    EXPECT_FLOAT_EQ(box->corners[2].y, 239.0f);
+    EXPECT_FLOAT_EQ(box->corners[2].y, static_cast<float>(top + 18));
     int lines = 0, glyphs = 0;
     for (const DRAW_RECORD& r : Records()) {
         if (r.kind == DRAW_RECORD::LINE) {
@@ -146,6 +148,52 @@ TEST_F(TrophyTest, TooltipSitsOnThePictureLowerEdge) {
     EXPECT_EQ(lines, 4);
     EXPECT_EQ(glyphs, 4);
     EXPECT_EQ(font->page->quad.colour, pageColour);
+}
+
+// Both forms, a 128-pixel picture anywhere on the smallest and a big screen, a text wider
+// than the picture: the box never covers the picture and never leaves the screen.
+TEST_F(TrophyTest, TooltipKeepsClearOfThePictureAndOnTheScreen) {
+    const std::string file = dir.File("medal.png");
+    ASSERT_TRUE(fixture::WriteSolidPng(file, 128, 128, 0xFFFFFFFF));
+    const int screens[2][2] = {{1024, 768}, {1920, 1080}};
+    for (const auto& screen : screens) {
+        const int W = screen[0], H = screen[1];
+        ASSERT_NO_FATAL_FAILURE(Start(W, H));
+        const int xs[] = {64, W / 2, W - 64}, ys[] = {64, H / 2, H / 2 + 200, H - 64};
+        for (int form = 0; form < 2; ++form)
+            for (int px : xs)
+                for (int py : ys) {
+                    SCOPED_TRACE(testing::Message()
+                                 << W << "x" << H << " form " << form << " at " << px << "," << py);
+                    TROFEI medal(file.c_str(), form);
+                    medal.x = static_cast<float>(px);
+                    medal.y = static_cast<float>(py);
+                    medal.text = form ? "Collector of every piece" : "Lord\nof all";
+                    medal.font = font.get();
+                    Mouse(px, py);
+                    medal.UpdateHover(0.3f);
+                    BeginDraw();
+                    medal.Draw(0);
+                    medal.DrawTooltip();
+                    const DRAW_RECORD* picture = nullptr;
+                    for (const DRAW_RECORD& r : Records())
+                        if (r.kind == DRAW_RECORD::QUAD && r.texture == medal.quad.texture) picture = &r;
+                    const DRAW_RECORD* box = Box();
+                    ASSERT_NE(picture, nullptr);
+                    ASSERT_NE(box, nullptr);
+                    const float pictureTop = std::min(picture->corners[0].y, picture->corners[2].y);
+                    const float pictureBottom = std::max(picture->corners[0].y, picture->corners[2].y);
+                    const float boxTop = std::min(box->corners[0].y, box->corners[2].y);
+                    const float boxBottom = std::max(box->corners[0].y, box->corners[2].y);
+                    EXPECT_TRUE(boxBottom <= pictureTop || boxTop >= pictureBottom)
+                        << "box " << boxTop << ".." << boxBottom << ", picture " << pictureTop << ".."
+                        << pictureBottom;
+                    EXPECT_GE(std::min(box->corners[0].x, box->corners[2].x), 0.0f);
+                    EXPECT_LE(std::max(box->corners[0].x, box->corners[2].x), static_cast<float>(W));
+                    EXPECT_GE(boxTop, 0.0f);
+                    EXPECT_LE(boxBottom, static_cast<float>(H));
+                }
+    }
 }
 
 TEST_F(TrophyTest, WindowTooltipGoesBelowTheCentreInLooserLines) {
