@@ -428,8 +428,9 @@ private:
     void PieceWayOut(const PIECE& p, float& dx, float& dy) const;
     bool ClearOfCover(const PIECE& p) const;
     void PushClear(int i, float step);
-    // The rules for the resting piece i, each moving its part by at most `step`: back inside
-    // the table, back inside the pocket, clear of what covers them (PushClear).
+    // The rules for the resting piece i, each moving its part by at most `step`, and back
+    // inside a bound no further than the piece lies past it: back inside the table, back
+    // inside the pocket, clear of what covers them (PushClear).
     void KeepInReach(int i, float step);
     // How far the part that moves with p (its selection, its group or itself) may still go
     // left (across) or up before one of its pieces passes the table's bound.
