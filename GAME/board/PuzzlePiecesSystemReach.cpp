@@ -185,6 +185,32 @@ bool PUZZLE_PIECES_SYSTEM::RestsUnderOpenPocket(const PIECE* held) const {
     return false;
 }
 
+bool PUZZLE_PIECES_SYSTEM::ComeToRest(PIECE* p, bool toPocket, bool kept) {
+    const bool open = Features().PocketOpen();
+    const bool fixed = p->locked || IsAnchoredBorderGroup(p->group);
+    const bool in = !fixed && (toPocket || (!kept && open && RestsUnderOpenPocket(p)));
+    // The closed pocket finds a spot for a loose piece only: a group stays on the table.
+    const bool groupIn = in && open;
+    if (p->selected) {
+        Features().MoveSelectedToPocket(*this, in ? 1 : 0);
+        for (PIECE* q : drawOrder)
+            if (q->selected && q->group != 0) q->inPocket = groupIn;
+    } else if (p->group != 0) {
+        if (groupIn)
+            PutGroupInPocket(p->group);
+        else
+            TakeGroupOutOfPocket(p->group);
+    } else {
+        p->inPocket = in;
+    }
+    return in;
+}
+
+bool PUZZLE_PIECES_SYSTEM::HiddenByOpenPocket(const PIECE& p) const {
+    // A lifted piece shows above the panel.
+    return PocketOpen() && !p.inPocket && p.lift == 0.0f && pocket->OpenAreaHolds(p.sprite->x, p.sprite->y);
+}
+
 float PUZZLE_PIECES_SYSTEM::RoomInside(const PIECE& p, bool across) const {
     auto room = [&](const PIECE* q) {
         const float h = static_cast<float>(q->cellW / 2);
