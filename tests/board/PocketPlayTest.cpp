@@ -427,6 +427,19 @@ TEST_F(PocketPlayTest, NothingAnyPathLaysDownRestsWhereTheOpenPanelHidesIt) {
              Click(b, 250, top + 3 * 120 + 30);
              ASSERT_EQ(at(b, 3, 2)->group, at(b, 0, 2)->group);
          }},
+        {"a click on a pair lying just below the end of a column in the pocket",
+         [&](BOARD& b) {
+             Part(b, {{0, 2}, {1, 2}}, 250, top + 120, true);
+             const int g = ++b.groupCounter;
+             for (PIECE* q : {at(b, 2, 1), at(b, 2, 2)})
+                 q->group = g;
+             Rest(at(b, 2, 1), 130, top + 3 * 120);
+             Rest(at(b, 2, 2), 250, top + 3 * 120);
+         },
+         [&](BOARD& b) {
+             Click(b, 130, top + 3 * 120 + 30);
+             ASSERT_EQ(at(b, 2, 1)->group, at(b, 0, 2)->group);
+         }},
         {"a pair let go past the window's left edge beside the panel",
          [&](BOARD& b) {
              Part(b, {{0, 0}, {0, 1}}, 700, 600, false);
@@ -441,9 +454,11 @@ TEST_F(PocketPlayTest, NothingAnyPathLaysDownRestsWhereTheOpenPanelHidesIt) {
          [&](BOARD& b) { b.SortPieces(); }},
         {"two pieces and a pair band-selected and let go on the panel",
          [&](BOARD& b) {
+             Part(b, {{0, 0}, {0, 1}}, 720, 660, false);
+             for (PIECE* q : b.grid)
+                 if (q->group == 0) Rest(q, 940, 130);
              Rest(at(b, 1, 0), 720, 540);
              Rest(at(b, 3, 2), 900, 540);
-             Part(b, {{0, 0}, {0, 1}}, 720, 660, false);
          },
          [&](BOARD& b) {
              Click(b, 630, 470, 2, 370, 260);
