@@ -259,6 +259,9 @@ protected:
     // table. The finished frame and pieces laid on their home keep the picture's place. Answers
     // whether it went into the pocket.
     bool ComeToRest(PIECE* p, bool toPocket, bool kept);
+    // A loose table piece's glide (a fly-in, a tool's) ended: where the open panel would hide
+    // it, it ends in the pocket.
+    void GlideEnded(PIECE* p);
     // A table piece resting where the open panel hides it.
     bool HiddenByOpenPocket(const PIECE& p) const;
     void LockPiece(int i);

@@ -125,10 +125,7 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
         PIECE* p = drawOrder[i];
         const bool gliding = p->velX != 0 || p->velY != 0;
         if (!p->AtRest(borderToolOn)) p->Update(borderToolOn, dt);
-        // A glide (a fly-in, or a tool's) ends in the pocket where the open panel would hide it.
-        if (gliding && p->velX == 0 && p->velY == 0 && p->lift == 0.0f && !p->inPocket &&
-            Features().PocketOpen())
-            ComeToRest(p, false, false);
+        if (gliding && p->velX == 0 && p->velY == 0 && p->lift == 0.0f) GlideEnded(p);
         p->hover = 0;
         if (p->lift == 0.0f && p->velX == 0 && p->velY == 0) KeepInReach(i, push);
         if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = p;

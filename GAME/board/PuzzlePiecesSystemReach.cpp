@@ -206,6 +206,16 @@ bool PUZZLE_PIECES_SYSTEM::ComeToRest(PIECE* p, bool toPocket, bool kept) {
     return in;
 }
 
+void PUZZLE_PIECES_SYSTEM::GlideEnded(PIECE* p) {
+    // Sort and fly-in glide loose table pieces only.
+    if (p->inPocket || p->group != 0 || !Features().PocketOpen()) return;
+    // The glide moved the piece alone: one that goes into the pocket leaves a selection on
+    // the table.
+    const uint8_t selected = p->selected;
+    p->selected = 0;
+    if (!ComeToRest(p, false, false)) p->selected = selected;
+}
+
 bool PUZZLE_PIECES_SYSTEM::HiddenByOpenPocket(const PIECE& p) const {
     // A lifted piece shows above the panel.
     return PocketOpen() && !p.inPocket && p.lift == 0.0f && pocket->OpenAreaHolds(p.sprite->x, p.sprite->y);
