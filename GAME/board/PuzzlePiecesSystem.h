@@ -252,6 +252,18 @@ protected:
     // come to rest, once pushed back inside the table's bounds, with its centre where the
     // open pocket's panel lies.
     bool RestsUnderOpenPocket(const PIECE* held) const;
+    // Every part that comes to rest (let go, joined, at the end of a glide) goes through here,
+    // so that nothing rests on the table where the open panel hides it. What moves with p goes
+    // into the pocket when let go there (toPocket) or, unless kept in its layer (a click that
+    // joined nothing), when a piece of it would rest under the open panel; else onto the
+    // table. The finished frame and pieces laid on their home keep the picture's place. Answers
+    // whether it went into the pocket.
+    bool ComeToRest(PIECE* p, bool toPocket, bool kept);
+    // A loose table piece's glide (a fly-in, a tool's) ended: where the open panel would hide
+    // it, it ends in the pocket.
+    void GlideEnded(PIECE* p);
+    // A table piece resting where the open panel hides it.
+    bool HiddenByOpenPocket(const PIECE& p) const;
     void LockPiece(int i);
     void RotateGroup(int g, float x, float y);
     // The frame of edge pieces once it is complete: held in place, never picked or turned.
@@ -393,7 +405,6 @@ private:
     int UpdatePlay();
     int MouseLeftPressed(int mx, int my, bool overPocket);
     int MouseLeftReleased();
-    void KeepGroupWhereDropped(const PIECE* p, bool toPocket, bool clicked);
     // With KOLVARO_LOG_PIECES set, logs where every piece came to rest after the fly-in and
     // its place in the stacking order (0 the front); and a piece taken or dropped, or whose
     // group settled behind the loose pieces after a join or a drop, with where.
@@ -428,8 +439,9 @@ private:
     void PieceWayOut(const PIECE& p, float& dx, float& dy) const;
     bool ClearOfCover(const PIECE& p) const;
     void PushClear(int i, float step);
-    // The rules for the resting piece i, each moving its part by at most `step`: back inside
-    // the table, back inside the pocket, clear of what covers them (PushClear).
+    // The rules for the resting piece i, each moving its part by at most `step`, and back
+    // inside a bound no further than the piece lies past it: back inside the table, back
+    // inside the pocket, clear of what covers them (PushClear).
     void KeepInReach(int i, float step);
     // How far the part that moves with p (its selection, its group or itself) may still go
     // left (across) or up before one of its pieces passes the table's bound.

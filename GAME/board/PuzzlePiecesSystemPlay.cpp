@@ -124,7 +124,9 @@ void PUZZLE_PIECES_SYSTEM::UpdatePieces() {
     for (int i = 0; i < static_cast<int>(drawOrder.size()); i++) {
         FetchAhead(drawOrder, static_cast<size_t>(i));
         PIECE* p = drawOrder[i];
+        const bool gliding = p->velX != 0 || p->velY != 0;
         if (!p->AtRest(borderToolOn)) p->Update(borderToolOn, dt);
+        if (gliding && p->velX == 0 && p->velY == 0 && p->lift == 0.0f) GlideEnded(p);
         p->hover = 0;
         if (p->lift == 0.0f && p->velX == 0 && p->velY == 0) KeepInReach(i, push);
         if (p->group == lastJoinedGroup && p->lift == 0.0f) settled = p;
@@ -346,8 +348,9 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     ClearBand();
     const int i = grabbed - 1;
     LogPiece("dropped", drawOrder[i]);
-    // Where the part goes, pocket or table, is decided here once; joins below neither ask nor
-    // change it. A click leaves the part where it lay; a drop goes by where it was let go.
+    // A click leaves the part in the layer it lay in; a drop goes by where it was let go.
+    // A join, after a drop or a click alike, makes a new part that rests where it lands:
+    // ComeToRest decides its layer again.
     const bool clicked = input->mouseX == pressX && input->mouseY == pressY;
     const bool toPocket = clicked ? pressedInPocket != 0 : f.DropOnPocket(*this);
     int placed = 0;
@@ -358,13 +361,11 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
         // A dropped selection never joins and stays selected.
         SetSelectedLift(-1);
         grabbed = 0;
-        if (toPocket) {
-            f.MoveSelectedToPocket(*this, 1);
+        if (ComeToRest(p, toPocket, clicked)) {
             ClearHint();
             ClearSelection();
             return RESULT_HINT_OFF;
         }
-        f.MoveSelectedToPocket(*this, 0);
         return 0;
     }
     if (p->group) {
@@ -375,8 +376,9 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
         lastJoinedGroup = p->group;
         BringGroupToFront(p->group, 1);
         SetGroupLift(-1, lastJoinedGroup, 0);
+        const int groupsBefore = groupCounter;
         TryJoinGroup(i);
-        KeepGroupWhereDropped(p, toPocket, clicked);
+        ComeToRest(p, toPocket, clicked && groupCounter == groupsBefore);
         HighlightGroup(drawOrder[0]->group);
         if (placed) SinkPiece(i);
         grabbed = 0;
@@ -388,14 +390,13 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     bool joined = false;
     while (TryJoin(i))
         joined = true;
+    const bool inPocket = ComeToRest(p, toPocket, clicked && !joined);
     if (joined) {
-        KeepGroupWhereDropped(p, toPocket, clicked);
         grabbed = 0;
         ClearHint();
         return RESULT_HINT_OFF;
     }
-    p->inPocket = toPocket ? 1 : 0;
-    if (toPocket) {
+    if (inPocket) {
         ClearHint();
         if (!f.PocketOpen()) {
             // Dropped on the closed pocket's button: a random spot inside the pocket.
@@ -416,18 +417,6 @@ int PUZZLE_PIECES_SYSTEM::MouseLeftReleased() {
     if (placed) SinkPiece(i);
     grabbed = 0;
     return 0;
-}
-
-void PUZZLE_PIECES_SYSTEM::KeepGroupWhereDropped(const PIECE* p, bool toPocket, bool clicked) {
-    // Dropped on the open pocket a group, however it was joined, is in it: drawn above the
-    // panel and picked from it. So is one that a drop joined into a part resting partly under
-    // the panel, which would otherwise hide it. The finished frame always lies on the table.
-    const int g = p->group;
-    if (Features().PocketOpen() && !IsAnchoredBorderGroup(g) &&
-        (toPocket || (!clicked && RestsUnderOpenPocket(p))))
-        PutGroupInPocket(g);
-    else
-        TakeGroupOutOfPocket(g);
 }
 
 int PUZZLE_PIECES_SYSTEM::MouseRightPressed(int mx, int my) {

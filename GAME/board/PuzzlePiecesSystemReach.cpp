@@ -185,6 +185,42 @@ bool PUZZLE_PIECES_SYSTEM::RestsUnderOpenPocket(const PIECE* held) const {
     return false;
 }
 
+bool PUZZLE_PIECES_SYSTEM::ComeToRest(PIECE* p, bool toPocket, bool kept) {
+    const bool open = Features().PocketOpen();
+    const bool fixed = p->locked || IsAnchoredBorderGroup(p->group);
+    const bool in = !fixed && (toPocket || (!kept && open && RestsUnderOpenPocket(p)));
+    // The closed pocket finds a spot for a loose piece only: a group stays on the table.
+    const bool groupIn = in && open;
+    if (p->selected) {
+        Features().MoveSelectedToPocket(*this, in ? 1 : 0);
+        for (PIECE* q : drawOrder)
+            if (q->selected && q->group != 0) q->inPocket = groupIn;
+    } else if (p->group != 0) {
+        if (groupIn)
+            PutGroupInPocket(p->group);
+        else
+            TakeGroupOutOfPocket(p->group);
+    } else {
+        p->inPocket = in;
+    }
+    return in;
+}
+
+void PUZZLE_PIECES_SYSTEM::GlideEnded(PIECE* p) {
+    // Sort and fly-in glide loose table pieces only.
+    if (p->inPocket || p->group != 0 || !Features().PocketOpen()) return;
+    // The glide moved the piece alone: one that goes into the pocket leaves a selection on
+    // the table.
+    const uint8_t selected = p->selected;
+    p->selected = 0;
+    if (!ComeToRest(p, false, false)) p->selected = selected;
+}
+
+bool PUZZLE_PIECES_SYSTEM::HiddenByOpenPocket(const PIECE& p) const {
+    // A lifted piece shows above the panel.
+    return PocketOpen() && !p.inPocket && p.lift == 0.0f && pocket->OpenAreaHolds(p.sprite->x, p.sprite->y);
+}
+
 float PUZZLE_PIECES_SYSTEM::RoomInside(const PIECE& p, bool across) const {
     auto room = [&](const PIECE* q) {
         const float h = static_cast<float>(q->cellW / 2);
@@ -204,24 +240,30 @@ float PUZZLE_PIECES_SYSTEM::RoomInside(const PIECE& p, bool across) const {
 
 void PUZZLE_PIECES_SYSTEM::KeepInReach(int i, float step) {
     PIECE* p = drawOrder[i];
-    // Outside the table it drifts back in; a group or selection goes along.
-    const int h = p->cellW / 2;
+    // Outside the table it drifts back in; a group or selection goes along. A step never
+    // goes further than the piece sticks out, or a long frame would throw the part past
+    // where it belongs.
+    const float h = static_cast<float>(p->cellW / 2);
     ZSPRITE* s = p->sprite.get();
-    if (s->x > boardRight - h) MovePiece(i, -step, 0.0f);
-    if (s->x < boardLeft + h) MovePiece(i, step, 0.0f);
-    if (s->y < boardTop + h) MovePiece(i, 0.0f, step);
-    if (s->y > boardBottom - h) MovePiece(i, 0.0f, -step);
+    const float left = static_cast<float>(boardLeft) + h, right = static_cast<float>(boardRight) - h;
+    const float top = static_cast<float>(boardTop) + h, bottom = static_cast<float>(boardBottom) - h;
+    if (s->x > right) MovePiece(i, -std::min(step, s->x - right), 0.0f);
+    if (s->x < left) MovePiece(i, std::min(step, left - s->x), 0.0f);
+    if (s->y < top) MovePiece(i, 0.0f, std::min(step, top - s->y));
+    if (s->y > bottom) MovePiece(i, 0.0f, -std::min(step, s->y - bottom));
     if (p->inPocket) {
         // The pocket's limits give way to the table's bounds: a part too wide or too tall for
         // the pocket rests on the table's left or top bound, where the two would otherwise
         // push it back and forth every frame.
-        if (s->x > reach.pocketW - p->cellW / 1.2f) {
+        const float pocketRight = static_cast<float>(reach.pocketW) - p->cellW / 1.2f;
+        const float pocketBottom = static_cast<float>(reach.pocketH) - p->cellH / 1.2f;
+        if (s->x > pocketRight) {
             const float r = RoomInside(*p, true);
-            if (r > 0.0f) MovePiece(i, -std::min(step, r), 0.0f);
+            if (r > 0.0f) MovePiece(i, -std::min({step, r, s->x - pocketRight}), 0.0f);
         }
-        if (s->y > reach.pocketH - p->cellH / 1.2f) {
+        if (s->y > pocketBottom) {
             const float r = RoomInside(*p, false);
-            if (r > 0.0f) MovePiece(i, 0.0f, -std::min(step, r));
+            if (r > 0.0f) MovePiece(i, 0.0f, -std::min({step, r, s->y - pocketBottom}));
         }
     }
     PushClear(i, step);

@@ -21,14 +21,27 @@ void PUZZLE_PIECES_SYSTEM::SortPieces() {
     const int n = static_cast<int>(list.size());
     const int cw = grid[0]->cellW;
     const int q = n / 4 + 1;
-    const int cx = game->centerX, cy = game->centerY;
+    // Four quarters split at the screen's centre. With the pocket open they are those of the
+    // table it leaves in view, so that no piece glides under the panel and out of sight: the
+    // upper two share the strip beside the panel, the lower two the band below it, each kept
+    // half a cell clear of it however large the cells.
+    BOARD_FEATURES& f = Features();
+    const bool open = f.PocketOpen();
+    int pw = 0, ph = 0;
+    if (open) f.PocketSize(pw, ph);
+    const int upperLeft = open ? std::max(boardLeft, pw) : boardLeft;
+    const int splitUpper = open ? (upperLeft + boardRight) / 2 : game->centerX;
+    const int splitLower = open ? (boardLeft + boardRight) / 2 : game->centerX;
+    const int splitY = open ? std::max(boardTop, ph) : game->centerY;
+    auto beside = [&](int x) { return open ? std::max(x, pw + cw / 2) : x; };
+    auto below = [&](int y) { return open ? std::max(y, ph + cw / 2) : y; };
     struct QUARTER {
         int x0, x1, y0, y1;
     } quarters[4] = {
-        {boardLeft + cw, cx - cw, boardTop + cw, cy - cw},
-        {cx + cw, boardRight - cw, boardTop + cw, cy - cw},
-        {boardLeft + cw, cx - cw, cy + cw, boardBottom - cw},
-        {cx + cw, boardRight - cw, cy + cw, boardBottom - cw},
+        {beside(upperLeft + cw), beside(splitUpper - cw), boardTop + cw, splitY - cw},
+        {beside(splitUpper + cw), beside(boardRight - cw), boardTop + cw, splitY - cw},
+        {boardLeft + cw, splitLower - cw, below(splitY + cw), below(boardBottom - cw)},
+        {splitLower + cw, boardRight - cw, below(splitY + cw), below(boardBottom - cw)},
     };
     std::vector<PIECE*> moved;
     for (int i = 0; i < q; i++) {
@@ -51,10 +64,10 @@ void PUZZLE_PIECES_SYSTEM::SortPieces() {
         size_t index;
         int x, y;
     } corners[4] = {
-        {0, boardLeft + cw, boardTop + cw},
-        {static_cast<size_t>(cols - 1), boardRight - cw, boardTop + cw},
-        {size - cols, boardLeft + cw, boardBottom - cw},
-        {size - 1, boardRight - cw, boardBottom - cw},
+        {0, beside(upperLeft + cw), boardTop + cw},
+        {static_cast<size_t>(cols - 1), beside(boardRight - cw), boardTop + cw},
+        {size - cols, boardLeft + cw, below(boardBottom - cw)},
+        {size - 1, boardRight - cw, below(boardBottom - cw)},
     };
     for (const CORNER& c : corners) {
         PIECE* p = grid[c.index];
@@ -72,7 +85,8 @@ void PUZZLE_PIECES_SYSTEM::SortPieces() {
 
 bool PUZZLE_PIECES_SYSTEM::HintEligible(const PIECE* p) const {
     if (borderToolOn && !p->edge) return false;
-    return !p->inPocket || PocketOpen();
+    // Only what shows: the closed pocket's pieces and the table under the open panel do not.
+    return p->inPocket ? PocketOpen() : !HiddenByOpenPocket(*p);
 }
 
 void PUZZLE_PIECES_SYSTEM::RaiseHinted(PIECE* p) {

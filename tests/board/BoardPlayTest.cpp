@@ -240,6 +240,57 @@ TEST_F(BoardPlayTest, PushBackOnlyActsOnRestingPieces) {
     EXPECT_FLOAT_EQ(p->sprite->x, 980.0f); // 1000 px/s back toward the table
 }
 
+TEST_F(BoardPlayTest, APartPushedBackInsideGoesNoFurtherThanItSticksOut) {
+    // Bounds of the centres on the 1024 x 768 table with 80 px cells: 90..934 and 90..678;
+    // the pocket keeps its pieces' centres left of 614 - 80 / 1.2.
+    const float pocketRight = 614.0f - CELL / 1.2f;
+    const float row = 4 * CELL, column = 3 * CELL; // from the first piece to the last
+    const struct {
+        const char* what;
+        float dt;
+        int pieces;   // a row going right, a column going down (1: a loose piece)
+        bool across;  // a row
+        float x, y;   // where its first piece rests
+        float x1, y1; // after one frame
+        float x2, y2; // once at rest
+        bool inPocket = false;
+    } cases[] = {
+        {"a row 2 px past the right bound, 24 ms frames", 0.024f, 5, true, 936 - row, 400, 934 - row, 400,
+         934 - row, 400},
+        {"a row 2 px past the right bound, 4 ms frames", 0.004f, 5, true, 936 - row, 400, 934 - row, 400,
+         934 - row, 400},
+        {"a row 1.5 px past the left bound, 100 ms frames", 0.1f, 5, true, 88.5f, 400, 90, 400, 90, 400},
+        {"a column 3 px above the top bound, 50 ms frames", 0.05f, 4, false, 500, 87, 500, 90, 500, 90},
+        {"a column 5 px below the bottom bound, 16 ms frames", 0.016f, 4, false, 500, 683 - column, 500,
+         678 - column, 500, 678 - column},
+        {"a row 30 px past the right bound, 16 ms frames: 1000 px/s", 0.016f, 5, true, 964 - row, 400,
+         948 - row, 400, 934 - row, 400},
+        {"a pocket piece 2 px past the pocket's side, 33 ms frames", 0.033f, 1, true, pocketRight + 2, 300,
+         pocketRight, 300, pocketRight, 300, true},
+    };
+    for (const auto& c : cases) {
+        MakeBoard();
+        std::vector<PIECE*> part;
+        for (int k = 0; k < c.pieces; k++)
+            part.push_back(c.across ? Grid(0, k) : Grid(k, 0));
+        const int g = c.pieces > 1 ? ++board->groupCounter : 0;
+        for (int k = 0; k < c.pieces; k++) {
+            const float step = static_cast<float>(k * CELL);
+            Place(part[k], c.x + (c.across ? step : 0.0f), c.y + (c.across ? 0.0f : step));
+            part[k]->group = g;
+            part[k]->inPocket = c.inPocket;
+        }
+        Mouse(1000, 740);
+        Frame(c.dt);
+        EXPECT_FLOAT_EQ(part[0]->sprite->x, c.x1) << c.what;
+        EXPECT_FLOAT_EQ(part[0]->sprite->y, c.y1) << c.what;
+        for (int n = 0; n < 20; n++)
+            Frame(c.dt);
+        EXPECT_FLOAT_EQ(part[0]->sprite->x, c.x2) << c.what;
+        EXPECT_FLOAT_EQ(part[0]->sprite->y, c.y2) << c.what;
+    }
+}
+
 TEST_F(BoardPlayTest, RestingPiecesArePushedClearOfTheToolBarAndTheScorePlate) {
     MakeBoard();
     // The score plate 360 x 96 at the top centre, a tool bar along the bottom.

@@ -5,6 +5,7 @@
 // leaves a part where it lay, and nothing let go comes to rest hidden under the open panel.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -388,6 +389,153 @@ TEST_F(PocketPlayTest, ThePanelSlidingShutStillHidesTheTablePiecesUnderIt) {
     EXPECT_EQ(PressAt(*b, 300, 300), hidden);
     Release();
     Frame(*b);
+}
+
+TEST_F(PocketPlayTest, NothingAnyPathLaysDownRestsWhereTheOpenPanelHidesIt) {
+    // Cells of 120; the open panel hides the table's 0..614 x 0..460. Every piece lies in
+    // view when the pocket opens, unless a case puts it under the panel first.
+    using BOARD = BOARD_UNDER_TEST;
+    auto at = [](BOARD& b, int row, int col) { return b.grid[static_cast<size_t>(row * b.cols + col)]; };
+    auto hidden = [](BOARD& b, const PIECE* q) {
+        return !q->inPocket && q->lift == 0.0f && b.pocket->OpenAreaHolds(q->sprite->x, q->sprite->y);
+    };
+    const int top = 110; // a column parked at the pocket's top: rows at 110, 230, 350
+    const struct {
+        const char* what;
+        std::function<void(BOARD&)> before; // with the pocket closed
+        std::function<void(BOARD&)> play;   // with the pocket open
+    } cases[] = {
+        {"a piece held off its middle, let go beside the panel with its middle under it",
+         [&](BOARD& b) { Rest(at(b, 1, 1), 800, 340); },
+         [&](BOARD& b) {
+             PressAt(b, 840, 340);
+             Mouse(700, 340);
+             Frame(b);
+             Mouse(634, 340);
+             Frame(b);
+             Release();
+             Frame(b);
+         }},
+        {"a click on a table piece", [&](BOARD& b) { Rest(at(b, 1, 1), 700, 340); },
+         [&](BOARD& b) { Click(b, 700, 340); }},
+        {"a click on the next piece of a column in the pocket, lying just below its end",
+         [&](BOARD& b) {
+             Part(b, {{0, 2}, {1, 2}, {2, 2}}, 250, top, true);
+             Rest(at(b, 3, 2), 250, top + 3 * 120);
+         },
+         [&](BOARD& b) {
+             Click(b, 250, top + 3 * 120 + 30);
+             ASSERT_EQ(at(b, 3, 2)->group, at(b, 0, 2)->group);
+         }},
+        {"a click on a pair lying just below the end of a column in the pocket",
+         [&](BOARD& b) {
+             Part(b, {{0, 2}, {1, 2}}, 250, top + 120, true);
+             const int g = ++b.groupCounter;
+             for (PIECE* q : {at(b, 2, 1), at(b, 2, 2)})
+                 q->group = g;
+             Rest(at(b, 2, 1), 130, top + 3 * 120);
+             Rest(at(b, 2, 2), 250, top + 3 * 120);
+         },
+         [&](BOARD& b) {
+             Click(b, 130, top + 3 * 120 + 30);
+             ASSERT_EQ(at(b, 2, 1)->group, at(b, 0, 2)->group);
+         }},
+        {"a pair let go past the window's left edge beside the panel",
+         [&](BOARD& b) {
+             Part(b, {{0, 0}, {0, 1}}, 700, 600, false);
+         },
+         [&](BOARD& b) { Drag(b, at(b, 0, 0), -60, 420); }},
+        {"the sort", [](BOARD&) {}, [&](BOARD& b) { b.SortPieces(); }},
+        {"the sort in border mode",
+         [&](BOARD& b) {
+             b.borderToolOn = 1;
+             Frames(b, 25);
+         },
+         [&](BOARD& b) { b.SortPieces(); }},
+        {"two pieces and a pair band-selected and let go on the panel",
+         [&](BOARD& b) {
+             Part(b, {{0, 0}, {0, 1}}, 720, 660, false);
+             for (PIECE* q : b.grid)
+                 if (q->group == 0) Rest(q, 940, 130);
+             Rest(at(b, 1, 0), 720, 540);
+             Rest(at(b, 3, 2), 900, 540);
+         },
+         [&](BOARD& b) {
+             Click(b, 630, 470, 2, 370, 260);
+             ASSERT_TRUE(at(b, 0, 0)->selected && at(b, 1, 0)->selected && at(b, 3, 2)->selected);
+             Drag(b, at(b, 1, 0), 300, 200);
+         }},
+        {"an edge piece in border mode let go beside the panel with its middle under it",
+         [&](BOARD& b) {
+             Rest(at(b, 0, 0), 800, 340);
+             b.borderToolOn = 1;
+         },
+         [&](BOARD& b) {
+             PressAt(b, 840, 340);
+             Mouse(634, 340);
+             Frame(b);
+             Release();
+             Frame(b);
+         }},
+        {"a piece gliding in to a place under the panel", [&](BOARD& b) { Rest(at(b, 2, 1), 800, 600); },
+         [&](BOARD& b) {
+             PIECE* q = at(b, 2, 1);
+             q->targetX = 300;
+             q->targetY = 300;
+             q->velX = -500;
+             q->velY = -300;
+         }},
+        {"hints, with table pieces lying under the panel since it opened",
+         [&](BOARD& b) {
+             for (PIECE* q : b.grid)
+                 Rest(q, q->row < 2 ? 100 + 150 * q->col : 700 + 110 * q->col,
+                      q->row < 2 ? 100 + 150 * q->row : 480 + 120 * (q->row - 2));
+         },
+         [&](BOARD& b) {
+             int shown = 0;
+             for (int n = 0; n < 40; n++) {
+                 if (!b.Hint()) continue;
+                 shown++;
+                 for (const PIECE* q : b.grid)
+                     EXPECT_FALSE(q->hinted && hidden(b, q))
+                         << "hint " << n << ": " << q->row << " " << q->col;
+                 b.ClearHint();
+             }
+             EXPECT_GT(shown, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = Board(360, 480, 3);
+        ASSERT_EQ(b->grid.size(), 12u);
+        // In view and far from each other, the top-right of the table.
+        for (PIECE* q : b->grid)
+            Rest(q, 660 + 60 * (q->col + 3 * (q->row % 2)), 110 + 110 * (q->row / 2));
+        c.before(*b);
+        Mouse(900, 700);
+        Frames(*b, 25);
+        std::vector<std::pair<float, float>> was;
+        std::vector<bool> wasHidden;
+        for (const PIECE* q : b->grid) {
+            was.emplace_back(q->sprite->x, q->sprite->y);
+            wasHidden.push_back(hidden(*b, q));
+        }
+        OpenPocket(*b);
+        c.play(*b);
+        Mouse(900, 700);
+        Frames(*b, 60);
+        for (size_t k = 0; k < b->grid.size(); k++) {
+            const PIECE* q = b->grid[k];
+            if (!hidden(*b, q)) continue;
+            EXPECT_TRUE(wasHidden[k] && std::make_pair(q->sprite->x, q->sprite->y) == was[k])
+                << "piece " << q->row << " " << q->col << " rests under the panel at " << q->sprite->x << " "
+                << q->sprite->y;
+        }
+        for (const PIECE* q : b->grid)
+            if (q->inPocket) {
+                EXPECT_TRUE(DrawnAbovePanel(*b, q)) << q->row << " " << q->col;
+            }
+    }
 }
 
 } // namespace

@@ -108,6 +108,59 @@ TEST_F(ToolsTest, SortLeavesGroupsPocketPiecesAndHiddenPiecesAlone) {
         EXPECT_EQ(p->velX, 0);
 }
 
+TEST_F(ToolsTest, SortWithThePocketOpenDealsTheQuartersOfTheTableInView) {
+    auto b = Board(600, 450, 15); // 20 x 15 cells of 30
+    ASSERT_EQ(b->grid.size(), 300u);
+    const int cw = 30, pw = 614, ph = 460; // the open panel hides 0..614 x 0..460
+    // A few parked pieces, which the sort leaves where they are.
+    std::vector<PIECE*> parked = {b->grid[21], b->grid[150], b->grid[299]};
+    for (PIECE* p : parked) {
+        Rest(p, 300, 200);
+        p->inPocket = 1;
+    }
+    ClickPocketButton(*b);
+    ASSERT_TRUE(b->PocketOpen());
+    b->SortPieces();
+    std::vector<PIECE*> list;
+    for (PIECE* p : b->grid)
+        if (!p->inPocket) list.push_back(p);
+    const size_t q = list.size() / 4 + 1;
+    // The upper quarters beside the panel, the lower two below it; each run keeps its place.
+    float maxX[4] = {0, 0, 0, 0}, minX[4] = {1e9f, 1e9f, 1e9f, 1e9f};
+    for (size_t k = 0; k < list.size(); k++) {
+        const PIECE* p = list[k];
+        if (p == b->grid[0] || p == b->grid[19] || p == b->grid[280] || p == b->grid[299]) continue;
+        const size_t run = k / q;
+        if (run < 2) {
+            EXPECT_GE(p->targetX, pw + cw / 2) << k;
+            EXPECT_LT(p->targetY, ph) << k;
+        } else {
+            EXPECT_GE(p->targetY, ph + cw / 2) << k;
+        }
+        maxX[run] = std::max(maxX[run], static_cast<float>(p->targetX));
+        minX[run] = std::min(minX[run], static_cast<float>(p->targetX));
+    }
+    EXPECT_LT(maxX[0], minX[1]);
+    EXPECT_LT(maxX[2], minX[3]);
+    EXPECT_LT(minX[2], pw) << "the band below the panel is used from the table's left";
+    // The corners at the corners of the table in view.
+    EXPECT_EQ(std::make_pair(b->grid[0]->targetX, b->grid[0]->targetY), std::make_pair(pw + cw, 50 + cw));
+    EXPECT_EQ(std::make_pair(b->grid[19]->targetX, b->grid[19]->targetY), std::make_pair(974 - cw, 50 + cw));
+    EXPECT_EQ(std::make_pair(b->grid[280]->targetX, b->grid[280]->targetY),
+              std::make_pair(50 + cw, 718 - cw));
+    // Glided there, every piece rests on the table in view.
+    for (int n = 0; n < 30; n++) {
+        b->Update(0, 0);
+        NextFrame();
+    }
+    for (const PIECE* p : list) {
+        EXPECT_EQ(p->inPocket, 0) << p->row << " " << p->col;
+        EXPECT_FALSE(b->pocket->OpenAreaHolds(p->sprite->x, p->sprite->y)) << p->row << " " << p->col;
+    }
+    for (const PIECE* p : parked)
+        EXPECT_EQ(std::make_pair(p->sprite->x, p->sprite->y), std::make_pair(300.0f, 200.0f));
+}
+
 TEST_F(ToolsTest, BandKeepsTwoPartsAndDropsASinglePart) {
     auto b = Board(300, 300, 3);
     // Loose pieces 0 and 1 side by side, the rest far away.
