@@ -143,7 +143,7 @@ public:
     bool PiecesAtRest() const { return piecesAtRest != 0; }
     // Runs the trophy rules now unless they have run (the end of the finale does it
     // otherwise) and opens the win dialog: RESULT_TROPHIES_RAN when they ran now, else 0.
-    int RecordWin();
+    int EndFinale();
     // At the win: the pocket shuts, sliding closed; no pocket, nothing.
     void ClosePocket();
     // What the trophy rules and the win record read of this game.

@@ -182,7 +182,7 @@ private:
     TROPHY_COUNTS countsBeforeWin, countsAfterWin;
     const PUZZLE_PIECES_SYSTEM* countedBoard = nullptr;
     // The steps of SaveScore; the caller puts the counters back when they fail.
-    int RecordWin();
+    int WriteWinFiles();
     // Deletes the saves of the folder marked with `mark`: a win both files hold, whose save
     // a kill left behind.
     static void DropRecordedSaves(const std::string& folder, int mark);

@@ -59,7 +59,7 @@ int PUZZLE::SaveScore() {
         countsBeforeWin = countsAfterWin = TROPHY_COUNTS::Of(*board->settings);
         countedBoard = board.get();
     }
-    const int error = RecordWin();
+    const int error = WriteWinFiles();
     if (error == 0) {
         board->scoreSaved = 1;
     } else if (board->settings) {
@@ -70,7 +70,7 @@ int PUZZLE::SaveScore() {
     return error;
 }
 
-int PUZZLE::RecordWin() {
+int PUZZLE::WriteWinFiles() {
     const std::string folder = profile->GetPlayerFolder();
     const int mark = board->winMark;
     // The save learns the mark first: a kill after this leaves a save whose later win finds

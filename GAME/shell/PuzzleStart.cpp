@@ -171,7 +171,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     int error = 0;
     if (solved) {
         // A finished puzzle is recorded as the end of the finale would, never saved as unfinished.
-        board->RecordWin();
+        board->EndFinale();
         error = SaveScore();
     } else if (board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
         error = errno != 0 ? errno : EIO;
