@@ -148,6 +148,10 @@ public:
     void ClosePocket();
     // What the trophy rules and the win record read of this game.
     TROPHY_GAME TrophyGame() const;
+    // Fixes the win's play time the first time (a board loaded solved has it from its save)
+    // and puts the clock back to it: the clock runs on behind the win dialog and through a
+    // replayed finale, and the dialog, the record and the save must all show the win's time.
+    void HoldWinTime();
 
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
@@ -363,6 +367,8 @@ protected:
     // Counters a save does not keep.
     int joinSize = 0;
     int loosePieces = 0;
+    // The play time of the win, negative until HoldWinTime or LoadSave fixes it.
+    float winTime = -1.0f;
 
 private:
     // Cut settings and the puzzle's identity that only the board itself reads.

@@ -193,7 +193,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     }
     // The puzzle stays on the table, as when leaving it; asking again quits without it.
     game->running = 1;
-    ShowNotice(solved ? WinFailureText(error) : SaveFailureText(error));
+    ShowNotice(solved ? WinFailureText(error, !board->savePath.empty()) : SaveFailureText(error));
 }
 
 bool PUZZLE::NothingKept() {
