@@ -1,5 +1,6 @@
 #include "ST/XmlValues.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <charconv>
@@ -260,6 +261,25 @@ int32_t XmlParseInt(const char* text) {
         if (value > limit) value = limit;
     }
     return static_cast<int32_t>(negative ? -value : value);
+}
+
+bool XmlParseIntWithin(const char* text, int32_t low, int32_t high, int32_t& value) {
+    value = 0;
+    if (!text) return false;
+    const char* s = SkipBlanks(text);
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
+    if (!IsDigit(*s)) return false;
+    // Held just past any 32-bit value, so a long run of digits cannot overflow.
+    constexpr int64_t beyond = int64_t{1} << 33;
+    int64_t n = 0;
+    for (; IsDigit(*s); ++s)
+        n = std::min(n * 10 + (*s - '0'), beyond);
+    if (*SkipBlanks(s) != '\0') return false;
+    if (negative) n = -n;
+    if (n < low || n > high) return false;
+    value = static_cast<int32_t>(n);
+    return true;
 }
 
 double XmlParseDouble(const char* text) {

@@ -14,6 +14,10 @@
 int32_t XmlParseInt(const char* text);
 double XmlParseDouble(const char* text);
 float XmlParseFloat(const char* text);
+// Strict: true, with the number in value, when the text is wholly one decimal integer (blanks
+// around it allowed) within low..high; false otherwise (value 0). For a value where reading
+// "12x" as 12 or a number beyond 32 bits as the limit would make it stand for another.
+bool XmlParseIntWithin(const char* text, int32_t low, int32_t high, int32_t& value);
 
 // Numbers to text: "%d" and "%g" (six significant digits) as in the C locale.
 std::string XmlFormatInt(int64_t value);

@@ -143,11 +143,15 @@ public:
     bool PiecesAtRest() const { return piecesAtRest != 0; }
     // Runs the trophy rules now unless they have run (the end of the finale does it
     // otherwise) and opens the win dialog: RESULT_TROPHIES_RAN when they ran now, else 0.
-    int RecordWin();
+    int EndFinale();
     // At the win: the pocket shuts, sliding closed; no pocket, nothing.
     void ClosePocket();
     // What the trophy rules and the win record read of this game.
     TROPHY_GAME TrophyGame() const;
+    // Fixes the win's play time the first time (a board loaded solved has it from its save)
+    // and puts the clock back to it: the clock runs on behind the win dialog and through a
+    // replayed finale, and the dialog, the record and the save must all show the win's time.
+    void HoldWinTime();
 
     // The features that plug into the table; never null.
     BOARD_FEATURES& Features() { return features ? *features : noFeatures; }
@@ -375,6 +379,8 @@ protected:
     // Counters a save does not keep.
     int joinSize = 0;
     int loosePieces = 0;
+    // The play time of the win, negative until HoldWinTime or LoadSave fixes it.
+    float winTime = -1.0f;
 
 private:
     // Cut settings and the puzzle's identity that only the board itself reads.

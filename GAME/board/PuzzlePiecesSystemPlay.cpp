@@ -61,7 +61,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
     if (bandActive) Features().UpdateRubberBand(*this);
 
     if (gridFlashIndex == GRID_FLASHED) {
-        if (!winDialog) return RecordWin();
+        if (!winDialog) return EndFinale();
         if (winDialog->Update(0, 0) == CANCELLED) return RESULT_CLOSE;
         return partsLeft == 1 ? RESULT_SOLVED : 0;
     }
@@ -106,7 +106,7 @@ bool PUZZLE_PIECES_SYSTEM::Solved() const {
     return state == STATE_PLAY && !grid.empty() && partsLeft <= 1;
 }
 
-int PUZZLE_PIECES_SYSTEM::RecordWin() {
+int PUZZLE_PIECES_SYSTEM::EndFinale() {
     if (winDialog) return 0;
     gridFlashIndex = GRID_FLASHED;
     if (host) winDialog.reset(host->LevelWin(*this));

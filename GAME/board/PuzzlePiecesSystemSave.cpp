@@ -132,7 +132,9 @@ int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* reco
     }
     if (partsLeft == 1) {
         // Saved after the last join: the finale runs now and records the win, instead of a
-        // board that can never be finished.
+        // board that can never be finished. Its clock holds the time of the win (or of the
+        // last join): the finale played again adds none.
+        winTime = playTime;
         gridFlashIndex = 0;
         SOUND::Play(sndLevelWin);
     }

@@ -121,4 +121,9 @@ TROPHY_GAME PUZZLE_PIECES_SYSTEM::TrophyGame() const {
     return game;
 }
 
+void PUZZLE_PIECES_SYSTEM::HoldWinTime() {
+    if (winTime < 0.0f) winTime = playTime;
+    playTime = winTime;
+}
+
 } // namespace GAME

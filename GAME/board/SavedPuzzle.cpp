@@ -26,7 +26,8 @@ enum FIELD_KIND {
     BIT,   // written as a number, read as a flag: 1 or 0
     MARK,  // written as a number, read as 1 for any number but 0
     CLOCK, // seconds as a float: one not finite or beyond 0 .. MAX_CLOCK reads as 0
-    EXTRA, // a number written only when not 0, so files without it stay as they were; missing reads 0
+    EXTRA, // a number written only when not 0, so files without it stay as they were; missing
+           // reads 0, and so does any text that is not wholly a number within its bounds
 };
 
 // What Read does with an INT beyond its bounds.
@@ -78,7 +79,7 @@ constexpr SAVE_FIELD SAVE_FIELDS[] = {
     {"regFinishP", INT, &SAVED_PUZZLE::borderGroupSize},
     {"regRes", INT, &SAVED_PUZZLE::resolution},
     {"cstr", INT, &SAVED_PUZZLE::groupCounter, 0, INT_MAX, ZERO},
-    {"win", EXTRA, &SAVED_PUZZLE::winMark},
+    {"win", EXTRA, &SAVED_PUZZLE::winMark, 1, INT_MAX},
 };
 
 constexpr bool MemberFitsKind(const SAVE_FIELD& f) {
@@ -175,9 +176,16 @@ int ReadField(const pugi::xml_node& save, const SAVE_FIELD& f, SAVED_PUZZLE& s) 
     case BIT:
         Field<int>(s, f) = save.attribute(f.attribute).as_bool() ? 1 : 0;
         return 0;
-    case EXTRA:
-        Field<int>(s, f) = XmlAttrInt(save, f.attribute);
+    case EXTRA: {
+        // Two texts beyond the bounds must not read as one value: a win mark would then stand
+        // for a win that is not this one.
+        const pugi::xml_attribute a = save.attribute(f.attribute);
+        int& value = Field<int>(s, f);
+        if (a && !XmlParseIntWithin(a.value(), f.low, f.high, value))
+            std::printf("save: %s %s outside %d..%d, read as none\n", f.attribute, LogText(a.value()).c_str(),
+                        f.low, f.high);
         return 0;
+    }
     case MARK:
         Field<uint8_t>(s, f) = XmlAttrInt(save, f.attribute) != 0;
         return 0;
@@ -431,6 +439,15 @@ int SAVED_PUZZLE::MendGroups(int cols, int rows, int cellW, int cellH) {
 std::string SAVED_PUZZLE::SlotPath(const std::string& folder, int maxSave) {
     std::string path;
     for (int n = 1; n < maxSave; n++) {
+        path = folder + std::to_string(n) + ".pzl";
+        if (!iSys.FileExists(path.c_str())) break;
+    }
+    return path;
+}
+
+std::string SAVED_PUZZLE::FreeSlotPath(const std::string& folder) {
+    std::string path;
+    for (int n = 1; n < INT_MAX; n++) {
         path = folder + std::to_string(n) + ".pzl";
         if (!iSys.FileExists(path.c_str())) break;
     }

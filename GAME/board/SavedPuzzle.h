@@ -64,6 +64,9 @@ struct SAVED_PUZZLE : PLAY_COUNTERS {
     // first of 1 .. maxSave - 1 that does not exist, else maxSave - 1; empty when
     // maxSave is 1 or less.
     static std::string SlotPath(const std::string& folder, int maxSave);
+    // The first numbered name in folder that does not exist, beyond SlotPath's last when every
+    // one up to it is taken: for a save that must never take another's place.
+    static std::string FreeSlotPath(const std::string& folder);
     // A name that is absolute or climbs out with "..".
     static bool IsUnsafeName(const std::string& name);
 };

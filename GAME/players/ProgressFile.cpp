@@ -65,6 +65,21 @@ bool IsWholeRecord(const pugi::xml_node& n) {
     return true;
 }
 
+// A record's win mark: 0 for none. A mark the game never writes (a hand edit: not wholly a
+// number, or beyond 1 .. the largest int) is none, so it cannot stand for another win.
+int32_t WinMark(const pugi::xml_node& n) {
+    const pugi::xml_attribute a = n.attribute("win");
+    int32_t mark = 0;
+    if (a && !XmlParseIntWithin(a.value(), 1, INT32_MAX, mark))
+        std::printf("Progress file: win %s is no win mark, read as none\n", LogText(a.value()).c_str());
+    return mark;
+}
+
+// The record of this win: its mark, on its picture.
+bool IsRecordOf(const pugi::xml_node& n, int32_t win, const std::string& face) {
+    return n.type() == pugi::node_element && win != 0 && WinMark(n) == win && face == XmlAttrText(n, "face");
+}
+
 } // namespace
 
 std::string PROGRESS_FILE::PathIn(const char* playerFolder) {
@@ -130,14 +145,14 @@ int PROGRESS_FILE::Append(const std::string& path, const PROGRESS_ENTRY& entry, 
     return XmlSaveFile(doc, path, "\t", pugi::format_indent) ? 0 : -1;
 }
 
-bool PROGRESS_FILE::HoldsWin(const std::string& path, int32_t win) {
+bool PROGRESS_FILE::HoldsWin(const std::string& path, int32_t win, const std::string& face) {
     if (win == 0) return false;
     for (const PROGRESS_ENTRY& e : Read(path))
-        if (e.win == win) return true;
+        if (e.win == win && e.face == face) return true;
     return false;
 }
 
-int PROGRESS_FILE::RemoveWin(const std::string& path, int32_t win) {
+int PROGRESS_FILE::RemoveWin(const std::string& path, int32_t win, const std::string& face) {
     pugi::xml_document doc;
     if (!LoadDocument(doc, path)) {
         errno = EIO;
@@ -147,7 +162,7 @@ int PROGRESS_FILE::RemoveWin(const std::string& path, int32_t win) {
     bool left = false;
     for (pugi::xml_node n = root.first_child(), next; n; n = next) {
         next = n.next_sibling();
-        if (n.type() == pugi::node_element && win != 0 && XmlAttrInt(n, "win") == win)
+        if (IsRecordOf(n, win, face))
             root.remove_child(n);
         else if (n.type() == pugi::node_element)
             left = true;
@@ -169,7 +184,7 @@ std::vector<PROGRESS_ENTRY> PROGRESS_FILE::Read(const std::string& path) {
         e.count = XmlAttrInt(n, "count");
         e.rotata = n.attribute("rotata").as_bool();
         e.time = XmlAttrDouble(n, "time");
-        e.win = XmlAttrInt(n, "win");
+        e.win = WinMark(n);
         entries.push_back(std::move(e));
     }
     return entries;

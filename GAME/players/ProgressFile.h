@@ -15,7 +15,8 @@ struct PROGRESS_ENTRY {
     int32_t count = 0; // rows x cols
     bool rotata = false;
     double time = 0.0; // play time in seconds
-    int32_t win = 0;   // the win's mark ("win", written only when not 0; older files lack it)
+    int32_t win = 0;   // the win's mark ("win", written only when not 0; older files lack it;
+                       // one the game never writes reads as 0)
 };
 
 // The player's progress file (resource.xml `progress_file` in the player folder): an XML
@@ -44,13 +45,14 @@ public:
     // stay, in the file or its copy; errno says why).
     static int Append(const std::string& path, const PROGRESS_ENTRY& entry, bool* firstCompletion);
 
-    // Whether an element of "root" carries the win mark `win` (not 0).
-    static bool HoldsWin(const std::string& path, int32_t win);
+    // Whether an element of "root" is the record of the win marked `win` (not 0) on the
+    // picture `face`: a mark on another picture's record is not this win's.
+    static bool HoldsWin(const std::string& path, int32_t win, const std::string& face);
 
-    // Takes the elements carrying the win mark `win` out again, for a win whose counters
-    // could not be written; a file left without records is deleted, as it was before the win.
-    // 0 done, -1 not (errno says why).
-    static int RemoveWin(const std::string& path, int32_t win);
+    // Takes the records of that win out again, for a win whose counters could not be written;
+    // a file left without records is deleted, as it was before the win. 0 done, -1 not
+    // (errno says why).
+    static int RemoveWin(const std::string& path, int32_t win, const std::string& face);
 
     // The elements of "root" in file order; missing values read as 0 or "". Empty for a
     // missing or unusable file.

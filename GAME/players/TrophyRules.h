@@ -87,7 +87,7 @@ public:
     }
 
     // The last step of a win, once the progress file and set.bin have been written: deletes
-    // `savePath` (when not empty), so that a puzzle continued from a save leaves none behind.
+    // `savePath` (when not empty), the save that took the win's mark, so that none is left.
     // When either was not written the save is kept (with a log line): it is the only record
     // of the win, which continuing it records again, counted once.
     static void DropFinishedSave(const std::string& savePath, bool recorded);

@@ -100,11 +100,12 @@ public:
     void CreatePlayPanel();
     // Tells the board where the tool bar lies, so that no piece starts or rests under it.
     void SetToolBarArea();
-    // Records the won puzzle: its mark into its save, the progress file, then set.bin, and
-    // only once both are on disk its save goes. Both or neither: a win that could not be
-    // recorded leaves the player's counters and the progress file as they were, and is tried
-    // again when asked again. 0 recorded (or recorded before), else the errno of the first
-    // failed write; the caller tells the player.
+    // Records the won puzzle: its mark into its save (a new puzzle's is written now, the
+    // board's savePath then naming it), the progress file, then set.bin, and only once both
+    // are on disk its save goes. Both or neither: a win that could not be recorded leaves the
+    // player's counters and the progress file as they were, its save (if it could be written)
+    // to be won again, and is tried again when asked again. 0 recorded (or recorded before),
+    // else the errno of the first failed write; the caller tells the player.
     int SaveScore();
 
     // Dialogs.
@@ -182,7 +183,7 @@ private:
     TROPHY_COUNTS countsBeforeWin, countsAfterWin;
     const PUZZLE_PIECES_SYSTEM* countedBoard = nullptr;
     // The steps of SaveScore; the caller puts the counters back when they fail.
-    int RecordWin();
+    int WriteWinFiles();
     // Deletes the saves of the folder marked with `mark`: a win both files hold, whose save
     // a kill left behind.
     static void DropRecordedSaves(const std::string& folder, int mark);

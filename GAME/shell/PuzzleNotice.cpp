@@ -62,13 +62,15 @@ const char* SaveFailureText(int error) {
     }
 }
 
-const char* WinFailureText(int error) {
-    return error == ENOSPC || error == EDQUOT ? strWinNotRecorded : strWinNotRecordedError;
+const char* WinFailureText(int error, bool kept) {
+    if (error == ENOSPC || error == EDQUOT) return kept ? strWinNotRecordedKept : strWinNotRecorded;
+    return kept ? strWinNotRecordedKeptError : strWinNotRecordedError;
 }
 
 bool IsSaveFailureText(const char* text) {
     return text != nullptr &&
            (text == strSaveNotWritten || text == strSaveNotWrittenDenied ||
             text == strSaveNotWrittenReadOnly || text == strSaveNotWrittenGone ||
-            text == strSaveNotWrittenError || text == strWinNotRecorded || text == strWinNotRecordedError);
+            text == strSaveNotWrittenError || text == strWinNotRecorded || text == strWinNotRecordedError ||
+            text == strWinNotRecordedKept || text == strWinNotRecordedKeptError);
 }

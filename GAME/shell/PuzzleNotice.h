@@ -26,8 +26,8 @@ public:
 // disk keeps its own text, other causes say what failed.
 const char* SaveFailureText(int error);
 // The notice for a finished puzzle whose progress or trophies could not be written, by the
-// same errno: a full disk, or any other write error.
-const char* WinFailureText(int error);
+// same errno: a full disk, or any other write error; `kept` when its save stays to be won again.
+const char* WinFailureText(int error, bool kept);
 // Whether text is one of the notices above: asking to quit again while it shows goes without
 // the puzzle.
 bool IsSaveFailureText(const char* text);

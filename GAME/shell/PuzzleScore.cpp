@@ -1,10 +1,10 @@
 // Recording a won puzzle: the trophy rules, the progress file, set.bin and the save.
 //
 // A win goes into the progress file and set.bin together or not at all, and is counted once
-// however often its save is won. Its mark goes into its save before either file can hold it;
-// the progress record carries the mark and set.bin names the last win it counted. A later win
-// of a kept save (a write failed, or the game was killed between the steps) skips what either
-// file already holds.
+// however often its save is won. Its mark goes into its save before either file can hold it
+// (a new puzzle's save is written then); the progress record carries the mark and set.bin
+// names the last win it counted. A later win of a kept save (a write failed, or the game was
+// killed between the steps) skips what either file already holds.
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -40,6 +40,7 @@ int LastError() {
 
 ZSPRITE* PUZZLE::LevelWin(PUZZLE_PIECES_SYSTEM& b) {
     if (b.winMark == 0) b.winMark = NewWinMark();
+    b.HoldWinTime();
     if (b.settings) countsBeforeWin = TROPHY_COUNTS::Of(*b.settings);
     countedBoard = &b;
     ZSPRITE* dialog = TROPHY_RULES::LevelWin(b, [](std::unique_ptr<WIN_RECORD> record) -> ZSPRITE* {
@@ -59,7 +60,7 @@ int PUZZLE::SaveScore() {
         countsBeforeWin = countsAfterWin = TROPHY_COUNTS::Of(*board->settings);
         countedBoard = board.get();
     }
-    const int error = RecordWin();
+    const int error = WriteWinFiles();
     if (error == 0) {
         board->scoreSaved = 1;
     } else if (board->settings) {
@@ -70,26 +71,35 @@ int PUZZLE::SaveScore() {
     return error;
 }
 
-int PUZZLE::RecordWin() {
+int PUZZLE::WriteWinFiles() {
     const std::string folder = profile->GetPlayerFolder();
     const int mark = board->winMark;
-    // The save learns the mark first: a kill after this leaves a save whose later win finds
-    // what the files hold. A save that cannot take it keeps the win out of both files.
-    if (!board->savePath.empty() && board->SaveGame(folder.c_str(), resolutionCode) != 0) return LastError();
+    board->HoldWinTime();
+    // The save learns the mark first: a kill after this, or a file that cannot be written,
+    // leaves a save whose later win finds what the files hold. A new puzzle's save takes a
+    // name no other save has, so it never takes another's place. A save that cannot take the
+    // mark keeps the win out of both files.
+    const bool newSave = board->savePath.empty();
+    if (newSave) board->savePath = SAVED_PUZZLE::FreeSlotPath(folder);
+    if (board->SaveGame(folder.c_str(), resolutionCode) != 0) {
+        const int error = LastError();
+        if (newSave) board->savePath.clear();
+        return error;
+    }
     if (board->settings) countsAfterWin.Into(*board->settings);
 
     const std::string path = PROGRESS_FILE::PathIn(folder.c_str());
+    PROGRESS_ENTRY entry;
+    entry.face = board->thumbnailPath;
+    entry.score = board->score;
+    entry.count = board->rows * board->cols;
+    entry.rotata = board->rotationOn != 0;
+    entry.time = board->playTime;
+    entry.win = mark;
     bool appended = false;
-    if (PROGRESS_FILE::HoldsWin(path, mark)) {
+    if (PROGRESS_FILE::HoldsWin(path, mark, entry.face)) {
         std::printf("win %d is in the progress file already\n", mark);
     } else {
-        PROGRESS_ENTRY entry;
-        entry.face = board->thumbnailPath;
-        entry.score = board->score;
-        entry.count = board->rows * board->cols;
-        entry.rotata = board->rotationOn != 0;
-        entry.time = board->playTime;
-        entry.win = mark;
         bool first = false;
         const int written = PROGRESS_FILE::Append(path, entry, &first);
         if (first) board->firstCompletion = 1;
@@ -105,7 +115,7 @@ int PUZZLE::RecordWin() {
 
     // set.bin holds the trophies and counters this win raised: as much a part of the record.
     if (const int error = profile->SaveSettings(); error != 0) {
-        if (appended && PROGRESS_FILE::RemoveWin(path, mark) != 0)
+        if (appended && PROGRESS_FILE::RemoveWin(path, mark, entry.face) != 0)
             std::printf("win %d stays in the progress file: %s\n", mark, path.c_str());
         return error;
     }

@@ -170,7 +170,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     int error = 0;
     if (solved) {
         // A finished puzzle is recorded as the end of the finale would, never saved as unfinished.
-        board->RecordWin();
+        board->EndFinale();
         error = SaveScore();
     } else if (board->SaveGame(profile->GetPlayerFolder(), resolutionCode) != 0) {
         error = errno != 0 ? errno : EIO;
@@ -192,7 +192,7 @@ void PUZZLE::SaveAndQuit(bool forced) {
     }
     // The puzzle stays on the table, as when leaving it; asking again quits without it.
     game->running = 1;
-    ShowNotice(solved ? WinFailureText(error) : SaveFailureText(error));
+    ShowNotice(solved ? WinFailureText(error, !board->savePath.empty()) : SaveFailureText(error));
 }
 
 bool PUZZLE::NothingKept() {

@@ -238,7 +238,8 @@ void PUZZLE::RouteBoard(int b) {
         if (playPanel) playPanel->enabled = 0;
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_TROPHIES_RAN:
-        if (const int error = SaveScore(); error != 0 && !NothingKept()) ShowNotice(WinFailureText(error));
+        if (const int error = SaveScore(); error != 0 && !NothingKept())
+            ShowNotice(WinFailureText(error, !board->savePath.empty()));
         break;
     case PUZZLE_PIECES_SYSTEM::RESULT_CLOSE:
         DropBoard();

@@ -119,6 +119,8 @@ const char* strSaveNotWrittenError = nullptr;
 const char* strDataNotKept = nullptr;
 const char* strWinNotRecorded = nullptr;
 const char* strWinNotRecordedError = nullptr;
+const char* strWinNotRecordedKept = nullptr;
+const char* strWinNotRecordedKeptError = nullptr;
 const char* strPictureNotLoaded = nullptr;
 const char* strAlreadyRunning = nullptr;
 const char* strDeletePlayerQuestion = nullptr;
@@ -267,6 +269,12 @@ const STRING_ENTRY STRINGS[] = {
     {"win_not_recorded", "Победу не удалось записать:\nпроверьте место на диске.", &strWinNotRecorded},
     {"win_not_recorded_error", "Победу не удалось записать:\nошибка записи на диск.",
      &strWinNotRecordedError},
+    {"win_not_recorded_kept",
+     "Победу не удалось записать:\nпроверьте место на диске.\nПазл остался в сохранениях.",
+     &strWinNotRecordedKept},
+    {"win_not_recorded_kept_error",
+     "Победу не удалось записать:\nошибка записи на диск.\nПазл остался в сохранениях.",
+     &strWinNotRecordedKeptError},
 };
 
 const char* const OPTIONAL_KEYS[] = {"error_play_url", "copyright1", "copyright2"};

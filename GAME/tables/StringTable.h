@@ -141,9 +141,12 @@ extern const char* strSaveNotWrittenGone;
 extern const char* strSaveNotWrittenError;
 extern const char* strPictureNotLoaded;
 extern const char* strDataNotKept;
-// A finished puzzle whose progress or trophies could not be written: a full disk, any other cause.
+// A finished puzzle whose progress or trophies could not be written: a full disk, any other cause;
+// then the same with its save kept, to be won again from the saves page.
 extern const char* strWinNotRecorded;
 extern const char* strWinNotRecordedError;
+extern const char* strWinNotRecordedKept;
+extern const char* strWinNotRecordedKeptError;
 // Another game holds the data folder; the question before a player is deleted (%s: the name).
 extern const char* strAlreadyRunning;
 extern const char* strDeletePlayerQuestion;

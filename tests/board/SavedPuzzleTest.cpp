@@ -1,6 +1,7 @@
 #include "GAME/board/SavedPuzzle.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 #include <limits>
@@ -115,6 +116,36 @@ TEST(SavedPuzzleTest, EveryAttributeKeepsItsOwnValueAndPlace) {
     WriteFileBytes(dir.Path("1.pzl"), marked);
     ASSERT_EQ(back.Read(dir.Path("1.pzl").c_str()), 0);
     EXPECT_EQ(back.winMark, 4242);
+}
+
+// A win mark edited by hand: one the game never writes reads as none, with a log line, and
+// the save still loads. Read as the nearest limit, two such marks would be one, and the
+// second save's win would find the first's record and count nowhere.
+TEST(SavedPuzzleTest, AWinMarkTheGameNeverWritesReadsAsNone) {
+    TEMP_FOLDER dir("save");
+    struct CASE {
+        const char* text; // null: no attribute
+        int mark;
+        bool logged;
+    } cases[] = {
+        {nullptr, 0, false},     {"4242", 4242, false},    {"2147483647", INT_MAX, false},
+        {"2147483648", 0, true}, {"99999999999", 0, true}, {"-5", 0, true},
+        {"0", 0, true},          {"12x", 0, true},         {"", 0, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "none");
+        std::string bytes = Sample().ToXml();
+        if (c.text)
+            bytes.replace(bytes.find("cstr=\"2\""), 8, std::string("cstr=\"2\" win=\"") + c.text + "\"");
+        WriteFileBytes(dir.Path("1.pzl"), bytes);
+        SAVED_PUZZLE s;
+        CAPTURED_STDOUT capture;
+        const int read = s.Read(dir.Path("1.pzl").c_str());
+        const std::string log = capture.Take();
+        ASSERT_EQ(read, 0);
+        EXPECT_EQ(s.winMark, c.mark);
+        EXPECT_EQ(log.find("save: win ") != std::string::npos, c.logged);
+    }
 }
 
 TEST(SavedPuzzleTest, RefusesFilesThatGiveNoUsableBoard) {

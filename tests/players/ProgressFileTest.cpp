@@ -78,16 +78,54 @@ TEST_F(ProgressFileTest, AWinMarkIsKeptFoundAndTakenOutAgain) {
     AppendOk(taken);
     testing::internal::GetCapturedStdout();
     EXPECT_NE(ReadFileBytes(path).find("time=\"5\" win=\"22\" />"), std::string::npos);
-    EXPECT_TRUE(PROGRESS_FILE::HoldsWin(path, 22));
-    EXPECT_FALSE(PROGRESS_FILE::HoldsWin(path, 33));
-    EXPECT_FALSE(PROGRESS_FILE::HoldsWin(path, 0));
+    EXPECT_TRUE(PROGRESS_FILE::HoldsWin(path, 22, "pre/cat.jpg"));
+    EXPECT_FALSE(PROGRESS_FILE::HoldsWin(path, 33, "pre/cat.jpg"));
+    EXPECT_FALSE(PROGRESS_FILE::HoldsWin(path, 0, "pre/cat.jpg"));
 
-    ASSERT_EQ(PROGRESS_FILE::RemoveWin(path, 22), 0);
+    ASSERT_EQ(PROGRESS_FILE::RemoveWin(path, 22, "pre/cat.jpg"), 0);
     const std::vector<PROGRESS_ENTRY> left = PROGRESS_FILE::Read(path);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].win, 11);
-    ASSERT_EQ(PROGRESS_FILE::RemoveWin(path, 11), 0);
+    ASSERT_EQ(PROGRESS_FILE::RemoveWin(path, 11, "pre/cat.jpg"), 0);
     EXPECT_FALSE(fs::exists(path));
+}
+
+// A file edited by hand. A win is held by its mark on its own picture's record only: the same
+// mark on another picture's record is not this win, and taking this win out leaves that one.
+// A mark the game never writes (beyond 1 .. the largest int, negative, not wholly a number)
+// is none, with a log line: read as the largest int it would stand for a real win.
+TEST_F(ProgressFileTest, AWinIsItsMarkOnItsPictureAndAMarkTheGameNeverWritesIsNone) {
+    auto record = [](const char* face, const char* win) {
+        return std::string("\t<element face=\"") + face +
+               "\" score=\"1\" count=\"4\" rotata=\"false\" time=\"1\" win=\"" + win + "\" />\n";
+    };
+    WriteFileBytes(path, std::string("<?xml version=\"1.0\"?>\n<root>\n") + record("pre/dog.jpg", "22") +
+                             record("pre/cat.jpg", "99999999999") + record("pre/cat.jpg", "2147483647") +
+                             record("pre/cat.jpg", "-7") + record("pre/cat.jpg", "12x") + "</root>\n");
+    auto marks = [&] {
+        std::vector<int32_t> out;
+        for (const PROGRESS_ENTRY& e : PROGRESS_FILE::Read(path))
+            out.push_back(e.win);
+        return out;
+    };
+    // The log is taken before anything is checked: a failure's message goes to stdout too.
+    CAPTURED_STDOUT capture;
+    const std::vector<int32_t> before = marks();
+    const bool dogHeld = PROGRESS_FILE::HoldsWin(path, 22, "pre/dog.jpg");
+    const bool catHeld = PROGRESS_FILE::HoldsWin(path, 22, "pre/cat.jpg");
+    const int removedOther = PROGRESS_FILE::RemoveWin(path, 22, "pre/cat.jpg");
+    const int removedTop = PROGRESS_FILE::RemoveWin(path, INT32_MAX, "pre/cat.jpg");
+    const std::vector<int32_t> after = marks();
+    const std::string log = capture.Take();
+
+    EXPECT_EQ(before, (std::vector<int32_t>{22, 0, INT32_MAX, 0, 0}));
+    for (const char* bad : {"99999999999", "-7", "12x"})
+        EXPECT_NE(log.find(std::string("win ") + bad + " is no win mark"), std::string::npos) << bad;
+    EXPECT_TRUE(dogHeld);
+    EXPECT_FALSE(catHeld);
+    EXPECT_EQ(removedOther, 0);
+    EXPECT_EQ(removedTop, 0);
+    EXPECT_EQ(after, (std::vector<int32_t>{22, 0, 0, 0})) << "only the one record of that win goes";
 }
 
 TEST_F(ProgressFileTest, SamePictureTwiceGivesTwoRecordsButOneFirstCompletion) {

@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The saves tab of the book at 1024 x 768, below the category tabs.
+constexpr int SAVES_TAB_X = 127, SAVES_TAB_Y = 528;
+
 struct START_PLACE {
     int index = -1, row = 0, col = 0, x = 0, y = 0, w = 0, h = 0, depth = 0;
 };
@@ -166,6 +169,90 @@ protected:
         return {};
     }
 
+    // From the book: Enter starts the selected picture, the helps are closed and every piece
+    // is dragged home. The log position before the start; the log then holds the places.
+    void SolveSelected(size_t& started, size_t& rest) {
+        // Enter starts the selected picture: a 2 x 2 cut, whose pieces fly in to their places.
+        started = Log().size();
+        Key("Return");
+        rest = WaitFor("Pieces at rest", started);
+        ASSERT_NE(rest, std::string::npos) << "the pieces never came to rest\n" << Log().substr(started);
+        const size_t last = WaitFor("piece 3 row", rest); // the places follow, the last one whole
+        ASSERT_NE(last, std::string::npos);
+        ASSERT_NE(WaitFor("\n", last), std::string::npos);
+        std::vector<START_PLACE> places = StartPlaces(rest);
+        ASSERT_EQ(places.size(), 4u) << Log().substr(started);
+
+        // Enter closes the start help once it shows; the first press on a piece opens the pocket
+        // help, which Enter closes as well.
+        size_t at = CloseHelp(1, rest);
+        ASSERT_NE(at, std::string::npos) << "the start help did not open and close\n" << Log().substr(rest);
+        const START_PLACE& front =
+            *std::min_element(places.begin(), places.end(),
+                              [](const START_PLACE& a, const START_PLACE& b) { return a.depth < b.depth; });
+        Click(front.x, front.y);
+        at = CloseHelp(2, at);
+        ASSERT_NE(at, std::string::npos) << "the pocket help did not open and close\n" << Log().substr(rest);
+
+        // Every piece, front to back, onto its place in the assembled picture. Taken pieces stay
+        // in front, so a piece is taken at a point of its core that no piece laid before covers;
+        // the picture goes where every piece has such a point, as near the centre as can be.
+        std::sort(places.begin(), places.end(),
+                  [](const START_PLACE& a, const START_PLACE& b) { return a.depth < b.depth; });
+        const int w = places[0].w, h = places[0].h;
+        struct PICK {
+            int x, y, homeX, homeY;
+        };
+        auto plan = [&](int bx, int by, std::vector<PICK>& picks) {
+            picks.clear();
+            for (const START_PLACE& p : places) {
+                const int hx = bx - w / 2 + p.col * w, hy = by - h / 2 + p.row * h;
+                bool found = false;
+                for (int k = 0; k < 9 && !found; k++) {
+                    const int cx = p.x + (k % 3 - 1) * w / 4, cy = p.y + (k / 3 - 1) * h / 4;
+                    bool covered = false;
+                    for (const PICK& q : picks)
+                        covered = covered || (std::abs(cx - q.homeX) < w * 8 / 10 &&
+                                              std::abs(cy - q.homeY) < h * 8 / 10);
+                    if (!covered) {
+                        picks.push_back({cx, cy, hx, hy});
+                        found = true;
+                    }
+                }
+                if (!found) return false;
+            }
+            return true;
+        };
+        std::vector<PICK> picks;
+        bool planned = false;
+        for (int r = 0; r <= 300 && !planned; r += 20)
+            for (int k = 0; k < 8 && !planned; k++) {
+                const int bx = 512 + (k % 3 - 1) * r, by = 384 + (k / 3 % 3 - 1) * r;
+                if (bx - w < 50 || bx + w > 974 || by - h < 80 || by + h > 700) continue;
+                planned = plan(bx, by, picks);
+            }
+        ASSERT_TRUE(planned) << "no place for the picture leaves every piece within reach";
+        for (size_t i = 0; i < picks.size(); i++) {
+            const PICK& k = picks[i];
+            const int x1 = k.homeX + (k.x - places[i].x), y1 = k.homeY + (k.y - places[i].y);
+            int dx = 0, dy = 0;
+            ASSERT_TRUE(Drag(places[i], k.x, k.y, x1, y1, dx, dy));
+            // The piece went exactly as far as the pointer: nothing of the drag was lost.
+            EXPECT_EQ(dx, k.homeX) << "piece " << places[i].index;
+            EXPECT_EQ(dy, k.homeY) << "piece " << places[i].index;
+        }
+    }
+    // Escape and Enter in the book: the quit question, answered yes; the game ends.
+    void QuitFromBook() {
+        Key("Escape");
+        Key("Return");
+        int status = 0;
+        for (int n = 0; n < 6000 && waitpid(pid, &status, WNOHANG) == 0; n++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(WIFEXITED(status)) << "the game did not end";
+        pid = -1;
+    }
+
     GAME_FOLDERS folders;
     fs::path root;
     X_SERVER server;
@@ -176,75 +263,8 @@ protected:
 TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     ASSERT_NO_FATAL_FAILURE(StartFocused());
 
-    // Enter starts the selected picture: a 2 x 2 cut, whose pieces fly in to their places.
-    const size_t started = Log().size();
-    Key("Return");
-    const size_t rest = WaitFor("Pieces at rest", started);
-    ASSERT_NE(rest, std::string::npos) << "the pieces never came to rest\n" << Log().substr(started);
-    const size_t last = WaitFor("piece 3 row", rest); // the places follow, the last one whole
-    ASSERT_NE(last, std::string::npos);
-    ASSERT_NE(WaitFor("\n", last), std::string::npos);
-    std::vector<START_PLACE> places = StartPlaces(rest);
-    ASSERT_EQ(places.size(), 4u) << Log().substr(started);
-
-    // Enter closes the start help once it shows; the first press on a piece opens the pocket
-    // help, which Enter closes as well.
-    size_t at = CloseHelp(1, rest);
-    ASSERT_NE(at, std::string::npos) << "the start help did not open and close\n" << Log().substr(rest);
-    const START_PLACE& front =
-        *std::min_element(places.begin(), places.end(),
-                          [](const START_PLACE& a, const START_PLACE& b) { return a.depth < b.depth; });
-    Click(front.x, front.y);
-    at = CloseHelp(2, at);
-    ASSERT_NE(at, std::string::npos) << "the pocket help did not open and close\n" << Log().substr(rest);
-
-    // Every piece, front to back, onto its place in the assembled picture. Taken pieces stay
-    // in front, so a piece is taken at a point of its core that no piece laid before covers;
-    // the picture goes where every piece has such a point, as near the centre as can be.
-    std::sort(places.begin(), places.end(),
-              [](const START_PLACE& a, const START_PLACE& b) { return a.depth < b.depth; });
-    const int w = places[0].w, h = places[0].h;
-    struct PICK {
-        int x, y, homeX, homeY;
-    };
-    auto plan = [&](int bx, int by, std::vector<PICK>& picks) {
-        picks.clear();
-        for (const START_PLACE& p : places) {
-            const int hx = bx - w / 2 + p.col * w, hy = by - h / 2 + p.row * h;
-            bool found = false;
-            for (int k = 0; k < 9 && !found; k++) {
-                const int cx = p.x + (k % 3 - 1) * w / 4, cy = p.y + (k / 3 - 1) * h / 4;
-                bool covered = false;
-                for (const PICK& q : picks)
-                    covered = covered ||
-                              (std::abs(cx - q.homeX) < w * 8 / 10 && std::abs(cy - q.homeY) < h * 8 / 10);
-                if (!covered) {
-                    picks.push_back({cx, cy, hx, hy});
-                    found = true;
-                }
-            }
-            if (!found) return false;
-        }
-        return true;
-    };
-    std::vector<PICK> picks;
-    bool planned = false;
-    for (int r = 0; r <= 300 && !planned; r += 20)
-        for (int k = 0; k < 8 && !planned; k++) {
-            const int bx = 512 + (k % 3 - 1) * r, by = 384 + (k / 3 % 3 - 1) * r;
-            if (bx - w < 50 || bx + w > 974 || by - h < 80 || by + h > 700) continue;
-            planned = plan(bx, by, picks);
-        }
-    ASSERT_TRUE(planned) << "no place for the picture leaves every piece within reach";
-    for (size_t i = 0; i < picks.size(); i++) {
-        const PICK& k = picks[i];
-        const int x1 = k.homeX + (k.x - places[i].x), y1 = k.homeY + (k.y - places[i].y);
-        int dx = 0, dy = 0;
-        ASSERT_TRUE(Drag(places[i], k.x, k.y, x1, y1, dx, dy));
-        // The piece went exactly as far as the pointer: nothing of the drag was lost.
-        EXPECT_EQ(dx, k.homeX) << "piece " << places[i].index;
-        EXPECT_EQ(dy, k.homeY) << "piece " << places[i].index;
-    }
+    size_t started = 0, rest = 0;
+    ASSERT_NO_FATAL_FAILURE(SolveSelected(started, rest));
 
     // The last join starts the finale; its end records the win and opens the win dialog.
     ASSERT_NE(WaitFor("Level win OK", started), std::string::npos) << "the puzzle was not solved\n"
@@ -253,14 +273,7 @@ TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     Key("Return"); // the win dialog's OK: back to the book
     ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", started), std::string::npos);
 
-    // Escape and Enter in the book: the quit question, answered yes.
-    Key("Escape");
-    Key("Return");
-    int status = 0;
-    for (int n = 0; n < 6000 && waitpid(pid, &status, WNOHANG) == 0; n++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(WIFEXITED(status)) << "the game did not end";
-    pid = -1;
+    ASSERT_NO_FATAL_FAILURE(QuitFromBook());
 
     const fs::path progress = FindFile("Progress.xml");
     ASSERT_FALSE(progress.empty());
@@ -277,6 +290,48 @@ TEST_F(PlayThrough, BookToASolvedPuzzleItsWinDialogAndBackWithTheFilesWritten) {
     EXPECT_EQ(record.showHelp, 0);
     for (const auto& e : fs::directory_iterator(progress.parent_path()))
         EXPECT_NE(e.path().extension(), ".pzl") << "a finished puzzle left a save";
+}
+
+// A new puzzle won while its win cannot be recorded (a folder stands where set.bin goes) is
+// kept in a save of its own and the notice says so. Won again from the saves page once
+// set.bin can be written, it is one record and one count, and its save goes.
+TEST_F(PlayThrough, ANewPuzzleWhoseWinIsNotRecordedIsKeptAndCountsOnceWonAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartFocused());
+    const fs::path setBin = FindFile("set.bin");
+    ASSERT_FALSE(setBin.empty());
+    fs::rename(setBin, root / "set.bin.aside");
+    fs::create_directories(setBin / "inner");
+
+    size_t started = 0, rest = 0;
+    ASSERT_NO_FATAL_FAILURE(SolveSelected(started, rest));
+    const size_t kept = WaitFor("win not recorded: the finished puzzle's save ", started);
+    ASSERT_NE(kept, std::string::npos) << "the puzzle was not kept\n" << Log().substr(rest);
+    const std::string save = Log().substr(kept, Log().find(" is kept", kept) - kept);
+    EXPECT_TRUE(fs::exists(save)) << save;
+    Key("Return"); // the notice's OK
+    Key("Return"); // the win dialog's OK: back to the book
+    ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", kept), std::string::npos);
+    EXPECT_TRUE(GAME::PROGRESS_FILE::Read((setBin.parent_path() / "Progress.xml").string()).empty());
+
+    fs::remove_all(setBin);
+    fs::rename(root / "set.bin.aside", setBin);
+    const size_t book = Log().size();
+    Click(SAVES_TAB_X, SAVES_TAB_Y);
+    ASSERT_NE(WaitFor("Screen: menu page 10", book), std::string::npos) << Log().substr(book);
+    Key("Return"); // continues the selected save: the finale plays again
+    ASSERT_NE(WaitFor("Level win OK", book), std::string::npos) << Log().substr(book);
+    ASSERT_NE(WaitFor("Saving score...", book), std::string::npos);
+    Key("Return");
+    ASSERT_NE(WaitFor("~PUZZLE_PIECES_SYSTEM()", book), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(QuitFromBook());
+    EXPECT_EQ(Log().find("is kept", book), std::string::npos);
+
+    EXPECT_EQ(GAME::PROGRESS_FILE::Read((setBin.parent_path() / "Progress.xml").string()).size(), 1u);
+    PUZZLE_PLAYER_PROFILE record;
+    ASSERT_EQ(record.ReadFile(setBin.string()), 0);
+    EXPECT_EQ(record.completedPuzzles, 1);
+    EXPECT_EQ(record.collectedPieces, 4u);
+    EXPECT_FALSE(fs::exists(save));
 }
 
 // A pair joined inside the open pocket is drawn above the panel, though it settles behind

@@ -5,9 +5,12 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include "GAME/board/SavedPuzzle.h"
 #include "GAME/players/ProfileManager.h"
+#include "GAME/tables/ConfigTable.h"
 #include "GAME/players/PuzzlePlayerProfile.h"
 #include "GAME/players/TrophyRules.h"
 #include "GAME/players/ProgressFile.h"
@@ -147,12 +150,19 @@ protected:
         shell = std::make_unique<PUZZLE_UNDER_TEST>();
         puzzle = shell.get();
     }
-    // Continues the only save from the saves page (a won board) and plays it to the win dialog.
-    void WinKeptSave() {
+    // Continues a save from the saves page (a won board), the only one when no path is
+    // given, and plays it to the win dialog.
+    void WinKeptSave(const std::string& path = "") {
         Frame(); // a game started again applies the player's settings first
-        ASSERT_EQ(SaveFiles(PlayerFolder()), 1);
+        if (path.empty()) {
+            ASSERT_EQ(SaveFiles(PlayerFolder()), 1);
+        }
         ASSERT_NO_FATAL_FAILURE(ToSavesPage());
-        shell->savePanel->selected = 0;
+        const auto& frames = shell->savePanel->frames;
+        const auto at = std::find_if(frames.begin(), frames.end(),
+                                     [&](const auto& f) { return path.empty() || f->savePath == path; });
+        ASSERT_NE(at, frames.end()) << path << " is not on the saves page";
+        shell->savePanel->selected = static_cast<int>(at - frames.begin());
         PressKey(VK_RETURN);
         ASSERT_NE(shell->board, nullptr);
         ASSERT_NO_FATAL_FAILURE(Finale(*shell->board));
@@ -241,7 +251,7 @@ TEST_F(PuzzleRoutingTest, AWinThatCannotBeRecordedKeepsItsSaveAndSaysSo) {
             }
             EXPECT_NE(capture.Take().find("1.pzl is kept"), std::string::npos);
             ASSERT_NE(shell->notice, nullptr);
-            EXPECT_EQ(shell->notice->text, strWinNotRecordedError);
+            EXPECT_EQ(shell->notice->text, strWinNotRecordedKeptError);
             if (way == FINALE) {
                 PressKey(VK_RETURN); // the notice's OK
                 EXPECT_EQ(shell->notice, nullptr);
@@ -281,7 +291,7 @@ TEST_F(PuzzleRoutingTest, AWinNotRecordedIsCountedOnceWhenItsKeptSaveIsWon) {
         Solve(b);
         ASSERT_NO_FATAL_FAILURE(Finale(b));
         ASSERT_NE(shell->notice, nullptr);
-        EXPECT_EQ(shell->notice->text, strWinNotRecordedError);
+        EXPECT_EQ(shell->notice->text, strWinNotRecordedKeptError);
         const uint32_t score = static_cast<uint32_t>(b.score);
         ASSERT_GT(score, 0u);
         ExpectCounted(0, 0);
@@ -295,6 +305,68 @@ TEST_F(PuzzleRoutingTest, AWinNotRecordedIsCountedOnceWhenItsKeptSaveIsWon) {
         ExpectCounted(1, score);
         EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
         PressKey(VK_RETURN);
+    }
+}
+
+// A new puzzle whose win cannot be recorded is kept as a continued one is: before either
+// file, a save of its own takes the win's mark, and with every numbered name taken it goes
+// past them, so no other save is overwritten. The notice says the puzzle is kept. Won again
+// once the cause is gone it is one record and one count, with the first win's time (the
+// finale played again adds none), and its save goes; the other saves stay as they were.
+TEST_F(PuzzleRoutingTest, ANewPuzzleWhoseWinIsNotRecordedIsKeptInASaveOfItsOwn) {
+    struct MAX_SAVE {
+        int old = cfgMaxSave;
+        ~MAX_SAVE() { cfgMaxSave = old; }
+    } restore;
+    cfgMaxSave = 3;
+    for (bool slotsTaken : {false, true}) {
+        for (const char* blocked : {"Progress.xml", "set.bin"}) {
+            SCOPED_TRACE(std::string(blocked) + (slotsTaken ? ", every numbered save taken" : ""));
+            ASSERT_NO_FATAL_FAILURE(NewPlayerRecord());
+            std::vector<std::pair<std::string, std::string>> others;
+            for (int n = 1; slotsTaken && n < cfgMaxSave; n++) {
+                others.emplace_back(PlayerFolder() + std::to_string(n) + ".pzl",
+                                    "<?xml version=\"1.0\"?>\n<Save Min=\"2\" regSc=\"" + std::to_string(n) +
+                                        "\" />\n");
+                WriteFileBytes(others.back().first, others.back().second);
+            }
+            fs::remove_all(PlayerFolder() + blocked);
+            fs::create_directories(PlayerFolder() + blocked + "/inner");
+
+            shell->SelectCategory(1); // the last case ended on the saves page
+            GAME::PUZZLE_PIECES_SYSTEM& b = Play();
+            ASSERT_TRUE(b.savePath.empty());
+            Solve(b);
+            ASSERT_NO_FATAL_FAILURE(Finale(b));
+            ASSERT_NE(shell->notice, nullptr);
+            EXPECT_EQ(shell->notice->text, strWinNotRecordedKeptError);
+            ExpectCounted(0, 0);
+            const std::string kept = PlayerFolder() + (slotsTaken ? "3.pzl" : "1.pzl");
+            EXPECT_EQ(b.savePath, kept);
+            GAME::SAVED_PUZZLE save;
+            ASSERT_EQ(save.Read(kept.c_str()), 0);
+            EXPECT_EQ(save.winMark, b.winMark);
+            EXPECT_EQ(save.partsLeft, 1);
+            const float wonIn = b.playTime;
+            const uint32_t score = static_cast<uint32_t>(b.score);
+            PressKey(VK_RETURN); // the notice's OK
+            PressKey(VK_RETURN); // the win dialog's OK
+            ASSERT_EQ(shell->board, nullptr);
+            EXPECT_EQ(shell->savesExist, 1);
+
+            fs::remove_all(PlayerFolder() + blocked);
+            ASSERT_NO_FATAL_FAILURE(WinKeptSave(kept));
+            EXPECT_EQ(shell->notice, nullptr);
+            ExpectCounted(1, score);
+            const std::vector<GAME::PROGRESS_ENTRY> records = Progress();
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_NEAR(records[0].time, wonIn, 0.01);
+            EXPECT_FALSE(fs::exists(kept));
+            EXPECT_EQ(SaveFiles(PlayerFolder()), static_cast<int>(others.size()));
+            for (const auto& [path, bytes] : others)
+                EXPECT_EQ(ReadFileBytes(path), bytes) << path;
+            PressKey(VK_RETURN);
+        }
     }
 }
 
@@ -371,6 +443,10 @@ TEST_F(PuzzleRoutingTest, AQuitSignalAfterAWinNotRecordedTriesAgain) {
         Solve(b);
         ASSERT_NO_FATAL_FAILURE(Finale(b));
         ASSERT_NE(shell->notice, nullptr);
+        const float wonIn = b.playTime;
+        PressKey(VK_RETURN);        // the notice's OK
+        for (int n = 0; n < 3; n++) // the player reads the win dialog: the board's clock runs on
+            FrameDt(0.35f);
         if (causeGone) fs::remove_all(blocked);
 
         const uint32_t score = static_cast<uint32_t>(b.score);
@@ -382,6 +458,8 @@ TEST_F(PuzzleRoutingTest, AQuitSignalAfterAWinNotRecordedTriesAgain) {
         if (causeGone) {
             EXPECT_EQ(game->exitStatus, 0);
             ExpectCounted(1, score);
+            ASSERT_EQ(Progress().size(), 1u);
+            EXPECT_NEAR(Progress()[0].time, wonIn, 0.01) << "the time of the win, not of the quit";
             EXPECT_EQ(SaveFiles(PlayerFolder()), 0);
         } else {
             EXPECT_EQ(game->exitStatus, EXIT_NOT_SAVED);
