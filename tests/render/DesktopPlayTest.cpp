@@ -178,6 +178,14 @@ protected:
         }
         return window;
     }
+    // The book holds one picture of the data set in `amount` pieces, twice: the book selects
+    // the second at start.
+    void Book(const std::string& shelf, const std::string& picture, int amount) {
+        const std::string entry = "<picture adrSm=\"" + picture + "_s.jpg\" amount=\"" +
+                                  std::to_string(amount) + "\" rot=\"0\" adrFm=\"" + picture + ".jpg\" />\n";
+        std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles>\n<" << shelf << ">\n"
+                                                  << entry << entry << "</" << shelf << ">\n</puzzles>\n";
+    }
     std::vector<fs::path> Saves() {
         std::vector<fs::path> out;
         std::error_code ec;
@@ -307,11 +315,7 @@ TEST_P(DesktopFocus, TheClickThatTakesTheFocusBackActs) {
 }
 
 TEST_P(DesktopFocus, ThePressThatTakesTheFocusBackTakesAPiece) {
-    std::ofstream(root / "work" / "pzls.xml")
-        << "<?xml version=\"1.0\"?>\n<puzzles>\n<squares>\n"
-           "<picture adrSm=\"square_1_s.jpg\" amount=\"4\" rot=\"0\" adrFm=\"square_1.jpg\" />\n"
-           "<picture adrSm=\"square_1_s.jpg\" amount=\"4\" rot=\"0\" adrFm=\"square_1.jpg\" />\n"
-           "</squares>\n</puzzles>\n";
+    Book("squares", "square_1", 4);
     StartGame("", {"KOLVARO_LOG_PIECES=1"});
     ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
     // The play button starts the selected picture; keys go to the game from here on.
@@ -437,11 +441,7 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
 // reached the window and when the fly-in ended, and then the pieces lie on the table, which
 // without them is pale paper all over.
 TEST_F(DesktopPlay, The858PieceCutLogsItsFirstFrameAndFlyInAndShowsItsPieces) {
-    std::ofstream(root / "work" / "pzls.xml")
-        << "<?xml version=\"1.0\"?>\n<puzzles>\n<landscapes>\n"
-           "<picture adrSm=\"landscape_2_s.jpg\" amount=\"858\" rot=\"0\" adrFm=\"landscape_2.jpg\" />\n"
-           "<picture adrSm=\"landscape_2_s.jpg\" amount=\"858\" rot=\"0\" adrFm=\"landscape_2.jpg\" />\n"
-           "</landscapes>\n</puzzles>\n";
+    Book("landscapes", "landscape_2", 858);
     StartGame("", {"KOLVARO_LOG_PIECES=1"});
     ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
     ASSERT_TRUE(
