@@ -287,6 +287,10 @@ protected:
     bool InWindow(const std::string& commands) {
         return x.Xdo("search --onlyvisible --name Kolvaro " + commands);
     }
+    // The log, and under openbox whether it still runs: a start that stalls waits for it.
+    std::string Said() {
+        return Log() + (GetParam() ? (x.WindowManagerRuns() ? "[openbox runs]" : "[openbox is gone]") : "");
+    }
     static std::string MoveTo(int px, int py) {
         return "mousemove --window %1 " + std::to_string(px) + " " + std::to_string(py);
     }
@@ -294,7 +298,7 @@ protected:
 
 TEST_P(DesktopFocus, TheClickThatTakesTheFocusBackActs) {
     StartGame();
-    ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Log();
+    ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Said();
     const struct {
         const char* press;
         int tabY;
@@ -317,7 +321,7 @@ TEST_P(DesktopFocus, TheClickThatTakesTheFocusBackActs) {
 TEST_P(DesktopFocus, ThePressThatTakesTheFocusBackTakesAPiece) {
     Book("squares", "square_1", 4);
     StartGame("", {"KOLVARO_LOG_PIECES=1"});
-    ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Said();
     // The play button starts the selected picture; keys go to the game from here on.
     ASSERT_TRUE(InWindow("windowfocus --sync %1 " + MoveTo(511, 708) + " click 1"));
     ASSERT_TRUE(WaitForLog("piece 3 row")) << Log();

@@ -131,6 +131,13 @@ bool X_SERVER::StartWindowManager() {
     return false;
 }
 
+bool X_SERVER::WindowManagerRuns() {
+    if (manager <= 0) return false;
+    if (waitpid(manager, nullptr, WNOHANG) != manager) return true;
+    manager = -1;
+    return false;
+}
+
 bool X_SERVER::ActivateAnotherWindow() {
     auto* d = static_cast<Display*>(display);
     if (!d || manager <= 0) return false;

@@ -23,6 +23,8 @@ public:
     // With the window manager: maps a small window of its own (once) and has the manager
     // activate it, as a player switching to another program does.
     bool ActivateAnotherWindow();
+    // Whether the window manager started here still runs (for a failing test to say).
+    bool WindowManagerRuns();
     // Whether a top-level window carries this UTF-8 title (_NET_WM_NAME): xdotool reads only
     // titles in Latin-1.
     bool HasWindowTitled(const std::string& title);
