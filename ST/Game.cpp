@@ -215,6 +215,10 @@ static bool WriteScreenshot(ST_GAME* g) {
 }
 
 void ST_GAME::Pass(FRAME_PACER& pacer) {
+    // The events first: what came during the last pass's wait shows in this pass's frame, not
+    // a whole idle tick later.
+    const bool eventsTaken = PumpMessages(window.hwnd, WndProc) > 0;
+    if (running == 0) return;
     if (paused == 0) {
         if (state != STATE_RUNNING) {
             LoadingFrame();
@@ -239,8 +243,6 @@ void ST_GAME::Pass(FRAME_PACER& pacer) {
             if (pacer.Idle()) frameAccum = 1.0f;
         }
     }
-    eventsTaken = PumpMessages(window.hwnd, WndProc) > 0;
-    if (running == 0) return;
     // Paused, nothing is drawn: sleep until an event comes, looking for quit signals now
     // and then. Running, passes keep to the drawing rate where the swap does not pace them,
     // or idle, wait for an event or the pacer's slow tick.

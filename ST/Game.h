@@ -34,8 +34,8 @@ public:
     virtual void Render();
     virtual int Update();
     virtual int Run();
-    // One pass of Run's loop: update and draw as the accumulator allows, then the window's
-    // events, then the wait for the next pass (none once the loop is ending).
+    // One pass of Run's loop: the window's events, then update and draw as the accumulator
+    // allows, then the wait for the next pass (none once the loop is ending).
     void Pass(FRAME_PACER& pacer);
 
     // The window's close button, a quit signal or a logout: during play the game's close
@@ -89,8 +89,7 @@ public:
     float frameAccum = 0.0f;
     float frameTimeSum = 0.0f;
     std::atomic<int32_t> paused{0};
-    // The last pass took events; this pass's update declared a timed change (TimedChange).
-    bool eventsTaken = false;
+    // This pass's update declared a timed change (TimedChange).
     bool timedChange = false;
     int32_t resX = 1024, resY = 768;
     int32_t desktopW = 0, desktopH = 0;

@@ -36,6 +36,9 @@ void NameWindowClass() {
 bool VideoStart() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A window manager gives the focus on the press itself, and SDL would drop a press that
+    // comes with the focus: the click that brings the paused game back must act as well.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Quit signals are the game's own (QuitSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");

@@ -263,22 +263,25 @@ TEST_F(EventPump, CtrlQOnAzertyReachesTheInputAsQ) {
 // event came or the update declared a change on the game's clock; the update runs on every
 // pass all the same, so that the game's clock goes on.
 TEST_F(EventPump, AnIdleLoopRecordsAFrameOnlyForAnEventOrATimedChange) {
-    static int updates = 0;
+    static int updates = 0, drawnX = -1;
     static bool timed = false;
     const auto oldUpdate = game->onUpdate;
+    const auto oldDraw = game->onDrawScene;
     game->paused = 0;
     game->onUpdate = [] {
         ++updates;
         if (timed) ZGAMENAME->TimedChange();
         timed = false;
     };
+    game->onDrawScene = [] { drawnX = gInput->mouseX; };
     const struct {
         const char* what;
         bool event, timed;
         int firstFramePass; // -1: none in three passes
     } cases[] = {
         {"nothing", false, false, -1},
-        {"a pointer move", true, false, 1}, // taken at the end of the first pass
+        // Come during the wait that ended the idle pass before: the next pass shows it.
+        {"a pointer move", true, false, 0},
         {"a timed change", false, true, 0},
     };
     for (const auto& c : cases) {
@@ -291,19 +294,28 @@ TEST_F(EventPump, AnIdleLoopRecordsAFrameOnlyForAnEventOrATimedChange) {
         for (int i = 0; i < 90; ++i)
             pacer.Shown(false, 90);
         ASSERT_TRUE(pacer.Idle());
+        Mouse(0, 0);
+        int presents = game->render.Recorder()->presents;
+        game->Pass(pacer); // idle with nothing to show: no frame, then the idle wait
+        ASSERT_EQ(game->render.Recorder()->presents, presents);
         updates = 0;
+        drawnX = -1;
         if (c.event) PushMotion(300, 200);
         timed = c.timed;
         int first = -1;
         for (int pass = 0; pass < 3 && first < 0; ++pass) {
-            const int presents = game->render.Recorder()->presents;
+            presents = game->render.Recorder()->presents;
             game->Pass(pacer);
             if (game->render.Recorder()->presents != presents) first = pass;
             EXPECT_EQ(updates, pass + 1);
         }
         EXPECT_EQ(first, c.firstFramePass);
+        if (c.event) {
+            EXPECT_EQ(drawnX, 300) << "the frame does not show the move";
+        }
     }
     game->onUpdate = oldUpdate;
+    game->onDrawScene = oldDraw;
 }
 
 // Every way the desktop asks the game to close ends the loop once, and during play runs

@@ -178,6 +178,14 @@ protected:
         }
         return window;
     }
+    // The book holds one picture of the data set in `amount` pieces, twice: the book selects
+    // the second at start.
+    void Book(const std::string& shelf, const std::string& picture, int amount) {
+        const std::string entry = "<picture adrSm=\"" + picture + "_s.jpg\" amount=\"" +
+                                  std::to_string(amount) + "\" rot=\"0\" adrFm=\"" + picture + ".jpg\" />\n";
+        std::ofstream(root / "work" / "pzls.xml") << "<?xml version=\"1.0\"?>\n<puzzles>\n<" << shelf << ">\n"
+                                                  << entry << entry << "</" << shelf << ">\n</puzzles>\n";
+    }
     std::vector<fs::path> Saves() {
         std::vector<fs::path> out;
         std::error_code ec;
@@ -249,11 +257,48 @@ TEST_F(DesktopPlay, WithoutAWindowManagerAClickTakesTheFocusBack) {
     EXPECT_TRUE(WaitForLog("Screen: menu page 2", 60)) << Log();
 }
 
-// Without a window manager the press that takes the focus back acts as well, an instant
-// click (press and release in one batch, before the focus comes) as much as a held press.
-TEST_F(DesktopPlay, WithoutAWindowManagerTheClickThatTakesTheFocusBackActs) {
+// Once another window has taken the focus the game pauses; the press in its window that
+// brings it back acts as well, as it would had the game kept the focus: an instant click
+// (press and release in one batch), a held one, the press that starts a drag. Without a window
+// manager the game takes the focus itself; under openbox the manager gives it on the press.
+class DesktopFocus : public DesktopPlay, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        DesktopPlay::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (GetParam()) {
+            ASSERT_TRUE(x.StartWindowManager()) << "openbox did not start";
+        }
+    }
+    // Waits until the log has more of a line than `before`.
+    bool WaitForMore(const std::string& line, size_t before) {
+        for (int i = 0; i < 1200 && LogCount(line) <= before; ++i) // a limit for a busy machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return LogCount(line) > before;
+    }
+    // Another window takes the focus, as another program's would, and the game pauses.
+    bool FocusAway() {
+        const size_t paused = LogCount("Game paused");
+        return (GetParam() ? x.ActivateAnotherWindow() : x.FocusElsewhere()) &&
+               WaitForMore("Game paused", paused);
+    }
+    // xdotool commands run on the game's window, points in its logical pixels: a manager's
+    // frame moves it from where it asked to be.
+    bool InWindow(const std::string& commands) {
+        return x.Xdo("search --onlyvisible --name Kolvaro " + commands);
+    }
+    // The log, and under openbox whether it still runs: a start that stalls waits for it.
+    std::string Said() {
+        return Log() + (GetParam() ? (x.WindowManagerRuns() ? "[openbox runs]" : "[openbox is gone]") : "");
+    }
+    static std::string MoveTo(int px, int py) {
+        return "mousemove --window %1 " + std::to_string(px) + " " + std::to_string(py);
+    }
+};
+
+TEST_P(DesktopFocus, TheClickThatTakesTheFocusBackActs) {
     StartGame();
-    ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Log();
+    ASSERT_TRUE(WaitForLog("Screen: menu page 1")) << Said();
     const struct {
         const char* press;
         int tabY;
@@ -262,21 +307,59 @@ TEST_F(DesktopPlay, WithoutAWindowManagerTheClickThatTakesTheFocusBackActs) {
         {"mousedown 1 sleep 0.05 mouseup 1", TAB2_Y, "Screen: menu page 2"},
         {"click 1", TAB1_Y, "Screen: menu page 1"},
         {"click 1", TAB2_Y, "Screen: menu page 2"},
+        {"mousedown 1 sleep 0.3 mouseup 1", TAB1_Y, "Screen: menu page 1"},
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.press);
-        const size_t paused = LogCount("Game paused"), opened = LogCount(c.opens);
-        ASSERT_TRUE(x.FocusElsewhere());
-        for (int i = 0; i < 1200 && LogCount("Game paused") == paused; ++i) // a limit for a busy machine
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ASSERT_GT(LogCount("Game paused"), paused) << "the game did not pause\n" << Log();
-        ASSERT_TRUE(x.Xdo("mousemove " + std::to_string(LEFT + TAB2_X) + " " + std::to_string(TOP + c.tabY) +
-                          " " + c.press));
-        for (int i = 0; i < 600 && LogCount(c.opens) == opened; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_GT(LogCount(c.opens), opened) << "the click was lost\n" << Log();
+        const size_t opened = LogCount(c.opens);
+        ASSERT_TRUE(FocusAway()) << "the game did not pause\n" << Log();
+        ASSERT_TRUE(InWindow(MoveTo(TAB2_X, c.tabY) + " " + c.press));
+        EXPECT_TRUE(WaitForMore(c.opens, opened)) << "the click was lost\n" << Log();
     }
 }
+
+TEST_P(DesktopFocus, ThePressThatTakesTheFocusBackTakesAPiece) {
+    Book("squares", "square_1", 4);
+    StartGame("", {"KOLVARO_LOG_PIECES=1"});
+    ASSERT_TRUE(WaitForLog("Settings off ok")) << Said();
+    // The play button starts the selected picture; keys go to the game from here on.
+    ASSERT_TRUE(InWindow("windowfocus --sync %1 " + MoveTo(511, 708) + " click 1"));
+    ASSERT_TRUE(WaitForLog("piece 3 row")) << Log();
+    ASSERT_TRUE(WaitForLog("Help 1 shown")) << Log();
+    const std::string log = Log();
+    struct PLACE {
+        int depth = 1 << 30, row = 0, col = 0, x = 0, y = 0;
+    } front;
+    for (size_t at = log.find("\npiece "); at != std::string::npos; at = log.find("\npiece ", at + 1)) {
+        PLACE p;
+        int index = 0, w = 0, h = 0;
+        if (std::sscanf(log.c_str() + at, "\npiece %d row %d col %d at %d %d cell %d %d depth %d", &index,
+                        &p.row, &p.col, &p.x, &p.y, &w, &h, &p.depth) == 8 &&
+            p.depth < front.depth)
+            front = p;
+    }
+    ASSERT_LT(front.depth, 4) << log;
+    // The start help, then the pocket help that the first press on a piece brings.
+    ASSERT_TRUE(x.Xdo("key Return"));
+    ASSERT_TRUE(WaitForLog("Help 1 closed")) << Log();
+    ASSERT_TRUE(InWindow(MoveTo(front.x, front.y) + " click 1"));
+    ASSERT_TRUE(WaitForLog("Help 2 shown")) << Log();
+    ASSERT_TRUE(x.Xdo("key Return"));
+    ASSERT_TRUE(WaitForLog("Help 2 closed")) << Log();
+
+    const std::string piece = "piece row " + std::to_string(front.row) + " col " + std::to_string(front.col);
+    const size_t taken = LogCount(piece + " taken at "), dropped = LogCount(piece + " dropped at ");
+    ASSERT_TRUE(FocusAway()) << "the game did not pause\n" << Log();
+    ASSERT_TRUE(InWindow(MoveTo(front.x, front.y) + " mousedown 1"));
+    EXPECT_TRUE(WaitForMore(piece + " taken at ", taken)) << "the press was lost\n" << Log();
+    ASSERT_TRUE(
+        InWindow(MoveTo(front.x + 2, front.y + 2) + " " + MoveTo(front.x + 40, front.y + 30) + " mouseup 1"));
+    EXPECT_TRUE(WaitForMore(piece + " dropped at ", dropped)) << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopFocus, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "UnderOpenbox" : "WithoutAWindowManager");
+});
 
 TEST_F(DesktopPlay, SigtermDuringLoadingStopsTheLoadingThreadAndExits0) {
     StartGame();
@@ -362,11 +445,7 @@ TEST_F(DesktopPlay, TheWindowShowsExactlyTheLastFrameAfterPartialUpdates) {
 // reached the window and when the fly-in ended, and then the pieces lie on the table, which
 // without them is pale paper all over.
 TEST_F(DesktopPlay, The858PieceCutLogsItsFirstFrameAndFlyInAndShowsItsPieces) {
-    std::ofstream(root / "work" / "pzls.xml")
-        << "<?xml version=\"1.0\"?>\n<puzzles>\n<landscapes>\n"
-           "<picture adrSm=\"landscape_2_s.jpg\" amount=\"858\" rot=\"0\" adrFm=\"landscape_2.jpg\" />\n"
-           "<picture adrSm=\"landscape_2_s.jpg\" amount=\"858\" rot=\"0\" adrFm=\"landscape_2.jpg\" />\n"
-           "</landscapes>\n</puzzles>\n";
+    Book("landscapes", "landscape_2", 858);
     StartGame("", {"KOLVARO_LOG_PIECES=1"});
     ASSERT_TRUE(WaitForLog("Settings off ok")) << Log();
     ASSERT_TRUE(

@@ -1,5 +1,6 @@
 #include "XServer.h"
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,6 +13,10 @@
 
 X_SERVER::~X_SERVER() {
     if (display) XCloseDisplay(static_cast<Display*>(display));
+    if (manager > 0) {
+        kill(manager, SIGTERM);
+        waitpid(manager, nullptr, 0);
+    }
     if (pid > 0) {
         kill(pid, SIGCONT); // a paused server would keep the signal pending
         kill(pid, SIGTERM);
@@ -90,6 +95,68 @@ bool X_SERVER::FocusElsewhere() {
     XSetInputFocus(d, other, RevertToParent, CurrentTime);
     XSync(d, False);
     return true;
+}
+
+bool X_SERVER::StartWindowManager() {
+    auto* d = static_cast<Display*>(display);
+    if (!d || manager > 0) return false;
+    manager = fork();
+    if (manager == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("DISPLAY", name.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (manager < 0) return false;
+    // A manager that has taken the screen names its check window on the root window.
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; i < 1200; ++i) { // a limit for a busy machine
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
+                                              &format, &count, &after, &data) == Success &&
+                           count == 1;
+        if (data) XFree(data);
+        if (found) return true;
+        if (waitpid(manager, nullptr, WNOHANG) == manager) {
+            manager = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool X_SERVER::WindowManagerRuns() {
+    if (manager <= 0) return false;
+    if (waitpid(manager, nullptr, WNOHANG) != manager) return true;
+    manager = -1;
+    return false;
+}
+
+bool X_SERVER::ActivateAnotherWindow() {
+    auto* d = static_cast<Display*>(display);
+    if (!d || manager <= 0) return false;
+    if (!other) {
+        other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 40, 0, 0,
+                                    WhitePixel(d, DefaultScreen(d)));
+        XStoreName(d, other, "other program");
+        XMapWindow(d, other);
+        XSync(d, False);
+    }
+    // The manager maps the window once it manages it: only then can it activate it.
+    XWindowAttributes a{};
+    for (int i = 0; i < 1200 && (!XGetWindowAttributes(d, other, &a) || a.map_state != IsViewable); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (a.map_state != IsViewable) return false;
+    // Until the manager says the window is active; the limit is for a busy machine.
+    const std::string activate = "DISPLAY=" + name + " timeout 60 xdotool windowactivate --sync " +
+                                 std::to_string(other) + " > /dev/null 2>&1";
+    return std::system(activate.c_str()) == 0;
 }
 
 bool X_SERVER::HasWindowTitled(const std::string& title) {

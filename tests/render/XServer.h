@@ -18,6 +18,13 @@ public:
     bool Cover(int x, int y, int w, int h, int milliseconds);
     // Gives the input focus to a small window of its own, as another program taking it would.
     bool FocusElsewhere();
+    // Starts openbox on the server and waits until it manages the screen.
+    bool StartWindowManager();
+    // With the window manager: maps a small window of its own (once) and has the manager
+    // activate it, as a player switching to another program does.
+    bool ActivateAnotherWindow();
+    // Whether the window manager started here still runs (for a failing test to say).
+    bool WindowManagerRuns();
     // Whether a top-level window carries this UTF-8 title (_NET_WM_NAME): xdotool reads only
     // titles in Latin-1.
     bool HasWindowTitled(const std::string& title);
@@ -31,4 +38,6 @@ public:
 private:
     void* display = nullptr;
     pid_t pid = -1;
+    pid_t manager = -1;
+    unsigned long other = 0; // ActivateAnotherWindow's window
 };
