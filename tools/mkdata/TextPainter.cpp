@@ -95,15 +95,24 @@ GLYPH_IMAGE TEXT_PAINTER::Glyph(TYPEFACE face, int pixelSize, char32_t code) {
         return g;
     }
     FT_GlyphSlot s = f->glyph;
+    // Outline faces render a byte a pixel; a bitmap face may give a bit a pixel.
+    const bool mono = s->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!mono && s->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (!lacking) lacking = code;
+        return g;
+    }
     g.width = int(s->bitmap.width);
     g.height = int(s->bitmap.rows);
     g.left = s->bitmap_left;
     g.top = s->bitmap_top;
     g.advance = s->advance.x / 64.0f;
     g.coverage.resize(size_t(g.width) * g.height);
-    for (int y = 0; y < g.height; ++y)
+    for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = s->bitmap.buffer + y * s->bitmap.pitch;
         for (int x = 0; x < g.width; ++x)
-            g.coverage[size_t(y) * g.width + x] = s->bitmap.buffer[y * s->bitmap.pitch + x] / 255.0f;
+            g.coverage[size_t(y) * g.width + x] =
+                mono ? float((row[x >> 3] >> (7 - (x & 7))) & 1) : row[x] / 255.0f;
+    }
     return g;
 }
 
