@@ -8,13 +8,15 @@ set -euo pipefail
 
 purpose="${1:-test}"
 
-# The compiler and make without the rest of build-essential (dpkg-dev and its Perl). SDL draws
-# the error boxes itself on X11; xfonts-base gives the X server the Cyrillic glyphs for them.
+# The compiler and make without the rest of build-essential (dpkg-dev and its Perl). The data
+# set builder draws with DejaVu's faces: the plain ones are in fonts-dejavu-core, the condensed
+# ones in fonts-dejavu-extra. SDL draws the error boxes itself on X11; xfonts-base gives the X
+# server the Cyrillic glyphs for them.
 play=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
   libminizip-dev zlib1g-dev libpugixml-dev libx11-dev
-  libfreetype-dev fonts-dejavu-core libvorbis-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libvorbis-dev
   libgl1-mesa-dri
   xfonts-base
 )
@@ -23,6 +25,8 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool zip unzip stress-ng
+  # A window manager, for the tests that run the game as a desktop would.
+  openbox
   desktop-file-utils appstream man-db groff-base libgtk-3-bin
   imagemagick python3
   # The locale sources, from which a test builds a locale with a decimal comma (localedef).

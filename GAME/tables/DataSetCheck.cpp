@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <unordered_set>
 #include "GAME/tables/ConfigTable.h"
 #include "GAME/tables/LoadResources.h"
@@ -65,6 +66,7 @@ bool CheckTableFile(const std::string& path, const std::string& kind,
         {"gives no decimal number for ", "у записи ", " значение var не десятичное число."},
         {"gives a text that is not UTF-8 for ", "у записи ", " текст не в кодировке UTF-8."},
     };
+    static_assert(std::size(words) == TABLE_FAULT::KINDS, "one row per fault kind");
     const WORDS& w = words[fault.kind];
     line = what + " " + w.log + fault.entry;
     text = "В файле " + path + " " + w.boxBefore + fault.entry + w.boxAfter;
@@ -84,13 +86,52 @@ bool CheckBook(std::string& line, std::string& text) {
     return LoadDataFile(doc, path, "the book " + path, MAX_BOOK_BYTES, line, text);
 }
 
-// Each font description: readable, naming its page image.
+// The characters, in UTF-8, that the interface's fonts draw: both alphabets, the digits and
+// every sign of the built-in texts.
+std::string InterfaceCharacters() {
+    std::string all;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        all += {c, char(c + ('a' - 'A'))};
+    all += "0123456789АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    return all + BuiltInTexts();
+}
+
+// The characters of `needed` (UTF-8) that the font description lacks, each once, read as the
+// font reads its glyphs; a control character is no glyph.
+std::vector<std::string> LackedCharacters(const pugi::xml_document& doc, const std::string& needed) {
+    std::unordered_set<int32_t> held;
+    const pugi::xml_node chars = doc.first_child().child("chars");
+    for (pugi::xml_node c = chars.first_child(); c; c = c.next_sibling("char"))
+        held.insert(XmlAttrInt(c, "id"));
+    std::vector<std::string> lacked;
+    for (size_t i = 0; i < needed.size();) {
+        size_t end = i + 1;
+        while (end < needed.size() && (static_cast<unsigned char>(needed[end]) & 0xC0) == 0x80)
+            ++end;
+        const std::string character = needed.substr(i, end - i);
+        i = end;
+        const std::u16string code = FONT::Utf8ToUtf16(character.c_str());
+        if (code.empty() || code[0] < u' ' || held.count(code[0])) continue;
+        if (std::find(lacked.begin(), lacked.end(), character) == lacked.end()) lacked.push_back(character);
+    }
+    return lacked;
+}
+
+// Each font description: readable, naming its page image and holding a glyph for every
+// character the game draws with it.
 bool CheckFonts(std::string& line, std::string& text) {
-    const std::pair<const char*, const char*> fonts[] = {{"font_loading", chFontLoading},
-                                                         {"font", chFont},
-                                                         {"big_font", chBigFont},
-                                                         {"font_expense", chFontExpense}};
-    for (const auto& [label, file] : fonts) {
+    const std::string interface = InterfaceCharacters();
+    // The join score, as "+12".
+    const std::string score = "+0123456789";
+    const struct {
+        const char* label;
+        const char* file;
+        const std::string& needed;
+    } fonts[] = {{"font_loading", chFontLoading, interface},
+                 {"font", chFont, interface},
+                 {"big_font", chBigFont, interface},
+                 {"font_expense", chFontExpense, score}};
+    for (const auto& [label, file, needed] : fonts) {
         const std::string path = file ? file : "";
         const std::string what = "the font description " + path + " (" + label + ")";
         pugi::xml_document doc;
@@ -100,6 +141,18 @@ bool CheckFonts(std::string& line, std::string& text) {
             text = "Файл " + path + " не называет картинку шрифта.";
             return false;
         }
+        const std::vector<std::string> lacked = LackedCharacters(doc, needed);
+        if (lacked.empty()) continue;
+        // A few say enough, quoted so that a space shows; the count says the rest.
+        std::string logSome, boxSome;
+        for (size_t k = 0; k < lacked.size() && k < 3; ++k) {
+            logSome += (k ? ", \"" : "\"") + lacked[k] + "\"";
+            boxSome += (k ? ", «" : "«") + lacked[k] + "»";
+        }
+        const std::string more = lacked.size() > 3 ? std::to_string(lacked.size() - 3) : "";
+        line = what + " lacks the characters " + logSome + (more.empty() ? "" : " and " + more + " more");
+        text = "В файле " + path + " нет знаков " + boxSome + (more.empty() ? "" : " и ещё " + more) + ".";
+        return false;
     }
     return true;
 }

@@ -6,7 +6,8 @@
 // whole and give every value the game reads (a missing one is read from its built-in bytes):
 // resource.xml a non-empty var for each name, config.xml a decimal number for each value,
 // strings.xml each built-in text, in UTF-8. The book, pzls.xml, must be whole (it may hold no
-// picture); each font description must be whole and name its page. Each pack the game reads
+// picture); each font description must be whole, name its page and hold every character the
+// game draws with it. Each pack the game reads
 // must open and list every entry the tables name in it, the font pages the font descriptions
 // name, and the thumbnails (pre pack) and pictures (low pack) the book names. Only the zip
 // directories are read. The hi and mid resolution packs are never read and not looked at.

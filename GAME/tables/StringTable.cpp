@@ -378,6 +378,13 @@ bool SameConversions(const char* text, const char* reference) {
     return textArgs == referenceArgs;
 }
 
+std::string BuiltInTexts() {
+    std::string all;
+    for (const STRING_ENTRY& entry : STRINGS)
+        if (entry.value) all += entry.value;
+    return all;
+}
+
 std::string DefaultStringsText() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("strings");

@@ -13,6 +13,8 @@
 
 // Writes the built-in strings.xml into the working directory (only when it is missing).
 void SAVE_DEFAULT_STRINGS();
+// Every built-in text, one after another: the signs the interface's fonts must hold.
+std::string BuiltInTexts();
 // The bytes of the built-in strings.xml, as the writer above saves them.
 std::string DefaultStringsText();
 // Fills the globals below from a loaded strings.xml; wnd_name, when present, replaces the title

@@ -13,6 +13,7 @@ struct TABLE_FAULT {
         EMPTY_VAR,    // its var is empty
         NOT_A_NUMBER, // a number's var is not a decimal number as a whole
         NOT_UTF8,     // a text's var is not UTF-8
+        KINDS,        // how many kinds there are
     };
     KIND kind = NONE;
     std::string entry;

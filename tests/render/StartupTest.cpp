@@ -356,8 +356,8 @@ TEST_F(Startup, ADamagedPackFailsTheStartLikeAMissingDataSet) {
 
 // The same for the tables, the book and the font descriptions: an entry that names nothing,
 // a file beyond its bound, garbage, a file cut in half or with one bit flipped, a file gone, a
-// book naming a picture the packs lack. One line names the file and its fault. A table that
-// is missing beside a damaged one is not written either.
+// book naming a picture the packs lack, a font without a letter. One line names the file and
+// its fault. A table that is missing beside a damaged one is not written either.
 TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
     const std::string data = SharedDataSet();
     ASSERT_FALSE(data.empty()) << "the data set builder is not built";
@@ -410,6 +410,8 @@ TEST_F(Startup, ADamagedTableBookOrFontFailsTheStartNamingTheFile) {
          "the book pzls.xml is larger than its bound of 4194304 bytes"},
         {[&] { fs::remove(copy / "PuzzleComix.fnt"); },
          "the font description PuzzleComix.fnt (font) is missing"},
+        {[&] { replace("PuzzleComix.fnt", "<char id=\"65\" ", "<char id=\"0\" "); },
+         "the font description PuzzleComix.fnt (font) lacks the characters \"A\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -36,8 +36,23 @@ protected:
         Write("pzls.xml",
               "<puzzles><a><picture adrSm=\"a_s.jpg\" amount=\"12\" adrFm=\"a.jpg\" /></a></puzzles>");
         for (const char* font : {"Font_big.fnt", "PuzzleComix.fnt", "numbers.fnt"})
-            Write(font,
-                  std::string("<font><pages><page id=\"0\" file=\"") + font + ".png\" /></pages></font>");
+            Write(font, Font(font, Alphabets()));
+    }
+
+    // A font description naming its page, with a glyph for each character of `codes`.
+    static std::string Font(const std::string& name, const std::u16string& codes) {
+        std::string chars;
+        for (char16_t c : codes)
+            chars += "<char id=\"" + std::to_string(int(c)) + "\" />";
+        return "<font><pages><page id=\"0\" file=\"" + name + ".png\" /></pages><chars>" + chars +
+               "</chars></font>";
+    }
+    // ASCII and Cyrillic but the characters of `lacking`.
+    static std::u16string Alphabets(const std::u16string& lacking = u"") {
+        std::u16string codes;
+        for (char16_t c = u' '; c < 0x460; ++c)
+            if ((c < 0x7F || c >= 0x400) && lacking.find(c) == std::u16string::npos) codes += c;
+        return codes;
     }
 
     static void Write(const char* name, const std::string& bytes) {
@@ -130,6 +145,45 @@ TEST_F(DataSetCheckTest, DamagedTablesBookAndFontsAreNamedByFileAndFault) {
             text.find(c.file == std::string("resource.xml") && c.bytes == resource ? "DATA/loading" : c.file),
             std::string::npos)
             << text;
+    }
+}
+
+// A font description without a character the game draws with it is refused, named with the
+// characters it lacks: the interface's fonts need both alphabets, the digits and the signs of
+// the texts; the join score's font only the plus sign and the digits.
+TEST_F(DataSetCheckTest, AFontLackingCharactersItDrawsIsRefused) {
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string line; // the start of the line; the pack's line when the fonts pass
+    } cases[] = {
+        {"PuzzleComix.fnt", Font("PuzzleComix.fnt", Alphabets(u"A")),
+         "the font description PuzzleComix.fnt (font) lacks the characters \"A\"\n"},
+        {"PuzzleComix.fnt", Font("PuzzleComix.fnt", u""),
+         "the font description PuzzleComix.fnt (font) lacks the characters \"A\", \"a\", \"B\" and "},
+        {"PuzzleComix.fnt", Font("PuzzleComix.fnt", Alphabets(u"% ")),
+         "the font description PuzzleComix.fnt (font) lacks the characters \" \", \"%\"\n"},
+        {"Font_big.fnt", Font("Font_big.fnt", Alphabets(u"жЁ7")),
+         "the font description Font_big.fnt (font_loading) lacks the characters \"7\", \"Ё\", \"ж\"\n"},
+        {"numbers.fnt", Font("numbers.fnt", u"0123456789"),
+         "the font description numbers.fnt (font_expense) lacks the characters \"+\"\n"},
+        {"numbers.fnt", Font("numbers.fnt", u"+012345689"),
+         "the font description numbers.fnt (font_expense) lacks the characters \"7\"\n"},
+        {"numbers.fnt", Font("numbers.fnt", u"+0123456789"), "the pack "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteDataSet();
+        Write(c.file, c.bytes);
+        char title[60] = "Kolvaro 2";
+        LoadTables(title, sizeof title);
+        std::string line, text;
+        EXPECT_FALSE(CheckDataSet(line, text));
+        EXPECT_EQ((line + "\n").substr(0, c.line.size()), c.line);
+        if (c.line != "the pack ") {
+            EXPECT_NE(text.find(std::string("В файле ") + c.file + " нет знаков «"), std::string::npos)
+                << text;
+        }
     }
 }
 

@@ -194,11 +194,14 @@ void DATA_SET::AddSounds() {
 
 bool DATA_SET::Build(const std::string& outDir, const std::vector<std::string>& onlyPacks,
                      bool loosePreview) const {
+    // A face missing would leave the fonts and the captions blank: nothing is made without all.
+    if (!FacesReadable()) return false;
     std::vector<const DATA_FILE*> todo;
     for (const DATA_FILE& f : files)
         if (onlyPacks.empty() || std::find(onlyPacks.begin(), onlyPacks.end(), f.pack) != onlyPacks.end())
             todo.push_back(&f);
     std::vector<std::vector<uint8_t>> made(todo.size());
+    std::vector<char32_t> lacking(todo.size(), 0);
     // Pictures first: they take longest, so the cores stay busy to the end.
     std::vector<size_t> order(todo.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -211,11 +214,21 @@ bool DATA_SET::Build(const std::string& outDir, const std::vector<std::string>& 
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < cores; ++t)
         workers.emplace_back([&] {
-            for (size_t k; (k = next++) < order.size();)
+            for (size_t k; (k = next++) < order.size();) {
                 made[order[k]] = todo[order[k]]->make();
+                lacking[order[k]] = TEXT_PAINTER::ForThisThread().TakeLacking();
+            }
         });
     for (std::thread& t : workers)
         t.join();
+    for (size_t i = 0; i < todo.size(); ++i)
+        if (lacking[i]) {
+            std::fprintf(stderr,
+                         "mkdata: %s%s%s would lack the character U+%04X: its face has no glyph for it\n",
+                         todo[i]->pack.c_str(), todo[i]->pack.empty() ? "" : "/", todo[i]->name.c_str(),
+                         unsigned(lacking[i]));
+            return false;
+        }
 
     std::error_code ec;
     fs::create_directories(fs::path(outDir) / "DATA", ec);

@@ -30,7 +30,8 @@ public:
     // Every file the builder writes, in a fixed order.
     const std::vector<DATA_FILE>& Files() const { return files; }
     // Makes the files on all cores and writes them; only packs named in `onlyPacks`
-    // (and no loose files) when it is not empty. False when a file cannot be written.
+    // (and no loose files) when it is not empty. False, with nothing written, when a face
+    // cannot be read or lacks a letter asked of it; false when a file cannot be written.
     bool Build(const std::string& outDir, const std::vector<std::string>& onlyPacks, bool loosePreview) const;
 
 private:

@@ -39,7 +39,6 @@ FONT_FILES MakeBitmapFont(const FONT_STYLE& style) {
 
     std::vector<CELL> cells;
     for (char32_t c : FontCharacters()) {
-        if (!painter.HasGlyph(style.face, c)) continue;
         CELL cell;
         cell.code = c;
         cell.glyph = painter.Glyph(style.face, style.pixelSize, c);

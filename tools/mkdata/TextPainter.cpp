@@ -3,24 +3,54 @@
 #include FT_FREETYPE_H
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
-static const char* FaceFile(TYPEFACE face) {
-    switch (face) {
-    case TYPEFACE::SANS:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case TYPEFACE::SANS_BOLD:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case TYPEFACE::CONDENSED_BOLD:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-    case TYPEFACE::SERIF_BOLD:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-    case TYPEFACE::SERIF_CONDENSED_BOLD:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf";
+namespace {
+// Each face's file and the Debian package that installs it.
+struct FACE_FILE {
+    const char* name;
+    const char* package;
+};
+const FACE_FILE FACE_FILES[] = {
+    {"DejaVuSans.ttf", "fonts-dejavu-core"},
+    {"DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+    {"DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"},
+    {"DejaVuSerif-Bold.ttf", "fonts-dejavu-core"},
+    {"DejaVuSerifCondensed-Bold.ttf", "fonts-dejavu-extra"},
+};
+static_assert(std::size(FACE_FILES) == TYPEFACES);
+
+std::string FacePath(TYPEFACE face) {
+    const char* folder = std::getenv("KOLVARO_FONT_DIR");
+    return std::string(folder && *folder ? folder : "/usr/share/fonts/truetype/dejavu") + "/" +
+           FACE_FILES[size_t(face)].name;
+}
+} // namespace
+
+bool FacesReadable() {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) {
+        std::fprintf(stderr, "mkdata: cannot start FreeType\n");
+        return false;
     }
-    return "";
+    bool ok = true;
+    for (size_t i = 0; i < TYPEFACES && ok; ++i) {
+        const std::string path = FacePath(TYPEFACE(i));
+        FT_Face f = nullptr;
+        ok = FT_New_Face(lib, path.c_str(), 0, &f) == 0;
+        if (ok)
+            FT_Done_Face(f);
+        else
+            std::fprintf(stderr, "mkdata: cannot read the font %s (Debian package %s)\n", path.c_str(),
+                         FACE_FILES[i].package);
+    }
+    FT_Done_FreeType(lib);
+    return ok;
 }
 
-TEXT_PAINTER::TEXT_PAINTER() : faces(5, nullptr) {
+TEXT_PAINTER::TEXT_PAINTER() : faces(TYPEFACES, nullptr) {
     FT_Library lib = nullptr;
     ok = FT_Init_FreeType(&lib) == 0;
     library = lib;
@@ -42,32 +72,47 @@ void* TEXT_PAINTER::FaceFor(TYPEFACE face, int pixelSize) {
     void*& slot = faces[size_t(face)];
     if (!slot) {
         FT_Face f = nullptr;
-        if (FT_New_Face(static_cast<FT_Library>(library), FaceFile(face), 0, &f) != 0) return nullptr;
+        if (FT_New_Face(static_cast<FT_Library>(library), FacePath(face).c_str(), 0, &f) != 0) return nullptr;
         slot = f;
     }
     FT_Set_Pixel_Sizes(static_cast<FT_Face>(slot), 0, FT_UInt(pixelSize));
     return slot;
 }
 
-bool TEXT_PAINTER::HasGlyph(TYPEFACE face, char32_t code) {
-    FT_Face f = static_cast<FT_Face>(FaceFor(face, 16));
-    return f && FT_Get_Char_Index(f, FT_ULong(code)) != 0;
+char32_t TEXT_PAINTER::TakeLacking() {
+    const char32_t c = lacking;
+    lacking = 0;
+    return c;
 }
 
 GLYPH_IMAGE TEXT_PAINTER::Glyph(TYPEFACE face, int pixelSize, char32_t code) {
     GLYPH_IMAGE g;
     FT_Face f = static_cast<FT_Face>(FaceFor(face, pixelSize));
-    if (!f || FT_Load_Char(f, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
+    // A face without the letter would draw its empty box or nothing: the file is not made.
+    if (!f || FT_Get_Char_Index(f, FT_ULong(code)) == 0 ||
+        FT_Load_Char(f, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        if (!lacking) lacking = code;
+        return g;
+    }
     FT_GlyphSlot s = f->glyph;
+    // Outline faces render a byte a pixel; a bitmap face may give a bit a pixel.
+    const bool mono = s->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!mono && s->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (!lacking) lacking = code;
+        return g;
+    }
     g.width = int(s->bitmap.width);
     g.height = int(s->bitmap.rows);
     g.left = s->bitmap_left;
     g.top = s->bitmap_top;
     g.advance = s->advance.x / 64.0f;
     g.coverage.resize(size_t(g.width) * g.height);
-    for (int y = 0; y < g.height; ++y)
+    for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = s->bitmap.buffer + y * s->bitmap.pitch;
         for (int x = 0; x < g.width; ++x)
-            g.coverage[size_t(y) * g.width + x] = s->bitmap.buffer[y * s->bitmap.pitch + x] / 255.0f;
+            g.coverage[size_t(y) * g.width + x] =
+                mono ? float((row[x >> 3] >> (7 - (x & 7))) & 1) : row[x] / 255.0f;
+    }
     return g;
 }
 

@@ -5,6 +5,12 @@
 
 // The DejaVu faces the data set draws with.
 enum class TYPEFACE { SANS, SANS_BOLD, CONDENSED_BOLD, SERIF_BOLD, SERIF_CONDENSED_BOLD };
+constexpr size_t TYPEFACES = 5;
+
+// True when FreeType reads every face's file. Otherwise one line on stderr names the first
+// file that it cannot read and the Debian package that holds it. The faces are read from
+// KOLVARO_FONT_DIR when it is set, else from the system's DejaVu folder.
+bool FacesReadable();
 
 // One rendered glyph: coverage bitmap and its FreeType metrics in pixels.
 struct GLYPH_IMAGE {
@@ -27,7 +33,9 @@ public:
 
     bool Ok() const { return ok; }
     GLYPH_IMAGE Glyph(TYPEFACE face, int pixelSize, char32_t code);
-    bool HasGlyph(TYPEFACE face, char32_t code);
+    // The first character asked of Glyph (and so of Measure and Draw) that its face lacks
+    // since the last call, or 0; resets it.
+    char32_t TakeLacking();
     float Ascender(TYPEFACE face, int pixelSize);
     float Measure(TYPEFACE face, int pixelSize, const std::string& utf8);
 
@@ -42,4 +50,5 @@ private:
     void* library = nullptr;
     std::vector<void*> faces;
     bool ok = false;
+    char32_t lacking = 0;
 };

@@ -10,7 +10,8 @@
 // mkdata OUT_DIR [--preview] [PACK...]: writes the game's data set into OUT_DIR, its tables
 // included.
 // --preview also writes every image as a loose file under OUT_DIR/preview to look at;
-// naming packs (for example DATA/gui) builds only those packs.
+// naming packs (for example DATA/gui) builds only those packs. KOLVARO_FONT_DIR names another
+// folder to read the DejaVu faces from.
 // mkdata --icons DIR: writes the game's icon files in the hicolor theme's layout under DIR.
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
     }
     DATA_SET set;
     bool ok = set.Build(out, packs, preview);
-    // The tables too, so that an installed game never writes beside its data.
-    if (packs.empty() && !SaveDefaultTables(out)) {
+    // The tables too, so that an installed game never writes beside its data; nothing of a
+    // build that failed.
+    if (ok && packs.empty() && !SaveDefaultTables(out)) {
         std::fprintf(stderr, "mkdata: cannot write the tables into %s\n", out.c_str());
         ok = false;
     }
