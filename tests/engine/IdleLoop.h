@@ -30,7 +30,6 @@ public:
         game->render.Recorder()->compareFrames = true;
         game->state = ZIN::ST_GAME::STATE_RUNNING;
         game->paused = 0;
-        game->eventsTaken = false;
         game->timedChange = false;
         game->frameAccum = 0.0f;
         game->frameTimeSum = 0.0f;
