@@ -29,6 +29,9 @@ public:
         game->onDrawInterface = [] { Current()->Call(Current()->screen.drawInterface); };
         game->render.Recorder()->compareFrames = true;
         game->state = ZIN::ST_GAME::STATE_RUNNING;
+        // A pass whose loop is not running ends after taking the events.
+        wasRunning = game->running;
+        game->running = 1;
         game->paused = 0;
         game->timedChange = false;
         game->frameAccum = 0.0f;
@@ -42,6 +45,7 @@ public:
     }
     ~IDLE_LOOP() {
         kept.Restore(*game);
+        game->running = wasRunning;
         game->render.Recorder()->compareFrames = false;
         Current() = nullptr;
     }
@@ -125,6 +129,7 @@ private:
     CALLBACKS kept;
     FRAME_PACER pacer;
     float clock = 0.0f, step = 0.0f;
+    int32_t wasRunning = 0;
 };
 
 } // namespace fixture
