@@ -20,14 +20,14 @@
 namespace GAME {
 
 int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
-    std::printf("Player dir%s\n", folder ? folder : "");
+    std::printf("Player dir%s\n", PrintableText(folder ? folder : "").c_str());
     std::string path = savePath;
     if (path.empty()) path = SAVED_PUZZLE::SlotPath(folder ? folder : "", cfgMaxSave);
     if (path.empty()) {
         errno = EINVAL;
         return -1;
     }
-    std::printf("writing %s\n", path.c_str());
+    std::printf("writing %s\n", PrintableText(path).c_str());
 
     SAVED_PUZZLE s;
     s.picturePath = picturePath;
@@ -59,7 +59,7 @@ int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
     }
     if (!WriteFileAtomic(path, s.ToXml())) {
         const int error = errno;
-        std::printf("save not written: %s (%s)\n", path.c_str(), std::strerror(error));
+        std::printf("save not written: %s (%s)\n", PrintableText(path).c_str(), std::strerror(error));
         errno = error;
         return -1;
     }
@@ -67,7 +67,7 @@ int PUZZLE_PIECES_SYSTEM::SaveGame(const char* folder, int resolutionCode) {
 }
 
 int PUZZLE_PIECES_SYSTEM::LoadSave(const char* path, PUZZLE_PLAYER_PROFILE* record, int resolutionCode) {
-    std::printf("Loading... %s\n", path ? path : "");
+    std::printf("Loading... %s\n", PrintableText(path ? path : "").c_str());
     // Everything that can refuse the file is checked before the board changes.
     SAVED_PUZZLE s;
     if (s.Read(path) != 0) return -1;
